@@ -1,0 +1,204 @@
+#include "engine/director/Director.h"
+
+#include <algorithm>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/director/Scheduler.h"
+#include "engine/director/TransitionFade.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/nodes/Scene.h"
+#include "engine/platform/GLView.h"
+#include "engine/renderer/Renderer.h"
+
+namespace engine {
+
+Director* Director::getInstance() {
+  static Director* instance = new Director();  // lives for the whole process
+  return instance;
+}
+
+Director::Director()
+    : scheduler_(new Scheduler()),
+      actionManager_(new ActionManager()),
+      dispatcher_(new EventDispatcher()) {
+  scheduler_->setActionManager(actionManager_);
+}
+
+Renderer* Director::getRenderer() const { return Renderer::getInstance(); }
+
+void Director::setOpenGLView(GLView* view) {
+  view_ = view;
+  if (view_) {
+    Renderer::getInstance()->init();
+    setDesignResolutionSize(designSize_.width, designSize_.height, ResolutionPolicy::SHOW_ALL);
+  }
+}
+
+Size Director::getFrameSize() const { return view_ ? view_->getFrameSize() : designSize_; }
+
+void Director::setDesignResolutionSize(float w, float h, ResolutionPolicy) {
+  if (w <= 0 || h <= 0) {
+    log("Director: design resolution %gx%g is invalid", w, h);
+    return;
+  }
+  designSize_ = Size(w, h);
+  Size frame = getFrameSize();
+  // Show all: the whole design area fits; bars only when the aspects differ.
+  scale_ = std::min(frame.width / w, frame.height / h);
+  viewportOrigin_ = Vec2((frame.width - w * scale_) / 2, (frame.height - h * scale_) / 2);
+}
+
+Vec2 Director::frameToDesign(const Vec2& px) const {
+  Size frame = getFrameSize();
+  return Vec2((px.x - viewportOrigin_.x) / scale_,
+              (frame.height - px.y - viewportOrigin_.y) / scale_);
+}
+
+Vec2 Director::layoutToDesign(const Vec2& p) const {
+  return Vec2(p.x + (designSize_.width - 640) / 2, p.y + (designSize_.height - 960) / 2);
+}
+
+bool Director::isTransitionRunning() const {
+  return dynamic_cast<TransitionScene*>(running_) != nullptr;
+}
+
+bool Director::isSceneInStack(const Scene* scene) const {
+  return std::find(stack_.begin(), stack_.end(), scene) != stack_.end();
+}
+
+void Director::runWithScene(Scene* scene) {
+  if (!scene) return;
+  if (running_ || !stack_.empty()) {
+    log("Director: a scene is already running; use replaceScene");
+    return;
+  }
+  pushScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+  if (!scene) return;
+  if (stack_.empty()) {
+    pushScene(scene);
+    return;
+  }
+  scene->retain();
+  stack_.back()->release();
+  stack_.back() = scene;
+  sendCleanupToScene_ = true;
+  next_ = scene;
+}
+
+void Director::pushScene(Scene* scene) {
+  if (!scene) return;
+  scene->retain();
+  stack_.push_back(scene);
+  sendCleanupToScene_ = false;
+  next_ = scene;
+}
+
+void Director::popScene() {
+  if (stack_.empty()) return;
+  stack_.back()->release();
+  stack_.pop_back();
+  if (stack_.empty()) {
+    end();
+    next_ = nullptr;
+    return;
+  }
+  sendCleanupToScene_ = true;
+  next_ = stack_.back();
+}
+
+void Director::popToRootScene() {
+  if (stack_.size() <= 1) return;
+  while (stack_.size() > 1) {
+    Scene* top = stack_.back();
+    stack_.pop_back();
+    // Scenes below the running one were already told onExit when covered.
+    if (top != running_) top->cleanup();
+    top->release();
+  }
+  sendCleanupToScene_ = true;
+  next_ = stack_.back();
+}
+
+void Director::setNextScene() {
+  Scene* next = next_;
+  next_ = nullptr;
+  bool leavingTransition = dynamic_cast<TransitionScene*>(running_) != nullptr;
+  bool enteringTransition = dynamic_cast<TransitionScene*>(next) != nullptr;
+  // A transition tells the old scene to exit itself when it ends.
+  if (running_ && !enteringTransition) {
+    running_->onExitTransitionDidStart();
+    running_->onExit();
+    if (sendCleanupToScene_) running_->cleanup();
+  }
+  if (running_) running_->release();
+  running_ = next;
+  if (running_) {
+    running_->retain();
+    if (!leavingTransition) {
+      running_->onEnter();
+      running_->onEnterTransitionDidFinish();
+    }
+  }
+}
+
+void Director::mainLoop(float dt) {
+  if (!animating_) return;
+  if (next_) setNextScene();
+  scheduler_->update(dt);
+  elapsed_ += dt;
+  if (next_) setNextScene();
+  drawScene();
+  ++frames_;
+  AutoreleasePool::getInstance()->clear();
+}
+
+void Director::drawScene() {
+  if (!view_) return;
+  renderFrame();
+  view_->swapBuffers();
+}
+
+void Director::renderFrame() {
+  if (!view_) return;
+  Renderer* r = Renderer::getInstance();
+  r->beginFrame();
+  Renderer::View v;
+  v.left = 0;
+  v.right = designSize_.width;
+  v.bottom = 0;
+  v.top = designSize_.height;
+  v.vx = int(viewportOrigin_.x + 0.5f);
+  v.vy = int(viewportOrigin_.y + 0.5f);
+  v.vw = int(designSize_.width * scale_ + 0.5f);
+  v.vh = int(designSize_.height * scale_ + 0.5f);
+  r->pushView(v);
+  r->clear(Color4F(0, 0, 0, 1));
+  if (running_) running_->visit(r, AffineTransform::IDENTITY);
+  r->flush();
+  r->popView();
+}
+
+void Director::reset() {
+  next_ = nullptr;
+  if (running_) {
+    if (running_->isRunning()) running_->onExit();
+    running_->cleanup();
+    running_->release();
+    running_ = nullptr;
+  }
+  for (Scene* s : stack_) {
+    s->cleanup();
+    s->release();
+  }
+  stack_.clear();
+  ended_ = false;
+  animating_ = true;
+  AutoreleasePool::getInstance()->clear();
+}
+
+}  // namespace engine

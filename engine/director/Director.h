@@ -1,0 +1,98 @@
+// The frame loop and the scene stack.
+//
+// mainLoop(dt): pending scene change, timers, actions, a scene change asked
+// for during them, drawing, then the autorelease pool is drained. Scene
+// changes take effect at the next mainLoop. Touches are ignored while a
+// transition runs. stopAnimation() halts timers, actions and drawing until
+// startAnimation().
+#pragma once
+#include <vector>
+
+#include "engine/base/Math.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class GLView;
+class Renderer;
+class Scene;
+class Scheduler;
+
+enum class ResolutionPolicy { SHOW_ALL };
+
+class Director {
+ public:
+  static Director* getInstance();
+
+  void setOpenGLView(GLView* view);
+  GLView* getOpenGLView() const { return view_; }
+  void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+  Size getWinSize() const { return designSize_; }
+  Size getVisibleSize() const { return designSize_; }
+  Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
+  Size getFrameSize() const;
+  // Frame pixels (top-left origin, as the window reports them) to design units.
+  Vec2 frameToDesign(const Vec2& pixel) const;
+  // The centred 640 × 960 layout area to design units.
+  Vec2 layoutToDesign(const Vec2& p) const;
+
+  void setAnimationInterval(double seconds) { interval_ = seconds; }
+  double getAnimationInterval() const { return interval_; }
+  void setDisplayStats(bool v) { displayStats_ = v; }
+  bool isDisplayStats() const { return displayStats_; }
+  void stopAnimation() { animating_ = false; }
+  void startAnimation() { animating_ = true; }
+  bool isAnimating() const { return animating_; }
+  void end() { ended_ = true; }
+  bool isEnded() const { return ended_; }
+
+  void runWithScene(Scene* scene);
+  void replaceScene(Scene* scene);
+  void pushScene(Scene* scene);
+  void popScene();
+  void popToRootScene();
+  Scene* getRunningScene() const { return running_; }
+  size_t getSceneCount() const { return stack_.size(); }
+  bool isTransitionRunning() const;
+  bool isSceneInStack(const Scene* scene) const;
+
+  void mainLoop(float dt);
+  void drawScene();    // renders and presents the running scene
+  void renderFrame();  // renders without presenting (for read-back)
+  unsigned getTotalFrames() const { return frames_; }
+  double getElapsedTime() const { return elapsed_; }
+
+  Scheduler* getScheduler() const { return scheduler_; }
+  ActionManager* getActionManager() const { return actionManager_; }
+  EventDispatcher* getEventDispatcher() const { return dispatcher_; }
+  Renderer* getRenderer() const;
+
+  // Drops every scene without callbacks' side effects beyond onExit; tests
+  // call it between cases.
+  void reset();
+
+ private:
+  Director();
+  void setNextScene();
+
+  GLView* view_ = nullptr;
+  Size designSize_{640, 960};
+  float scale_ = 1;
+  Vec2 viewportOrigin_;
+  double interval_ = 1.0 / 60;
+  bool displayStats_ = false;
+  bool animating_ = true;
+  bool ended_ = false;
+  std::vector<Scene*> stack_;  // retained
+  Scene* running_ = nullptr;   // retained
+  Scene* next_ = nullptr;
+  bool sendCleanupToScene_ = false;
+  unsigned frames_ = 0;
+  double elapsed_ = 0;
+  Scheduler* scheduler_;
+  ActionManager* actionManager_;
+  EventDispatcher* dispatcher_;
+};
+
+}  // namespace engine

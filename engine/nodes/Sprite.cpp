@@ -1,0 +1,152 @@
+#include "engine/nodes/Sprite.h"
+
+#include "engine/base/Log.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/renderer/TextureCache.h"
+
+namespace engine {
+namespace {
+template <typename F>
+Sprite* build(F&& init) {
+  auto* s = new Sprite();
+  if (init(s)) {
+    s->autorelease();
+    return s;
+  }
+  delete s;
+  return nullptr;
+}
+}  // namespace
+
+Sprite* Sprite::create() { return build([](Sprite* s) { return s->init(); }); }
+Sprite* Sprite::create(const std::string& f) {
+  return build([&](Sprite* s) { return s->initWithFile(f); });
+}
+Sprite* Sprite::createWithTexture(Texture2D* t) {
+  return build([&](Sprite* s) { return s->initWithTexture(t); });
+}
+Sprite* Sprite::createWithTexture(Texture2D* t, const Rect& r) {
+  return build([&](Sprite* s) { return s->initWithTexture(t, r); });
+}
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* f) {
+  return build([&](Sprite* s) { return s->initWithSpriteFrame(f); });
+}
+Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
+  SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+  return f ? createWithSpriteFrame(f) : nullptr;
+}
+
+Sprite::~Sprite() {
+  if (texture_) texture_->release();
+}
+
+bool Sprite::init() {
+  anchor_ = Vec2(0.5f, 0.5f);
+  return true;
+}
+
+bool Sprite::initWithFile(const std::string& filename) {
+  Texture2D* t = TextureCache::getInstance()->addImage(filename);
+  if (!t) {
+    log("Sprite: cannot load picture %s", filename.c_str());
+    return false;
+  }
+  return initWithTexture(t);
+}
+
+bool Sprite::initWithTexture(Texture2D* t) {
+  if (!t) return false;
+  return initWithTexture(t, Rect(Vec2::ZERO, t->getContentSize()));
+}
+
+bool Sprite::initWithTexture(Texture2D* t, const Rect& rect) {
+  if (!t) return false;
+  init();
+  setTexture(t);
+  setTextureRect(rect);
+  return true;
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+  if (!frame) return false;
+  init();
+  setSpriteFrame(frame);
+  return true;
+}
+
+void Sprite::setTexture(Texture2D* t) {
+  if (t) t->retain();
+  if (texture_) texture_->release();
+  texture_ = t;
+}
+
+bool Sprite::setTexture(const std::string& filename) {
+  Texture2D* t = TextureCache::getInstance()->addImage(filename);
+  if (!t) return false;
+  setTexture(t);
+  setTextureRect(Rect(Vec2::ZERO, t->getContentSize()));
+  return true;
+}
+
+void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, rect.size, Vec2::ZERO); }
+
+void Sprite::setTextureRect(const Rect& rect, const Size& untrimmed, const Vec2& offset) {
+  rect_ = rect;
+  setContentSize(untrimmed);
+  frameOffset_ = Vec2((untrimmed.width - rect.size.width) / 2 + offset.x,
+                      (untrimmed.height - rect.size.height) / 2 + offset.y);
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+  if (!frame) return;
+  frame->retain();  // the frame may own the only reference to its texture
+  setTexture(frame->getTexture());
+  setTextureRect(frame->getRect(), frame->getOriginalSize(), frame->getOffset());
+  frame->release();
+}
+
+void Sprite::setSpriteFrame(const std::string& name) {
+  setSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
+}
+
+SpriteFrame* Sprite::getSpriteFrame() const {
+  return SpriteFrame::create(texture_, rect_, Vec2::ZERO, contentSize_);
+}
+
+bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
+  return frame && frame->getTexture() == texture_ && frame->getRect() == rect_;
+}
+
+void Sprite::draw(Renderer* renderer, const AffineTransform& t) {
+  if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
+  float tw = float(texture_->getPixelsWide()), th = float(texture_->getPixelsHigh());
+  float u0 = rect_.getMinX() / tw, u1 = rect_.getMaxX() / tw;
+  float v0 = rect_.getMinY() / th, v1 = rect_.getMaxY() / th;  // v0 = top row
+  if (flipX_) std::swap(u0, u1);
+  if (flipY_) std::swap(v0, v1);
+  float a = displayedOpacity_ / 255.0f;
+  Vertex v;
+  v.r = uint8_t(displayedColor_.r * a);
+  v.g = uint8_t(displayedColor_.g * a);
+  v.b = uint8_t(displayedColor_.b * a);
+  v.a = displayedOpacity_;
+  float x0 = frameOffset_.x, y0 = frameOffset_.y;
+  float x1 = x0 + rect_.size.width, y1 = y0 + rect_.size.height;
+  Quad q{v, v, v, v};
+  auto set = [&t](Vertex& out, float x, float y, float u, float vv) {
+    Vec2 p = t.apply({x, y});
+    out.x = p.x;
+    out.y = p.y;
+    out.u = u;
+    out.v = vv;
+  };
+  set(q.bl, x0, y0, u0, v1);
+  set(q.br, x1, y0, u1, v1);
+  set(q.tl, x0, y1, u0, v0);
+  set(q.tr, x1, y1, u1, v0);
+  renderer->drawQuad(q, texture_, programState_, blend_);
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// File lookup and the writable directory.
+//
+// A relative name is tried under each search path in order, then under the
+// resource root itself; the first existing file wins. Relative search paths
+// are taken under the resource root. Absolute names are used as they are.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+ public:
+  static FileUtils* getInstance();
+
+  void setResourceRoot(const std::string& dir);  // stored with a trailing slash
+  const std::string& getResourceRoot() const { return resourceRoot_; }
+  void setSearchPaths(const std::vector<std::string>& paths);
+  void addSearchPath(const std::string& path);
+  const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+  // Full path of the first match, or "" when nothing matches.
+  std::string fullPathForFilename(const std::string& name) const;
+
+  // Ends with a slash; created on first use.
+  std::string getWritablePath() const;
+  void setWritablePath(const std::string& dir);
+
+  bool isFileExist(const std::string& name) const;  // by lookup
+  static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+  static bool isRegularFile(const std::string& fullPath);
+  static bool isDirectoryExist(const std::string& fullPath);
+  static bool createDirectories(const std::string& fullPath);
+
+  // Whole file by lookup; empty on failure (with a log line).
+  std::string getStringFromFile(const std::string& name) const;
+  // Writes atomically (temporary file + rename); false on failure.
+  static bool writeStringToFile(const std::string& data, const std::string& fullPath);
+
+ private:
+  FileUtils();
+  std::string resourceRoot_;
+  std::vector<std::string> searchPaths_;
+  mutable std::string writablePath_;
+};
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#include "engine/platform/GLView.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Image.h"
+#include "engine/renderer/Renderer.h"
+
+namespace engine {
+namespace {
+
+GLView* g_current = nullptr;
+
+// Room for the title bar and panels of a desktop.
+constexpr float kDesktopMargin = 0.9f;
+
+float fitScale(const Size& frame) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 1;
+  float sx = usable.w * kDesktopMargin / frame.width;
+  float sy = usable.h * kDesktopMargin / frame.height;
+  return std::min(1.0f, std::min(sx, sy));
+}
+
+void requestGles2() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+}  // namespace
+
+GLView* GLView::current() { return g_current; }
+
+GLView* GLView::create(const std::string& title, const Size& frame, bool headless) {
+  if (g_current) {
+    log("GLView: a view exists already; one per process");
+    return nullptr;
+  }
+  if (frame.width < 1 || frame.height < 1) {
+    log("GLView: bad frame size %gx%g", frame.width, frame.height);
+    return nullptr;
+  }
+  auto* view = new GLView();
+  view->frameSize_ = Size(std::floor(frame.width), std::floor(frame.height));
+  if (!view->open(title, headless)) {
+    delete view;
+    return nullptr;
+  }
+  g_current = view;
+  return view;
+}
+
+bool GLView::open(const std::string& title, bool headless) {
+  headless_ = headless;
+  // The driver is chosen at initialisation, so it must be named first.
+  if (headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    log("GLView: SDL video does not start: %s", SDL_GetError());
+    return false;
+  }
+  requestGles2();
+  windowScale_ = headless ? 1.0f : fitScale(frameSize_);
+  int w = std::max(1, int(std::lround(frameSize_.width * windowScale_)));
+  int h = std::max(1, int(std::lround(frameSize_.height * windowScale_)));
+  Uint32 flags = SDL_WINDOW_OPENGL | (headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window) {
+    log("GLView: no window: %s", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) {
+    log("GLView: no GLES 2 context: %s", SDL_GetError());
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  window_ = window;
+  context_ = context;
+  SDL_GL_MakeCurrent(window, context);
+  SDL_GL_SetSwapInterval(headless ? 0 : 1);
+  return true;
+}
+
+GLView::~GLView() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_) {
+    SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (g_current == this) g_current = nullptr;
+}
+
+Size GLView::getDrawableSize() const {
+  int w = 0, h = 0;
+  if (window_) SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
+  return Size(float(w), float(h));
+}
+
+void GLView::swapBuffers() {
+  if (window_) SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+}
+
+bool GLView::readPixels(Image& out) const {
+  Renderer* renderer = Renderer::getInstance();
+  if (!renderer->isReady()) {
+    log("GLView: the renderer is not initialised");
+    return false;
+  }
+  // The default framebuffer may not be the current target (a render
+  // texture open): read it through a view of its own.
+  Size size = getDrawableSize();
+  Renderer::View view = renderer->currentView();
+  view.framebuffer = 0;
+  view.vx = view.vy = 0;
+  view.vw = int(size.width);
+  view.vh = int(size.height);
+  renderer->pushView(view);
+  bool ok = renderer->readPixels(0, 0, view.vw, view.vh, out);
+  renderer->popView();
+  return ok;
+}
+
+Vec2 GLView::windowToFrame(float wx, float wy) const {
+  return Vec2(wx / windowScale_, wy / windowScale_);
+}
+
+}  // namespace engine

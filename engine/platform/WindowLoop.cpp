@@ -1,0 +1,108 @@
+#include "engine/platform/WindowLoop.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/director/Director.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/Input.h"
+
+namespace engine {
+namespace {
+struct LoopState {
+  GLView* view;
+  Application* app;
+  const WindowLoopHooks* hooks;
+  bool mouseDown = false;
+  bool background = false;
+  std::vector<Acceleration> pendingJerk;
+  bool quit = false;
+};
+
+Vec2 designPoint(GLView* view, int x, int y) {
+  return Director::getInstance()->frameToDesign(view->windowToFrame(float(x), float(y)));
+}
+
+void setBackground(LoopState& s, bool bg) {
+  if (s.background == bg || !s.app) return;
+  s.background = bg;
+  if (bg) s.app->applicationDidEnterBackground();
+  else s.app->applicationWillEnterForeground();
+}
+
+void handleKey(LoopState& s, SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE:
+    case SDLK_AC_BACK: input::keyReleased(KeyCode::KEY_BACK); break;
+    case SDLK_SPACE: s.pendingJerk = input::jerkReadings(); break;
+    case SDLK_F12:
+      if (s.hooks->onScreenshotKey) s.hooks->onScreenshotKey();
+      break;
+    default: break;
+  }
+}
+
+void handleEvent(LoopState& s, const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: s.quit = true; break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        s.mouseDown = true;
+        input::touchBegan(designPoint(s.view, e.button.x, e.button.y));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (s.mouseDown) input::touchMoved(designPoint(s.view, e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT && s.mouseDown) {
+        s.mouseDown = false;
+        input::touchEnded(designPoint(s.view, e.button.x, e.button.y));
+      }
+      break;
+    case SDL_KEYUP: handleKey(s, e.key.keysym.sym); break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+          e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        setBackground(s, true);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+          e.window.event == SDL_WINDOWEVENT_RESTORED)
+        setBackground(s, false);
+      break;
+    default: break;
+  }
+}
+}  // namespace
+
+void useOffscreenVideo() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+
+void runWindowLoop(GLView* view, Application* app, const WindowLoopHooks& hooks) {
+  LoopState s{view, app, &hooks, false, false, {}, false};
+  Director* d = Director::getInstance();
+  Uint64 freq = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (!s.quit && !d->isEnded()) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleEvent(s, e);
+    if (!s.pendingJerk.empty()) {
+      const Acceleration& a = s.pendingJerk.front();
+      input::acceleration(a.x, a.y, a.z);
+      s.pendingJerk.erase(s.pendingJerk.begin());
+    }
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = double(now - last) / double(freq);
+    double interval = d->getAnimationInterval();
+    if (dt < interval) {
+      SDL_Delay(Uint32((interval - dt) * 1000));
+      continue;
+    }
+    last = now;
+    // A long stall (a dragged window) must not jump the game forward.
+    d->mainLoop(float(dt > 0.1 ? interval : dt));
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,256 @@
+#include "engine/renderer/Program.h"
+
+#include <GLES2/gl2.h>
+
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
+
+// Error lines name this unit, the operation and the line, as the game's own
+// error lines do, followed by the driver's message.
+#define PROGRAM_ERROR(what, info) \
+  log("Error: %s %s %d: %s: %s", "engine/renderer/Program", __func__, __LINE__, what, info)
+
+namespace engine {
+namespace {
+
+const char* kVertexSource = R"(
+attribute vec2 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+uniform mat4 u_mvp;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+void main() {
+  gl_Position = u_mvp * vec4(a_position, 0.0, 1.0);
+  v_color = a_color;
+  v_texCoord = a_texCoord;
+}
+)";
+
+const char* kFragmentSource = R"(
+precision mediump float;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+  gl_FragColor = v_color * texture2D(u_texture, v_texCoord);
+}
+)";
+
+std::string shaderLog(GLuint shader) {
+  GLint n = 0;
+  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &n);
+  std::vector<char> text(n > 1 ? n : 1, '\0');
+  if (n > 1) glGetShaderInfoLog(shader, n, nullptr, text.data());
+  return text.data();
+}
+
+std::string programLog(GLuint program) {
+  GLint n = 0;
+  glGetProgramiv(program, GL_INFO_LOG_LENGTH, &n);
+  std::vector<char> text(n > 1 ? n : 1, '\0');
+  if (n > 1) glGetProgramInfoLog(program, n, nullptr, text.data());
+  return text.data();
+}
+
+GLuint compile(GLenum type, const char* source) {
+  GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok) return shader;
+  std::string info = shaderLog(shader);
+  PROGRAM_ERROR(type == GL_VERTEX_SHADER ? "compiling the vertex shader"
+                                         : "compiling the fragment shader",
+                info.c_str());
+  glDeleteShader(shader);
+  return 0;
+}
+
+GLuint link(GLuint vs, GLuint fs) {
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glBindAttribLocation(program, Program::ATTRIB_POSITION, "a_position");
+  glBindAttribLocation(program, Program::ATTRIB_COLOR, "a_color");
+  glBindAttribLocation(program, Program::ATTRIB_TEXCOORD, "a_texCoord");
+  glLinkProgram(program);
+  glDetachShader(program, vs);
+  glDetachShader(program, fs);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (ok) return program;
+  std::string info = programLog(program);
+  PROGRAM_ERROR("linking", info.c_str());
+  glDeleteProgram(program);
+  return 0;
+}
+
+}  // namespace
+
+const char* Program::standardVertexSource() { return kVertexSource; }
+const char* Program::standardFragmentSource() { return kFragmentSource; }
+
+Program* Program::createWithFragmentSource(const std::string& fragmentSource) {
+  GLuint vs = compile(GL_VERTEX_SHADER, kVertexSource);
+  if (!vs) return nullptr;
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource.c_str());
+  if (!fs) {
+    glDeleteShader(vs);
+    return nullptr;
+  }
+  GLuint name = link(vs, fs);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  if (!name) return nullptr;
+
+  auto* p = new Program();
+  p->name_ = name;
+  p->mvpLocation_ = glGetUniformLocation(name, "u_mvp");
+  // The quad's texture always sits on unit 0.
+  GLint sampler = glGetUniformLocation(name, "u_texture");
+  if (sampler >= 0) {
+    GLint previous = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
+    glUseProgram(name);
+    glUniform1i(sampler, 0);
+    glUseProgram(GLuint(previous));
+  }
+  p->autorelease();
+  return p;
+}
+
+Program::~Program() {
+  if (name_) {
+    Renderer::getInstance()->forgetProgram(name_);
+    glDeleteProgram(name_);
+  }
+}
+
+int Program::uniformLocation(const std::string& name) const {
+  auto it = locations_.find(name);
+  if (it != locations_.end()) return it->second;
+  int location = glGetUniformLocation(name_, name.c_str());
+  locations_[name] = location;
+  return location;
+}
+
+// ---- cache
+
+ProgramCache* ProgramCache::getInstance() {
+  static ProgramCache instance;
+  return &instance;
+}
+
+void ProgramCache::addProgram(Program* program, const std::string& key) {
+  if (!program) return;
+  program->retain();
+  auto it = programs_.find(key);
+  if (it != programs_.end()) {
+    it->second->release();
+    it->second = program;
+  } else {
+    programs_[key] = program;
+  }
+}
+
+Program* ProgramCache::getProgram(const std::string& key) const {
+  auto it = programs_.find(key);
+  return it == programs_.end() ? nullptr : it->second;
+}
+
+Program* ProgramCache::getStandardProgram() {
+  Program* p = getProgram(STANDARD_KEY);
+  if (!p) {
+    p = Program::createWithFragmentSource(kFragmentSource);
+    addProgram(p, STANDARD_KEY);
+  }
+  return p;
+}
+
+void ProgramCache::removeAll() {
+  for (auto& entry : programs_) entry.second->release();
+  programs_.clear();
+}
+
+// ---- per-node state
+
+ProgramState* ProgramState::create(Program* program) {
+  if (!program) return nullptr;
+  auto* s = new ProgramState();
+  program->retain();
+  s->program_ = program;
+  s->autorelease();
+  return s;
+}
+
+ProgramState::~ProgramState() {
+  for (auto& entry : values_) {
+    if (entry.second.texture) entry.second.texture->release();
+  }
+  if (program_) program_->release();
+}
+
+ProgramState::Value& ProgramState::slot(const std::string& name, int kind) {
+  Value& v = values_[name];
+  if (v.texture && kind != 4) {
+    v.texture->release();
+    v.texture = nullptr;
+  }
+  v.kind = kind;
+  return v;
+}
+
+void ProgramState::setUniformFloat(const std::string& name, float f) { slot(name, 0).f[0] = f; }
+
+void ProgramState::setUniformVec2(const std::string& name, const Vec2& v) {
+  Value& s = slot(name, 1);
+  s.f[0] = v.x;
+  s.f[1] = v.y;
+}
+
+void ProgramState::setUniformVec4(const std::string& name, const Color4F& c) {
+  Value& s = slot(name, 2);
+  s.f[0] = c.r;
+  s.f[1] = c.g;
+  s.f[2] = c.b;
+  s.f[3] = c.a;
+}
+
+void ProgramState::setUniformInt(const std::string& name, int v) { slot(name, 3).i = v; }
+
+void ProgramState::setUniformTexture(const std::string& name, Texture2D* texture) {
+  Value& s = slot(name, 4);
+  if (texture) texture->retain();
+  if (s.texture) s.texture->release();
+  s.texture = texture;
+}
+
+void ProgramState::apply() const {
+  int unit = 1;
+  for (const auto& entry : values_) {
+    const Value& v = entry.second;
+    int location = program_->uniformLocation(entry.first);
+    if (location < 0) continue;
+    switch (v.kind) {
+      case 0: glUniform1f(location, v.f[0]); break;
+      case 1: glUniform2f(location, v.f[0], v.f[1]); break;
+      case 2: glUniform4f(location, v.f[0], v.f[1], v.f[2], v.f[3]); break;
+      case 3: glUniform1i(location, v.i); break;
+      case 4:
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, v.texture ? v.texture->getName() : 0);
+        glUniform1i(location, unit);
+        ++unit;
+        break;
+      default: break;
+    }
+  }
+  glActiveTexture(GL_TEXTURE0);
+}
+
+}  // namespace engine

@@ -1,0 +1,278 @@
+#include "engine/renderer/Renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Image.h"
+#include "engine/renderer/Program.h"
+#include "engine/renderer/RendererImpl.h"
+#include "engine/renderer/Texture2D.h"
+
+namespace engine {
+
+using namespace render_detail;
+
+namespace {
+
+void ortho(const Renderer::View& v, float m[16]) {
+  std::memset(m, 0, sizeof(float) * 16);
+  m[0] = 2.0f / (v.right - v.left);
+  m[5] = 2.0f / (v.top - v.bottom);
+  m[10] = -1.0f;
+  m[12] = -(v.right + v.left) / (v.right - v.left);
+  m[13] = -(v.top + v.bottom) / (v.top - v.bottom);
+  m[15] = 1.0f;
+}
+
+}  // namespace
+
+Renderer* Renderer::getInstance() {
+  static Renderer instance;
+  return &instance;
+}
+
+bool Renderer::init() {
+  Program* program = ProgramCache::getInstance()->getStandardProgram();
+  if (!program) {
+    log("Renderer: the standard sprite program does not build");
+    return false;
+  }
+  if (!impl_) impl_ = new Impl();
+  Impl& d = *impl_;
+  if (d.standard) d.standard->release();
+  d.standard = ProgramState::create(program);
+  d.standard->retain();
+
+  glGenBuffers(1, &d.vbo);
+  glGenBuffers(1, &d.ibo);
+  std::vector<GLushort> indices(size_t(kMaxQuadsPerCall) * 6);
+  for (int q = 0; q < kMaxQuadsPerCall; ++q) {
+    // Corners bl, br, tl, tr: two triangles bl-br-tl and br-tr-tl.
+    GLushort base = GLushort(q * 4);
+    GLushort* i = &indices[size_t(q) * 6];
+    i[0] = base; i[1] = GLushort(base + 1); i[2] = GLushort(base + 2);
+    i[3] = GLushort(base + 1); i[4] = GLushort(base + 3); i[5] = GLushort(base + 2);
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)),
+               indices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
+  glEnableVertexAttribArray(Program::ATTRIB_POSITION);
+  glEnableVertexAttribArray(Program::ATTRIB_COLOR);
+  glEnableVertexAttribArray(Program::ATTRIB_TEXCOORD);
+
+  const uint8_t whitePixel[4] = {255, 255, 255, 255};
+  glGenTextures(1, &d.white);
+  glBindTexture(GL_TEXTURE_2D, d.white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixel);
+  d.boundTexture = d.white;
+
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  d.blendKnown = false;
+  d.usedProgram = kUnknown;
+
+  GLint vp[4] = {0, 0, 1, 1};
+  glGetIntegerv(GL_VIEWPORT, vp);
+  View base;
+  base.right = float(vp[2]);
+  base.top = float(vp[3]);
+  base.vw = vp[2];
+  base.vh = vp[3];
+  d.levels.assign(1, Level{base, {}, -1});
+  applyView();
+  return true;
+}
+
+void Renderer::beginFrame() {
+  drawCalls_ = 0;
+  quads_ = 0;
+  if (!impl_) return;
+  if (impl_->levels.size() > 1 || !impl_->levels[0].clips.empty()) {
+    log("Renderer: a render target or clip was left open last frame; closing it");
+    flush();
+    impl_->levels.resize(1);
+    for (Clip& c : impl_->levels[0].clips) {
+      if (c.override) c.override->release();
+    }
+    impl_->levels[0].clips.clear();
+    applyView();
+  }
+}
+
+void Renderer::drawQuad(const Quad& quad, Texture2D* texture, ProgramState* state,
+                        BlendFunc blend) {
+  if (!impl_) return;
+  Impl& d = *impl_;
+  const std::vector<Clip>& clips = d.levels.back().clips;
+  if (!clips.empty() && clips.back().phase == ClipPhase::Stencil && clips.back().override) {
+    state = clips.back().override;
+  }
+  if (!state) state = d.standard;
+  ++quads_;
+  Command* last = d.commands.empty() ? nullptr : &d.commands.back();
+  if (!last || last->texture != texture || last->state != state || last->blend != blend ||
+      last->quads >= kMaxQuadsPerCall) {
+    if (texture) texture->retain();
+    state->retain();
+    d.commands.push_back(Command{texture, state, blend, int(d.vertices.size() / 4), 0});
+    last = &d.commands.back();
+  }
+  ++last->quads;
+  d.vertices.push_back(quad.bl);
+  d.vertices.push_back(quad.br);
+  d.vertices.push_back(quad.tl);
+  d.vertices.push_back(quad.tr);
+}
+
+void Renderer::flush() {
+  if (!impl_ || impl_->commands.empty()) return;
+  submit();
+}
+
+void Renderer::submit() {
+  Impl& d = *impl_;
+  glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(d.vertices.size() * sizeof(Vertex)),
+               d.vertices.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.ibo);
+  float mvp[16];
+  ortho(d.levels.back().view, mvp);
+  for (Command& c : d.commands) {
+    Program* program = c.state->getProgram();
+    if (program->getName() != d.usedProgram) {
+      glUseProgram(program->getName());
+      d.usedProgram = program->getName();
+    }
+    glUniformMatrix4fv(program->mvpLocation(), 1, GL_FALSE, mvp);
+    c.state->apply();
+    GLuint tex = c.texture ? c.texture->getName() : d.white;
+    if (tex != d.boundTexture) {
+      glBindTexture(GL_TEXTURE_2D, tex);
+      d.boundTexture = tex;
+    }
+    if (!d.blendKnown || d.blend != c.blend) {
+      glBlendFunc(c.blend.src, c.blend.dst);
+      d.blend = c.blend;
+      d.blendKnown = true;
+    }
+    const char* base = reinterpret_cast<const char*>(size_t(c.firstQuad) * 4 * sizeof(Vertex));
+    const GLsizei stride = sizeof(Vertex);
+    glVertexAttribPointer(Program::ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, stride,
+                          base + offsetof(Vertex, x));
+    glVertexAttribPointer(Program::ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          base + offsetof(Vertex, r));
+    glVertexAttribPointer(Program::ATTRIB_TEXCOORD, 2, GL_FLOAT, GL_FALSE, stride,
+                          base + offsetof(Vertex, u));
+    glDrawElements(GL_TRIANGLES, c.quads * 6, GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+  }
+  for (Command& c : d.commands) {
+    if (c.texture) c.texture->release();
+    c.state->release();
+  }
+  d.commands.clear();
+  d.vertices.clear();
+}
+
+// ---- views
+
+void Renderer::setBaseView(const View& view) {
+  if (!impl_) return;
+  flush();
+  impl_->levels[0].view = view;
+  if (impl_->levels.size() == 1) applyView();
+}
+
+void Renderer::pushView(const View& view) {
+  if (!impl_) return;
+  flush();
+  impl_->levels.push_back(Level{view, {}, -1});
+  applyView();
+}
+
+void Renderer::popView() {
+  if (!impl_) return;
+  if (impl_->levels.size() <= 1) {
+    log("Renderer: popView without a matching pushView");
+    return;
+  }
+  flush();
+  for (Clip& c : impl_->levels.back().clips) {
+    if (c.override) c.override->release();
+  }
+  impl_->levels.pop_back();
+  applyView();
+}
+
+const Renderer::View& Renderer::currentView() const {
+  static const View none;
+  return impl_ ? impl_->levels.back().view : none;
+}
+
+size_t Renderer::viewDepth() const { return impl_ ? impl_->levels.size() : 0; }
+
+void Renderer::applyView() {
+  const View& v = impl_->levels.back().view;
+  glBindFramebuffer(GL_FRAMEBUFFER, v.framebuffer);
+  glViewport(v.vx, v.vy, v.vw, v.vh);
+  applyClipState();
+}
+
+void Renderer::clear(const Color4F& color) {
+  if (!impl_) return;
+  flush();
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilMask(0xFF);
+  glDepthMask(GL_TRUE);
+  glClearColor(color.r, color.g, color.b, color.a);
+  glClearDepthf(1.0f);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  applyClipState();
+}
+
+bool Renderer::readPixels(int x, int y, int width, int height, Image& out) {
+  if (!impl_ || width <= 0 || height <= 0 || x < 0 || y < 0) {
+    log("Renderer: cannot read pixels %d,%d %dx%d", x, y, width, height);
+    return false;
+  }
+  flush();
+  out.initWithSize(width, height);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.getData());
+  GLenum err = glGetError();
+  if (err != GL_NO_ERROR) {
+    log("Renderer: reading pixels failed (GL error 0x%04X)", err);
+    return false;
+  }
+  // GL rows run bottom to top.
+  size_t row = size_t(width) * 4;
+  std::vector<uint8_t> tmp(row);
+  uint8_t* px = out.getData();
+  for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+    std::memcpy(tmp.data(), px + top * row, row);
+    std::memcpy(px + top * row, px + bottom * row, row);
+    std::memcpy(px + bottom * row, tmp.data(), row);
+  }
+  out.setPremultipliedAlpha(true);
+  return true;
+}
+
+void Renderer::forgetTexture(unsigned glName) {
+  if (impl_ && (glName == 0 || impl_->boundTexture == glName)) impl_->boundTexture = kUnknown;
+}
+
+void Renderer::forgetProgram(unsigned glName) {
+  if (impl_ && (glName == 0 || impl_->usedProgram == glName)) impl_->usedProgram = kUnknown;
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+// Batching quad renderer over GLES 2.
+//
+// Nodes hand over quads already in world units; consecutive quads with the
+// same texture, program state and blend function go out in one draw call.
+// Anything that changes GL state outside the batch (render targets,
+// stencil) calls flush() first. Counters cover the frame since beginFrame().
+//
+// Frame by frame (Director::mainLoop):
+//   beginFrame(); clear(...); scene->visit(renderer, identity); flush(); swap.
+// Render textures push their own View between begin and end; the stack
+// must be back at the base view when the frame ends.
+//
+// Everything here runs on the thread that owns the GL context.
+#pragma once
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/renderer/Types.h"
+
+namespace engine {
+
+class Texture2D;
+class ProgramState;
+class Image;
+
+class Renderer {
+ public:
+  static Renderer* getInstance();
+
+  // Needs a current GL context (the GL view makes one). The base view starts
+  // as the current GL viewport in pixels with world units = pixels.
+  bool init();
+  bool isReady() const { return impl_ != nullptr; }
+
+  void beginFrame();  // resets the counters
+  void flush();       // submits the pending batch
+
+  // texture null draws the white texture (colour layers); state null uses the
+  // standard sprite program. The texture and state are retained until the
+  // batch that uses them has been submitted.
+  void drawQuad(const Quad& quad, Texture2D* texture, ProgramState* state, BlendFunc blend);
+
+  // World-to-clip projection: an orthographic box (left, right, bottom, top)
+  // and the viewport in pixels of the current target. Render textures push
+  // their own and pop back.
+  struct View {
+    float left = 0, right = 1, bottom = 0, top = 1;
+    int vx = 0, vy = 0, vw = 1, vh = 1;
+    unsigned framebuffer = 0;
+  };
+  // The bottom of the stack: the window, in design units (the Director sets
+  // it from the design resolution).
+  void setBaseView(const View& view);
+  void pushView(const View& view);  // flushes; clipping pauses until the pop
+  void popView();                   // flushes; an unmatched pop is logged and ignored
+  const View& currentView() const;
+  size_t viewDepth() const;  // 1 when only the base view is current
+
+  void clear(const Color4F& color);  // clears colour (and depth/stencil if present)
+
+  // Pixels of the current target, rows top to bottom, premultiplied. Flushes
+  // first. False (with a log line) for an empty or out-of-range rectangle.
+  bool readPixels(int x, int y, int width, int height, Image& out);
+
+  // Stencil clipping for ClippingNode; calls nest up to 8 deep per target:
+  //   beginClipStencil(...); stencil->visit(...);   quads only mark the mask
+  //   beginClipContent();    children->visit(...);  quads draw inside the mask
+  //   endClip();
+  // `stencilState` (an alpha test) replaces every quad's program while the
+  // mask is drawn; null keeps their own. `inverted` draws content outside the
+  // mask instead. A target without a stencil buffer draws content unclipped.
+  void beginClipStencil(bool inverted, ProgramState* stencilState);
+  void beginClipContent();
+  void endClip();
+
+  // Called by Texture2D and Program when their GL object goes away (or, with
+  // 0, when they changed a binding behind the renderer's back), so cached
+  // bindings never name a dead object.
+  void forgetTexture(unsigned glName);
+  void forgetProgram(unsigned glName);
+
+  int drawCallsThisFrame() const { return drawCalls_; }
+  int quadsThisFrame() const { return quads_; }
+
+ private:
+  Renderer() = default;
+  struct Impl;
+  void submit();
+  void applyView();
+  void applyClipState();
+  Impl* impl_ = nullptr;
+  int drawCalls_ = 0;
+  int quads_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+// Stencil clipping of the batching renderer. Each open clip owns one bit of
+// the target's stencil buffer (bit = its depth among active clips); content
+// draws where the bits of every open clip are set, so nested clips
+// intersect. An inverted clip starts its bit at 1 and the mask clears it.
+#include <GLES2/gl2.h>
+
+#include "engine/base/Log.h"
+#include "engine/renderer/Program.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/RendererImpl.h"
+
+namespace engine {
+
+using namespace render_detail;
+
+namespace {
+
+int activeClipsIn(const std::vector<Clip>& clips) {
+  int n = 0;
+  for (const Clip& c : clips) n += c.active ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+void Renderer::beginClipStencil(bool inverted, ProgramState* stencilState) {
+  if (!impl_) return;
+  flush();
+  Level& level = impl_->levels.back();
+  if (level.stencilBits < 0) {
+    GLint bits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &bits);
+    level.stencilBits = bits;
+    if (bits == 0) log("Renderer: this target has no stencil buffer; clipping is off");
+  }
+  Clip clip;
+  clip.inverted = inverted;
+  clip.layer = activeClipsIn(level.clips);
+  clip.active = clip.layer < level.stencilBits && clip.layer < 8;
+  if (!clip.active && level.stencilBits > 0) log("Renderer: clips nested too deep; drawing unclipped");
+  clip.override = stencilState;
+  if (stencilState) stencilState->retain();
+  if (clip.active) {
+    GLuint bit = 1u << clip.layer;
+    glStencilMask(bit);
+    glClearStencil(inverted ? 0xFF : 0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+  }
+  level.clips.push_back(clip);
+  applyClipState();
+}
+
+void Renderer::beginClipContent() {
+  if (!impl_ || impl_->levels.back().clips.empty()) {
+    log("Renderer: beginClipContent without beginClipStencil");
+    return;
+  }
+  flush();
+  Clip& clip = impl_->levels.back().clips.back();
+  clip.phase = ClipPhase::Content;
+  if (clip.override) clip.override->release();
+  clip.override = nullptr;
+  applyClipState();
+}
+
+void Renderer::endClip() {
+  if (!impl_ || impl_->levels.back().clips.empty()) {
+    log("Renderer: endClip without beginClipStencil");
+    return;
+  }
+  flush();
+  Clip& clip = impl_->levels.back().clips.back();
+  if (clip.override) clip.override->release();
+  impl_->levels.back().clips.pop_back();
+  applyClipState();
+}
+
+void Renderer::applyClipState() {
+  const std::vector<Clip>& clips = impl_->levels.back().clips;
+  glDepthMask(GL_FALSE);
+  if (clips.empty()) {
+    glDisable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    return;
+  }
+  const Clip& top = clips.back();
+  if (top.phase == ClipPhase::Stencil) {
+    // The mask itself is never visible, even when it cannot be recorded.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    if (!top.active) {
+      glDisable(GL_STENCIL_TEST);
+      return;
+    }
+    GLuint bit = 1u << top.layer;
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(bit);
+    glStencilFunc(GL_NEVER, top.inverted ? 0 : GLint(bit), bit);
+    glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
+    return;
+  }
+  // A clipping node inside another's mask only adds to that mask.
+  bool inMask = false;
+  for (const Clip& c : clips) inMask = inMask || c.phase == ClipPhase::Stencil;
+  GLboolean color = inMask ? GL_FALSE : GL_TRUE;
+  glColorMask(color, color, color, color);
+  int active = activeClipsIn(clips);
+  if (active == 0) {
+    glDisable(GL_STENCIL_TEST);
+    return;
+  }
+  GLuint mask = (1u << active) - 1;  // this clip's bit and every outer one
+  glEnable(GL_STENCIL_TEST);
+  glStencilMask(0);
+  glStencilFunc(GL_EQUAL, GLint(mask), mask);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+// Internal state of the batching renderer, shared by its source files.
+#pragma once
+#include <GLES2/gl2.h>
+
+#include <vector>
+
+#include "engine/renderer/Renderer.h"
+
+namespace engine {
+
+class ProgramState;
+class Texture2D;
+
+namespace render_detail {
+
+constexpr int kMaxQuadsPerCall = 16384;  // 65536 vertices: unsigned short indices
+constexpr GLuint kUnknown = ~0u;
+
+// One draw call: a run of quads sharing texture, program state and blend.
+// Texture and state are retained until the run is submitted.
+struct Command {
+  Texture2D* texture = nullptr;
+  ProgramState* state = nullptr;
+  BlendFunc blend;
+  int firstQuad = 0;
+  int quads = 0;
+};
+
+enum class ClipPhase { Stencil, Content };
+
+struct Clip {
+  int layer = 0;
+  bool inverted = false;
+  bool active = false;  // false: no stencil buffer, or nested too deep
+  ClipPhase phase = ClipPhase::Stencil;
+  ProgramState* override = nullptr;  // retained while drawing the mask
+};
+
+struct Level {
+  Renderer::View view;
+  std::vector<Clip> clips;
+  int stencilBits = -1;  // queried on first clip
+};
+
+}  // namespace render_detail
+
+struct Renderer::Impl {
+  using Command = render_detail::Command;
+  using Level = render_detail::Level;
+  using Clip = render_detail::Clip;
+  using ClipPhase = render_detail::ClipPhase;
+  GLuint vbo = 0, ibo = 0, white = 0;
+  std::vector<Vertex> vertices;
+  std::vector<Command> commands;
+  std::vector<Level> levels;
+  ProgramState* standard = nullptr;  // the standard program with no values
+  GLuint boundTexture = render_detail::kUnknown;
+  GLuint usedProgram = render_detail::kUnknown;
+  BlendFunc blend;
+  bool blendKnown = false;
+};
+
+}  // namespace engine

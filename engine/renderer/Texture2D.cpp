@@ -1,0 +1,118 @@
+#include "engine/renderer/Texture2D.h"
+
+#include <GLES2/gl2.h>
+
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Image.h"
+#include "engine/renderer/Renderer.h"
+
+namespace engine {
+namespace {
+
+GLuint newTextureObject() {
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return name;
+}
+
+void premultiply(std::vector<uint8_t>& px) {
+  for (size_t i = 0; i + 3 < px.size(); i += 4) {
+    unsigned a = px[i + 3];
+    // (c * a + 127) / 255, exact rounding without a division.
+    for (int k = 0; k < 3; ++k) {
+      unsigned t = px[i + k] * a + 128;
+      px[i + k] = uint8_t((t + (t >> 8)) >> 8);
+    }
+  }
+}
+
+}  // namespace
+
+Texture2D* Texture2D::createWithImage(const Image& image) {
+  int w = image.getWidth(), h = image.getHeight();
+  if (w <= 0 || h <= 0 || image.getDataLen() < size_t(w) * h * 4) {
+    log("Texture2D: cannot make a texture of an empty image");
+    return nullptr;
+  }
+  const uint8_t* pixels = image.getData();
+  std::vector<uint8_t> converted;
+  if (!image.isPremultipliedAlpha()) {
+    converted.assign(pixels, pixels + size_t(w) * h * 4);
+    premultiply(converted);
+    pixels = converted.data();
+  }
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  GLuint name = newTextureObject();
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  GLenum err = glGetError();
+  Renderer::getInstance()->forgetTexture(0);  // binding changed behind the renderer
+  if (err != GL_NO_ERROR) {
+    log("Texture2D: upload of %dx%d failed (GL error 0x%04X)", w, h, err);
+    glDeleteTextures(1, &name);
+    return nullptr;
+  }
+  auto* t = new Texture2D();
+  t->name_ = name;
+  t->width_ = w;
+  t->height_ = h;
+  t->autorelease();
+  return t;
+}
+
+bool Texture2D::initEmpty(int width, int height, PixelFormat format) {
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  name_ = newTextureObject();
+  width_ = width;
+  height_ = height;
+  format_ = format;
+  if (format == PixelFormat::RGB565) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5,
+                 nullptr);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  }
+  Renderer::getInstance()->forgetTexture(0);
+  GLenum err = glGetError();
+  if (err != GL_NO_ERROR) {
+    log("Texture2D: cannot allocate %dx%d (GL error 0x%04X)", width, height, err);
+    return false;
+  }
+  return true;
+}
+
+Texture2D::~Texture2D() {
+  if (name_) {
+    Renderer::getInstance()->forgetTexture(name_);
+    glDeleteTextures(1, &name_);
+  }
+}
+
+void Texture2D::setAntiAliasTexParameters() {
+  antiAlias_ = true;
+  Renderer::getInstance()->flush();  // pending quads keep the filter they were drawn with
+  glBindTexture(GL_TEXTURE_2D, name_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  Renderer::getInstance()->forgetTexture(0);
+}
+
+void Texture2D::setAliasTexParameters() {
+  antiAlias_ = false;
+  Renderer::getInstance()->flush();
+  glBindTexture(GL_TEXTURE_2D, name_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  Renderer::getInstance()->forgetTexture(0);
+}
+
+}  // namespace engine

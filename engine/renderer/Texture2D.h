@@ -1,0 +1,47 @@
+// A GL texture. Pixels are premultiplied by alpha on upload (unless the image
+// says it already is); content size in design units equals the pixel size.
+// Filtering starts linear; wrapping is clamped (textures need not be powers
+// of two).
+#pragma once
+#include <string>
+
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Image;
+
+enum class PixelFormat { RGBA8888, RGB565 };
+
+class Texture2D : public Ref {
+ public:
+  // Null (with a log line) when the image is empty or the GL upload fails.
+  // Autoreleased.
+  static Texture2D* createWithImage(const Image& image);
+
+  int getPixelsWide() const { return width_; }
+  int getPixelsHigh() const { return height_; }
+  Size getContentSize() const { return Size(float(width_), float(height_)); }
+  unsigned getName() const { return name_; }
+  bool hasPremultipliedAlpha() const { return true; }
+  PixelFormat getPixelFormat() const { return format_; }
+
+  void setAntiAliasTexParameters();  // linear filtering
+  void setAliasTexParameters();      // nearest filtering
+  bool isAntiAlias() const { return antiAlias_; }
+
+ protected:
+  Texture2D() = default;
+  ~Texture2D() override;
+  // An uninitialised texture to render into; false when GL refuses it.
+  bool initEmpty(int width, int height, PixelFormat format);
+  friend class RenderTexture;
+  unsigned name_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  PixelFormat format_ = PixelFormat::RGBA8888;
+  bool antiAlias_ = true;
+};
+
+}  // namespace engine

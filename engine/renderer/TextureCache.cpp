@@ -1,0 +1,87 @@
+#include "engine/renderer/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Image.h"
+#include "engine/renderer/Texture2D.h"
+
+namespace engine {
+
+TextureCache* TextureCache::getInstance() {
+  static TextureCache instance;
+  return &instance;
+}
+
+std::string TextureCache::keyFor(const std::string& name) const {
+  std::string full = FileUtils::getInstance()->fullPathForFilename(name);
+  return full.empty() ? name : full;
+}
+
+Texture2D* TextureCache::addImage(const std::string& name) {
+  if (name.empty()) {
+    log("TextureCache: empty picture name");
+    return nullptr;
+  }
+  std::string full = FileUtils::getInstance()->fullPathForFilename(name);
+  if (full.empty()) {
+    log("TextureCache: picture not found: %s", name.c_str());
+    return nullptr;
+  }
+  auto it = textures_.find(full);
+  if (it != textures_.end()) return it->second;
+
+  Image image;
+  if (!image.initWithImageFile(full)) {
+    log("TextureCache: cannot read picture %s", full.c_str());
+    return nullptr;
+  }
+  Texture2D* texture = Texture2D::createWithImage(image);
+  if (!texture) return nullptr;
+  texture->retain();
+  textures_[full] = texture;
+  return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
+  auto it = textures_.find(keyFor(name));
+  return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeTextureForKey(const std::string& name) {
+  // The file may be gone already (or not yet written): try the name as given too.
+  for (const std::string& key : {keyFor(name), name}) {
+    auto it = textures_.find(key);
+    if (it == textures_.end()) continue;
+    it->second->release();
+    textures_.erase(it);
+    return;
+  }
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+  for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+    if (it->second == texture) {
+      texture->release();
+      textures_.erase(it);
+      return;
+    }
+  }
+}
+
+void TextureCache::removeUnusedTextures() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second->getReferenceCount() == 1) {
+      it->second->release();
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void TextureCache::removeAllTextures() {
+  for (auto& entry : textures_) entry.second->release();
+  textures_.clear();
+}
+
+}  // namespace engine

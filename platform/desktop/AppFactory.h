@@ -1,0 +1,10 @@
+// Makes the application the desktop runs.
+#pragma once
+
+namespace engine {
+class Application;
+}
+
+namespace desktop {
+engine::Application* makeApplication();
+}

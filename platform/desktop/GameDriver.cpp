@@ -1,0 +1,121 @@
+#include "GameDriver.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/Image.h"
+#include "engine/platform/Input.h"
+
+using engine::Director;
+
+namespace desktop {
+
+bool GameDriver::boot(const BootOptions& o, const std::function<engine::Application*()>& makeApp) {
+  if (!o.storage.empty()) {
+    engine::FileUtils::createDirectories(o.storage);
+    engine::FileUtils::getInstance()->setWritablePath(o.storage);
+  }
+  if (!view_) view_ = engine::GLView::create(o.title, o.frame, o.headless);
+  if (!view_) {
+    engine::log("GameDriver: no GL view for a %gx%g frame", o.frame.width, o.frame.height);
+    return false;
+  }
+  Director::getInstance()->setOpenGLView(view_);
+  app_.reset(makeApp ? makeApp() : nullptr);
+  if (app_) app_->applicationDidFinishLaunching();
+  return true;
+}
+
+void GameDriver::shutdown() {
+  Director::getInstance()->reset();
+  app_.reset();
+}
+
+GameDriver::~GameDriver() { shutdown(); }
+
+void GameDriver::step(int frames) {
+  for (int i = 0; i < frames; ++i) Director::getInstance()->mainLoop(kStep);
+}
+
+void GameDriver::wait(float seconds) { step(int(std::lround(seconds / kStep))); }
+
+engine::Vec2 GameDriver::toDesign(float x, float y) const {
+  return Director::getInstance()->layoutToDesign(engine::Vec2(x, y));
+}
+
+void GameDriver::press(float x, float y) {
+  if (pressed_) release();
+  finger_ = toDesign(x, y);
+  pressed_ = true;
+  engine::input::touchBegan(finger_);
+}
+
+void GameDriver::move(float x, float y) {
+  if (!pressed_) return;
+  finger_ = toDesign(x, y);
+  engine::input::touchMoved(finger_);
+}
+
+void GameDriver::release() {
+  if (!pressed_) return;
+  pressed_ = false;
+  engine::input::touchEnded(finger_);
+}
+
+void GameDriver::tap(float x, float y) {
+  press(x, y);
+  step(2);
+  release();
+  step(1);
+}
+
+void GameDriver::drag(float x1, float y1, float x2, float y2, float seconds) {
+  press(x1, y1);
+  step(1);
+  int frames = std::max(1, int(std::lround(seconds / kStep)));
+  for (int i = 1; i <= frames; ++i) {
+    float t = float(i) / frames;
+    move(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+    step(1);
+  }
+  release();
+  step(1);
+}
+
+void GameDriver::keyBack() {
+  engine::input::keyReleased(engine::KeyCode::KEY_BACK);
+  step(1);
+}
+
+void GameDriver::shake() {
+  for (const engine::Acceleration& a : engine::input::jerkReadings()) {
+    engine::input::acceleration(a.x, a.y, a.z);
+    step(1);
+  }
+}
+
+bool GameDriver::screenshot(const std::string& path) {
+  if (!view_) return false;
+  Director::getInstance()->renderFrame();
+  engine::Image image;
+  if (!view_->readPixels(image)) return false;
+  return image.saveToFile(path, true);
+}
+
+void GameDriver::background() {
+  if (app_) app_->applicationDidEnterBackground();
+}
+
+void GameDriver::foreground() {
+  if (app_) app_->applicationWillEnterForeground();
+}
+
+engine::Scene* GameDriver::runningScene() const { return Director::getInstance()->getRunningScene(); }
+
+}  // namespace desktop

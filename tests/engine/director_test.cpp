@@ -1,0 +1,125 @@
+// Scene stack and transition order; design resolution.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/director/Director.h"
+#include "engine/director/TransitionFade.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> g_calls;
+
+class LoggingScene : public Scene {
+ public:
+  static LoggingScene* create(const std::string& name) {
+    auto* s = new LoggingScene();
+    s->init();
+    s->name_ = name;
+    s->autorelease();
+    return s;
+  }
+  void onEnter() override {
+    Scene::onEnter();
+    g_calls.push_back(name_ + ".enter");
+  }
+  void onEnterTransitionDidFinish() override {
+    Scene::onEnterTransitionDidFinish();
+    g_calls.push_back(name_ + ".finish");
+  }
+  void onExit() override {
+    Scene::onExit();
+    g_calls.push_back(name_ + ".exit");
+  }
+  void cleanup() override {
+    Scene::cleanup();
+    g_calls.push_back(name_ + ".cleanup");
+  }
+
+ private:
+  std::string name_;
+};
+}  // namespace
+
+class DirectorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Director::getInstance()->reset();
+    g_calls.clear();
+  }
+  void TearDown() override { Director::getInstance()->reset(); }
+  void step(int n) {
+    for (int i = 0; i < n; ++i) Director::getInstance()->mainLoop(1.0f / 60);
+  }
+  Director* d() { return Director::getInstance(); }
+};
+
+TEST_F(DirectorTest, ReplaceWithFadeEntersNewFirstAndExitsOldAtTheEnd) {
+  d()->runWithScene(LoggingScene::create("a"));
+  step(1);
+  g_calls.clear();
+  auto* b = LoggingScene::create("b");
+  d()->replaceScene(TransitionFade::create(1.0f, b, Color3B::WHITE));
+  step(2);
+  EXPECT_EQ(g_calls, std::vector<std::string>{"b.enter"});
+  step(60);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"b.enter", "a.exit", "b.finish", "a.cleanup"}));
+  EXPECT_EQ(d()->getRunningScene(), b);
+  EXPECT_EQ(d()->getSceneCount(), 1u);
+}
+
+TEST_F(DirectorTest, FadeShowsTheColourAtItsMiddle) {
+  d()->runWithScene(LoggingScene::create("a"));
+  step(1);
+  auto* fade = TransitionFade::create(1.0f, LoggingScene::create("b"), Color3B::WHITE);
+  d()->replaceScene(fade);
+  step(30);  // the change takes effect before the first step: 30 steps = 0.5 s
+  ASSERT_EQ(fade->getChildrenCount(), 1u);
+  EXPECT_EQ(fade->getChildren()[0]->getOpacity(), 255);
+}
+
+TEST_F(DirectorTest, PushCoversTheOldSceneAndPopBringsItBack) {
+  auto* a = LoggingScene::create("a");
+  d()->runWithScene(a);
+  step(1);
+  g_calls.clear();
+  d()->pushScene(TransitionFade::create(1.0f, LoggingScene::create("b"), Color3B::WHITE));
+  step(62);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"b.enter", "a.exit", "b.finish"}));
+  EXPECT_EQ(d()->getSceneCount(), 2u);
+  g_calls.clear();
+  d()->popScene();
+  step(1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"b.exit", "b.cleanup", "a.enter", "a.finish"}));
+  EXPECT_EQ(d()->getRunningScene(), a);
+}
+
+TEST_F(DirectorTest, PopToRootThenReplaceDiscardsEveryScene) {
+  d()->runWithScene(LoggingScene::create("root"));
+  step(1);
+  d()->pushScene(LoggingScene::create("top"));
+  step(1);
+  g_calls.clear();
+  d()->popToRootScene();
+  d()->replaceScene(TransitionFade::create(1.0f, LoggingScene::create("home"), Color3B::WHITE));
+  step(63);
+  EXPECT_EQ(d()->getSceneCount(), 1u);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"home.enter", "top.exit", "home.finish",
+                                               "top.cleanup"}));
+}
+
+TEST_F(DirectorTest, StoppedAnimationHaltsTimeUntilStarted) {
+  auto* a = LoggingScene::create("a");
+  d()->runWithScene(a);
+  step(1);
+  int ticks = 0;
+  a->schedule([&](float) { ++ticks; }, 0, "t");
+  d()->stopAnimation();
+  step(10);
+  d()->startAnimation();
+  step(2);
+  EXPECT_EQ(ticks, 2);
+}

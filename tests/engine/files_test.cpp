@@ -1,0 +1,113 @@
+// Search paths, the resource root, absolute paths; settings on disk.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "Harness.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+
+using namespace engine;
+using testing_support::Harness;
+
+namespace {
+void write(const std::string& path, const std::string& text) {
+  FileUtils::createDirectories(path.substr(0, path.find_last_of('/')));
+  std::ofstream(path) << text;
+}
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = Harness::makeTempDir("plattery-files");
+    FileUtils* f = FileUtils::getInstance();
+    savedRoot_ = f->getResourceRoot();
+    savedPaths_ = f->getSearchPaths();
+    savedWritable_ = f->getWritablePath();
+    f->setResourceRoot(root_);
+  }
+  void TearDown() override {
+    FileUtils* f = FileUtils::getInstance();
+    f->setResourceRoot(savedRoot_);
+    f->setSearchPaths(savedPaths_);
+    f->setWritablePath(savedWritable_);
+    UserDefault::reset();
+    setLogSink(nullptr);
+    Harness::removeTree(root_);
+  }
+  std::string root_, savedRoot_, savedWritable_;
+  std::vector<std::string> savedPaths_;
+};
+}  // namespace
+
+TEST_F(FilesTest, BareNamesFollowTheSearchPathsInOrderThenTheRoot) {
+  write(root_ + "images/ui/a.png", "ui");
+  write(root_ + "images/a.png", "images");
+  write(root_ + "images/fryMeat/pork.png", "meat");
+  write(root_ + "only_root.png", "root");
+  FileUtils* f = FileUtils::getInstance();
+  f->setSearchPaths({"images/ui", "images"});
+  EXPECT_EQ(f->fullPathForFilename("a.png"), root_ + "images/ui/a.png");
+  f->setSearchPaths({"images", "images/ui"});
+  EXPECT_EQ(f->fullPathForFilename("a.png"), root_ + "images/a.png");
+  EXPECT_EQ(f->fullPathForFilename("fryMeat/pork.png"), root_ + "images/fryMeat/pork.png");
+  EXPECT_EQ(f->fullPathForFilename("only_root.png"), root_ + "only_root.png");
+  EXPECT_EQ(f->fullPathForFilename("missing.png"), "");
+  EXPECT_EQ(f->fullPathForFilename("images"), "");  // a folder is not a file
+}
+
+TEST_F(FilesTest, AbsolutePathsAreUsedAsTheyAre) {
+  write(root_ + "abs/x.txt", "x");
+  FileUtils* f = FileUtils::getInstance();
+  f->setSearchPaths({"images"});
+  EXPECT_EQ(f->fullPathForFilename(root_ + "abs/x.txt"), root_ + "abs/x.txt");
+  EXPECT_EQ(f->fullPathForFilename(root_ + "abs/none.txt"), "");
+  EXPECT_EQ(f->getStringFromFile(root_ + "abs/x.txt"), "x");
+}
+
+TEST_F(FilesTest, WritablePathEndsWithASlashAndExists) {
+  FileUtils* f = FileUtils::getInstance();
+  f->setWritablePath(root_ + "store");
+  EXPECT_EQ(f->getWritablePath(), root_ + "store/");
+  EXPECT_TRUE(FileUtils::isDirectoryExist(root_ + "store"));
+}
+
+TEST_F(FilesTest, SettingsSurviveAFlushAndARestart) {
+  FileUtils::getInstance()->setWritablePath(root_ + "s1");
+  UserDefault::reset();
+  UserDefault* u = UserDefault::getInstance();
+  EXPECT_FLOAT_EQ(u->getFloatForKey("game_music", 1.0f), 1.0f);
+  u->setFloatForKey("game_music", 0.5f);
+  u->setIntegerForKey("count", -7);
+  u->setBoolForKey("on", true);
+  u->setStringForKey("name <&> \"x\"", "value <&>");
+  ASSERT_TRUE(u->flush());
+  UserDefault::reset();
+  u = UserDefault::getInstance();
+  EXPECT_FLOAT_EQ(u->getFloatForKey("game_music", 1.0f), 0.5f);
+  EXPECT_EQ(u->getIntegerForKey("count"), -7);
+  EXPECT_TRUE(u->getBoolForKey("on"));
+  EXPECT_EQ(u->getStringForKey("name <&> \"x\""), "value <&>");
+}
+
+TEST_F(FilesTest, UnflushedSettingsAreNotOnDisk) {
+  FileUtils::getInstance()->setWritablePath(root_ + "s2");
+  UserDefault::reset();
+  UserDefault::getInstance()->setFloatForKey("game_sound", 0.25f);
+  UserDefault::reset();
+  EXPECT_FLOAT_EQ(UserDefault::getInstance()->getFloatForKey("game_sound", 1.0f), 1.0f);
+}
+
+TEST_F(FilesTest, CorruptSettingsFileGivesDefaultsAndALogLine) {
+  FileUtils::getInstance()->setWritablePath(root_ + "s3");
+  write(root_ + "s3/UserDefault.xml", "<userDefaultRoot><entry key=\"game_sound\">0.3</ent");
+  std::vector<std::string> lines;
+  setLogSink([&](const std::string& l) { lines.push_back(l); });
+  UserDefault::reset();
+  EXPECT_FLOAT_EQ(UserDefault::getInstance()->getFloatForKey("game_sound", 1.0f), 1.0f);
+  setLogSink(nullptr);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("corrupt"), std::string::npos);
+}

@@ -1,0 +1,95 @@
+#include "Harness.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/platform/WindowLoop.h"
+#include "engine/renderer/TextureCache.h"
+
+namespace testing_support {
+
+std::string Harness::makeTempDir(const std::string& prefix) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefix + "-XXXXXX";
+  char* made = mkdtemp(pattern.data());
+  return made ? std::string(made) + "/" : "";
+}
+
+void Harness::removeTree(const std::string& dir) {
+  if (dir.empty()) return;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
+      std::string path = dir + "/" + e->d_name;
+      struct stat st;
+      if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) removeTree(path);
+      else unlink(path.c_str());
+    }
+    closedir(d);
+  }
+  rmdir(dir.c_str());
+}
+
+Harness::Harness(engine::Size frame, std::function<engine::Application*()> makeApp) {
+  engine::useOffscreenVideo();
+  storage_ = makeTempDir("plattery-test");
+  engine::UserDefault::reset();
+  engine::Device::setAccelerometerEnabled(false);
+  desktop::BootOptions o;
+  o.frame = frame;
+  o.headless = true;
+  o.storage = storage_;
+  booted_ = driver_.boot(o, makeApp);
+}
+
+Harness::~Harness() {
+  driver_.shutdown();
+  engine::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
+  engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+  engine::TextureCache::getInstance()->removeAllTextures();
+  engine::UserDefault::reset();
+  removeTree(storage_);
+}
+
+engine::Image Harness::capture() {
+  engine::Director::getInstance()->renderFrame();
+  engine::Image image;
+  if (driver_.view()) driver_.view()->readPixels(image);
+  return image;
+}
+
+engine::Color4B Harness::pixelAt(const engine::Image& image, int x, int y) const {
+  if (x < 0 || y < 0 || x >= image.getWidth() || y >= image.getHeight()) return {0, 0, 0, 0};
+  const uint8_t* p = image.getData() + (size_t(y) * image.getWidth() + x) * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+bool Harness::screenshot(const std::string& name) {
+  const char* dir = std::getenv("PLATTERY_TEST_SHOTS");
+  if (!dir || !*dir) return true;
+  engine::FileUtils::createDirectories(dir);
+  return driver_.screenshot(std::string(dir) + "/" + name + ".png");
+}
+
+engine::Node* findNode(engine::Node* root, const std::function<bool(engine::Node*)>& test) {
+  if (!root) return nullptr;
+  if (test(root)) return root;
+  for (engine::Node* c : root->getChildren())
+    if (engine::Node* hit = findNode(c, test)) return hit;
+  return nullptr;
+}
+
+}  // namespace testing_support

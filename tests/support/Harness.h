@@ -1,0 +1,73 @@
+// Test harness: boots the engine headless (real GL through the offscreen
+// driver) at a chosen frame size with a fresh storage directory, steps game
+// time at 1/60 s, injects input the way the platform does, and reads pixels.
+//
+// One GL view serves the whole test process; each Harness resets the
+// director, the caches and the settings when it is made and destroyed.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "GameDriver.h"
+#include "engine/base/Math.h"
+#include "engine/nodes/Scene.h"
+#include "engine/platform/Image.h"
+
+namespace engine {
+class Application;
+}  // namespace engine
+
+namespace testing_support {
+
+class Harness {
+ public:
+  // makeApp null: the engine only; the test runs its own scenes.
+  explicit Harness(engine::Size frame = engine::Size(640, 960),
+                   std::function<engine::Application*()> makeApp = nullptr);
+  ~Harness();
+
+  desktop::GameDriver& driver() { return driver_; }
+  const std::string& storage() const { return storage_; }
+  bool booted() const { return booted_; }
+
+  void step(int frames = 1) { driver_.step(frames); }
+  void wait(float seconds) { driver_.wait(seconds); }
+  // Layout-area coordinates (640 × 960 centred in the design area).
+  void tap(float x, float y) { driver_.tap(x, y); }
+  void press(float x, float y) { driver_.press(x, y); }
+  void move(float x, float y) { driver_.move(x, y); }
+  void release() { driver_.release(); }
+  void drag(float x1, float y1, float x2, float y2, float s) { driver_.drag(x1, y1, x2, y2, s); }
+  void keyBack() { driver_.keyBack(); }
+  void shake() { driver_.shake(); }
+
+  engine::Scene* runningScene() const { return driver_.runningScene(); }
+  // First node of type T in the running scene (depth first), or null.
+  template <typename T>
+  T* find() const;
+
+  // Frame pixels of the current picture (upright).
+  engine::Image capture();
+  engine::Color4B pixelAt(const engine::Image& image, int x, int y) const;  // frame px, top-left
+  // Saves to $PLATTERY_TEST_SHOTS/NAME.png when that is set; true otherwise.
+  bool screenshot(const std::string& name);
+
+  static std::string makeTempDir(const std::string& prefix);
+  static void removeTree(const std::string& dir);
+
+ private:
+  desktop::GameDriver driver_;
+  std::string storage_;
+  bool booted_ = false;
+};
+
+engine::Node* findNode(engine::Node* root, const std::function<bool(engine::Node*)>& test);
+
+template <typename T>
+T* Harness::find() const {
+  engine::Node* n = findNode(runningScene(),
+                             [](engine::Node* x) { return dynamic_cast<T*>(x) != nullptr; });
+  return dynamic_cast<T*>(n);
+}
+
+}  // namespace testing_support
