@@ -96,6 +96,30 @@ bool GLView::open(const std::string& title, bool headless) {
   return true;
 }
 
+bool GLView::setFrameSize(const Size& frame) {
+  Size size(std::floor(frame.width), std::floor(frame.height));
+  if (size == frameSize_) return true;
+  if (size.width < 1 || size.height < 1 || !window_) return false;
+  auto* old = static_cast<SDL_Window*>(window_);
+  float scale = headless_ ? 1.0f : fitScale(size);
+  int w = std::max(1, int(std::lround(size.width * scale)));
+  int h = std::max(1, int(std::lround(size.height * scale)));
+  Uint32 flags = SDL_GetWindowFlags(old) & (SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_SHOWN);
+  SDL_Window* window = SDL_CreateWindow(SDL_GetWindowTitle(old), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window || SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context_)) != 0) {
+    log("GLView: cannot resize to %gx%g: %s", size.width, size.height, SDL_GetError());
+    if (window) SDL_DestroyWindow(window);
+    SDL_GL_MakeCurrent(old, static_cast<SDL_GLContext>(context_));
+    return false;
+  }
+  SDL_DestroyWindow(old);
+  window_ = window;
+  windowScale_ = scale;
+  frameSize_ = size;
+  return true;
+}
+
 GLView::~GLView() {
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) {

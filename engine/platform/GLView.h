@@ -23,6 +23,10 @@ class GLView {
   static GLView* create(const std::string& title, const Size& frame, bool headless);
   ~GLView();
   static GLView* current();  // the live view, or null
+  // A new frame size for the live view: a new window (or offscreen surface)
+  // under the same GL context, so textures and programs survive. Tests use
+  // it to run several device sizes in one process.
+  bool setFrameSize(const Size& frame);
 
   const Size& getFrameSize() const { return frameSize_; }
   // Pixels of the default framebuffer (the window's, or the frame headless).
