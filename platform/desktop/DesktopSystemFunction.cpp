@@ -1,0 +1,228 @@
+// CFSystemFunction on the desktop: see DesktopSystemFunction.h.
+#include "DesktopSystemFunction.h"
+
+#include <fcntl.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "CFSystemFunction.h"
+#include "FileUtility.h"
+#include "MailMessage.h"
+#include "engine/base/PlatformLog.h"
+#include "engine/platform/FileUtils.h"
+
+#define DESKTOP_LOG(...) ::engine::platformLog(::engine::LogPriority::Info, "plattery", __VA_ARGS__)
+#define DESKTOP_WARN(...) ::engine::platformLog(::engine::LogPriority::Warn, "plattery", __VA_ARGS__)
+
+namespace {
+
+std::string& picturesSetting() {
+  static std::string dir;
+  return dir;
+}
+
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+int64_t nowMilliseconds() {
+  timeval now;
+  gettimeofday(&now, nullptr);
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_usec / 1000;
+}
+
+bool readWholeFile(const std::string& path, std::string* bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream out;
+  out << in.rdbuf();
+  *bytes = out.str();
+  return !in.bad();
+}
+
+// Creates a new file in `dir` named "<n>.eml" for the first free n from
+// `millis` on; never replaces an existing message.
+int createMessageFile(const std::string& dir, int64_t millis, std::string* path) {
+  for (int attempt = 0; attempt < 1000; ++attempt, ++millis) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%" PRId64 ".eml", millis);
+    *path = dir + name;
+    const int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool writeAll(int fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Starts `program` with `argument` as its only argument and does not wait for
+// it: a short-lived middle process forks the program, so no zombie is left.
+// An exec failure comes back through a close-on-exec pipe.
+bool startDetached(const std::string& program, const std::string& argument) {
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) return false;
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()), nullptr};
+  const pid_t middle = ::fork();
+  if (middle == 0) {
+    ::close(report[0]);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::execvp(argv[0], argv);
+      const int error = errno;
+      (void)!::write(report[1], &error, sizeof error);
+      ::_exit(127);
+    }
+    ::_exit(child < 0 ? 1 : 0);
+  }
+  ::close(report[1]);
+  if (middle < 0) {
+    ::close(report[0]);
+    return false;
+  }
+  int status = 0;
+  while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+  }
+  int error = 0;
+  ssize_t n;
+  while ((n = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+  }
+  ::close(report[0]);
+  if (n > 0) errno = error;
+  return n == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string baseName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+void DesktopSystemFunction::setPicturesDirectory(const std::string& dir) { picturesSetting() = dir; }
+
+std::string DesktopSystemFunction::getPicturesDirectory() {
+  std::string dir = picturesSetting();
+  if (dir.empty()) dir = environment("PLATTERY_PICTURES_DIR");
+  if (dir.empty()) dir = environment("XDG_PICTURES_DIR");
+  if (dir.empty() && !environment("HOME").empty()) dir = environment("HOME") + "/Pictures";
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  if (dir.empty() || dir == "/") return "";
+  if (!engine::FileUtils::isDirectoryExist(dir) && !engine::FileUtils::createDirectories(dir)) {
+    DESKTOP_WARN("no pictures directory: cannot create %s", dir.c_str());
+    return "";
+  }
+  return dir;
+}
+
+std::string DesktopSystemFunction::getOutboxDirectory() {
+  const std::string dir = FileUtility::getStoragePath() + "outbox/";
+  if (!engine::FileUtils::isDirectoryExist(dir)) engine::FileUtils::createDirectories(dir);
+  return dir;
+}
+
+std::string DesktopSystemFunction::sendMail(const std::string& subject, const std::string& body,
+                                            const std::string& attachmentPath) {
+  MailMessage message;
+  message.subject = subject;
+  message.body = body;
+  const int64_t millis = nowMilliseconds();
+  message.dateSeconds = millis / 1000;
+  if (!attachmentPath.empty()) {
+    if (!readWholeFile(attachmentPath, &message.attachmentBytes)) {
+      DESKTOP_WARN("e-mail not written: cannot read the picture %s", attachmentPath.c_str());
+      return "";
+    }
+    message.attachmentName = baseName(attachmentPath);
+  }
+  std::string path;
+  const int fd = createMessageFile(getOutboxDirectory(), millis, &path);
+  if (fd < 0) {
+    DESKTOP_WARN("e-mail not written: cannot create %s: %s", path.c_str(), std::strerror(errno));
+    return "";
+  }
+  const bool written = writeAll(fd, composeMailMessage(message));
+  if (::close(fd) != 0 || !written) {
+    DESKTOP_WARN("e-mail not written: writing %s failed", path.c_str());
+    ::unlink(path.c_str());
+    return "";
+  }
+  DESKTOP_LOG("e-mail written to %s", path.c_str());
+  const std::string program = environment("PLATTERY_MAIL_PROGRAM");
+  if (!program.empty() && !startDetached(program, path)) {
+    DESKTOP_WARN("cannot start the mail program %s: %s", program.c_str(), std::strerror(errno));
+  }
+  return path;
+}
+
+// --- CFSystemFunction -------------------------------------------------------
+
+void CFSystemFunction::sendEmail(const std::string& subject, const std::string& body) {
+  DesktopSystemFunction::sendMail(subject, body, "");
+}
+
+void CFSystemFunction::sendEmailAndAssetPic(const std::string& subject, const std::string& body,
+                                            const std::string& assetName) {
+  const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(assetName);
+  if (path.empty()) {
+    DESKTOP_WARN("e-mail not written: no content file %s", assetName.c_str());
+    return;
+  }
+  DesktopSystemFunction::sendMail(subject, body, path);
+}
+
+void CFSystemFunction::sendEmailAndFilePic(const std::string& subject, const std::string& body,
+                                           const std::string& filePath) {
+  DesktopSystemFunction::sendMail(subject, body, filePath);
+}
+
+void CFSystemFunction::popAlertDialog(const std::string& message) {
+  DESKTOP_LOG("alert: %s", message.c_str());
+}
+
+void CFSystemFunction::showMoreGame() { DESKTOP_LOG("more games: would open the maker's other games"); }
+
+void CFSystemFunction::go2MarketDetail(const std::string& packageName) {
+  DESKTOP_LOG("store: would open the store page of %s", packageName.c_str());
+}
+
+void CFSystemFunction::rating() { DESKTOP_LOG("rating: would open the game's store page to rate it"); }
+
+void CFSystemFunction::rateUs() { DESKTOP_LOG("rate us: would ask the player to rate the game"); }
+
+void CFSystemFunction::contactUs() { DESKTOP_LOG("contact: would open a message to the maker"); }
+
+std::string CFSystemFunction::getSDCardPath() { return DesktopSystemFunction::getPicturesDirectory(); }
+
+bool CFSystemFunction::checkNetworkAvailable() { return true; }
+
+bool CFSystemFunction::isTablet() { return false; }
+
+float CFSystemFunction::densityScale() { return 1.0f; }
+
+void CFSystemFunction::showNewsBlast(NewsBlastMode) {
+  DESKTOP_LOG("news: would show the news announcement");
+}
+
+void CFSystemFunction::endSession() { DESKTOP_LOG("end of session"); }
+
+void CFSystemFunction::refreshDCIM(const std::string& path) {
+  DESKTOP_LOG("album: %s is in the pictures directory", path.c_str());
+}

@@ -1,0 +1,169 @@
+// FileUtility on real directories in a fresh temporary tree.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "FileUtility.h"
+#include "engine/platform/FileUtils.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileUtilityTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/plattery-files-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+  }
+  void TearDown() override {
+    // Give back rights a test took away so the tree can be removed.
+    for (const std::string& dir : lockedDirs_) chmod(dir.c_str(), 0755);
+    fs::remove_all(root_);
+  }
+
+  std::string path(const std::string& relative) const { return root_ + "/" + relative; }
+  void makeFile(const std::string& relative, const std::string& content = "x") const {
+    fs::create_directories(fs::path(path(relative)).parent_path());
+    std::ofstream(path(relative)) << content;
+  }
+  void makeDir(const std::string& relative) const { fs::create_directories(path(relative)); }
+  bool exists(const std::string& relative) const {
+    struct stat st;
+    return lstat(path(relative).c_str(), &st) == 0;
+  }
+
+  std::string root_;
+  std::vector<std::string> lockedDirs_;
+};
+
+TEST_F(FileUtilityTest, CreateDirectory) {
+  makeDir("existing");
+  makeFile("file");
+  struct Case {
+    const char* relative;
+    bool expected;
+  };
+  for (const Case& c : {Case{"new", true}, Case{"existing", true}, Case{"file", false},
+                        Case{"file/below", false}, Case{"missing/child", false}}) {
+    EXPECT_EQ(FileUtility::createDirectory(path(c.relative)), c.expected) << c.relative;
+  }
+  EXPECT_TRUE(FileUtility::is_dir(path("new")));
+  EXPECT_TRUE(FileUtility::is_file(path("file")));
+}
+
+TEST_F(FileUtilityTest, CreateDirectoryIgnoresAndRestoresTheCreationMask) {
+  const mode_t before = umask(027);
+  EXPECT_TRUE(FileUtility::createDirectory(path("open")));
+  EXPECT_EQ(umask(before), static_cast<mode_t>(027));  // restored after success
+  umask(027);
+  EXPECT_FALSE(FileUtility::createDirectory(path("no/such/parent")));
+  EXPECT_EQ(umask(before), static_cast<mode_t>(027));  // and after failure
+
+  struct stat st;
+  ASSERT_EQ(stat(path("open").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0777u);
+}
+
+TEST_F(FileUtilityTest, RemoveDirEmptiesNestedDirectoriesAndKeepsTheTop) {
+  makeFile("top/a.png");
+  makeFile("top/sub/b.png");
+  makeFile("top/sub/deeper/c.png");
+  makeDir("top/sub/empty");
+  makeDir("top/thumbnail");
+
+  EXPECT_TRUE(FileUtility::removeDir(path("top")));
+  EXPECT_TRUE(FileUtility::is_dir(path("top")));
+  EXPECT_TRUE(fs::is_empty(path("top")));
+}
+
+TEST_F(FileUtilityTest, RemoveDirNeverFollowsSymbolicLinks) {
+  makeFile("outside/keep.png");
+  makeFile("top/a.png");
+  makeDir("top/sub");
+  ASSERT_EQ(symlink(path("outside").c_str(), path("top/linked").c_str()), 0);
+  ASSERT_EQ(symlink(path("outside").c_str(), path("top/sub/linked").c_str()), 0);
+  ASSERT_EQ(symlink(path("outside/keep.png").c_str(), path("top/file-link").c_str()), 0);
+
+  // The link inside sub stays, so sub cannot go: reported, the rest removed.
+  EXPECT_FALSE(FileUtility::removeDir(path("top")));
+  EXPECT_TRUE(exists("outside/keep.png"));
+  EXPECT_TRUE(exists("top/linked"));
+  EXPECT_TRUE(exists("top/file-link"));
+  EXPECT_TRUE(exists("top/sub/linked"));
+  EXPECT_FALSE(exists("top/a.png"));
+
+  // A link given directly is neither a file nor a directory: left alone.
+  EXPECT_TRUE(FileUtility::removeDir(path("top/linked")));
+  EXPECT_TRUE(exists("top/linked"));
+  EXPECT_TRUE(exists("outside/keep.png"));
+}
+
+TEST_F(FileUtilityTest, RemoveDirOnAFileDeletesItAndOnNothingDoesNothing) {
+  makeFile("one.png");
+  EXPECT_TRUE(FileUtility::removeDir(path("one.png")));
+  EXPECT_FALSE(exists("one.png"));
+  EXPECT_TRUE(FileUtility::removeDir(path("never-was")));
+}
+
+TEST_F(FileUtilityTest, RemoveDirReportsADirectoryItCannotOpen) {
+  if (geteuid() == 0) GTEST_SKIP() << "root opens every directory";
+  makeFile("top/locked/inner.png");
+  makeFile("top/b.png");
+  ASSERT_EQ(chmod(path("top/locked").c_str(), 0), 0);
+  lockedDirs_.push_back(path("top/locked"));
+  EXPECT_FALSE(FileUtility::removeDir(path("top")));
+  EXPECT_FALSE(exists("top/b.png"));
+  EXPECT_FALSE(FileUtility::removeDir(path("top/locked")));
+}
+
+TEST_F(FileUtilityTest, IsDirAndIsFileLookAtThePathItself) {
+  makeDir("dir");
+  makeFile("file");
+  ASSERT_EQ(symlink(path("dir").c_str(), path("dir-link").c_str()), 0);
+  ASSERT_EQ(symlink(path("file").c_str(), path("file-link").c_str()), 0);
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+  struct Case {
+    const char* relative;
+    bool dir, file;
+  };
+  for (const Case& c : {Case{"dir", true, false}, Case{"file", false, true},
+                        Case{"dir-link", false, false}, Case{"file-link", false, false},
+                        Case{"fifo", false, false}, Case{"missing", false, false}}) {
+    EXPECT_EQ(FileUtility::is_dir(path(c.relative)), c.dir) << c.relative;
+    EXPECT_EQ(FileUtility::is_file(path(c.relative)), c.file) << c.relative;
+  }
+}
+
+TEST(FileUtility, GetFilePathPutsOneSlashBetween) {
+  struct Case {
+    const char* dir;
+    const char* name;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"/data/plattery", "a.png", "/data/plattery/a.png"},
+                        Case{"/data/plattery/", "a.png", "/data/plattery/a.png"},
+                        Case{"relative", "thumbnail", "relative/thumbnail"}}) {
+    EXPECT_EQ(FileUtility::get_file_path(c.dir, c.name), c.expected);
+  }
+  const std::string longDir(5000, 'd');  // longer than any fixed path buffer
+  EXPECT_EQ(FileUtility::get_file_path(longDir, "x").size(), 5002u);
+}
+
+TEST_F(FileUtilityTest, StoragePathIsTheEnginesWritableDirectory) {
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  const std::string previous = files->getWritablePath();
+  files->setWritablePath(path("storage"));
+  EXPECT_EQ(FileUtility::getStoragePath(), path("storage") + "/");
+  EXPECT_TRUE(FileUtility::is_dir(path("storage")));
+  files->setWritablePath(previous);
+}
+
+}  // namespace
