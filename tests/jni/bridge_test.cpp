@@ -66,6 +66,11 @@ TEST_F(BridgeTest, LaunchActivityHandsOverTheVm) {
   javatest::env()->GetJavaVM(&vm);
   EXPECT_EQ(JNIHelper::getJavaVM(), vm);
   EXPECT_EQ(JNIHelper::getJNIEnv(), javatest::env());  // already attached: same environment
+
+  StderrCapture err;
+  EXPECT_FALSE(JNIHelper::init(nullptr));
+  EXPECT_EQ(err.linesStartingWith(kBridgeLine), Calls{"get JavaVM Failed!"});
+  EXPECT_EQ(JNIHelper::getJavaVM(), vm);  // a failed hand-over keeps the VM it had
 }
 
 TEST_F(BridgeTest, EveryOperationReachesItsJavaMethodWithItsArguments) {
