@@ -1,0 +1,267 @@
+// Bread pictures: the choose screen's loaves and basket, the cut screen's
+// halves, cut lines and knives, and the decoration screen's halves.
+//
+// Cut screen geometry (layout units): the one-cut rolls rest centred on
+// (250, 500) (honey oat: (220, 530)) and are split along the horizontal
+// line through that centre, the height at which the bread knife's blade
+// passes while it is sawn from (630, 470) leftwards. Main half, piece and
+// line share one canvas centred on that point. The cinnamon swirl loaf rests
+// on (350, 530) and is cut upright at x = 318 and then at x = 232, where the
+// upright knife's blade comes down.
+#include <cmath>
+
+#include "Bread.h"
+#include "Jobs.h"
+
+namespace content {
+
+namespace {
+constexpr int kCutW = 520, kCutH = 280;
+constexpr double kCut1X = 318, kCut2X = 232;
+
+struct Place {
+  double x, y;
+};
+
+Place restPlace(int i) { return i == 5 ? Place{220, 530} : Place{250, 500}; }
+
+void dashedLine(cairo_t* cr, double x0, double y0, double x1, double y1) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  setColor(cr, withAlpha(pal::ink, 0.85));
+  cairo_set_line_width(cr, 15);
+  double dash[] = {22, 16};
+  cairo_set_dash(cr, dash, 2, 0);
+  cairo_stroke_preserve(cr);
+  setColor(cr, pal::white);
+  cairo_set_line_width(cr, 8);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+void basket(cairo_t* cr, int w, int h) {
+  Rng rng("basket");
+  double cx = w / 2.0;
+  softShadow(cr, cx, h - 24, w * 0.46, 20, 0.3);
+  // Back rim, napkin, then the woven front wall.
+  cairo_new_path(cr);
+  pathEllipse(cr, cx, 70, w * 0.46, 48);
+  body(cr, pal::darkWood, 7, 22, 118);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 40, 80);
+  cairo_curve_to(cr, 90, 20, w - 90, 20, w - 40, 80);
+  cairo_line_to(cr, w - 70, 130);
+  cairo_line_to(cr, 70, 130);
+  cairo_close_path(cr);
+  setColor(cr, pal::white);
+  cairo_fill_preserve(cr);
+  {
+    ClipScope clip(cr, true);
+    cairo_new_path(cr);
+    for (int i = 0; i < 20; ++i) cairo_rectangle(cr, i * 28.0, 0, 14, h);
+    for (int j = 0; j < 10; ++j) cairo_rectangle(cr, 0, j * 28.0, w, 14);
+    setColor(cr, withAlpha(pal::red, 0.55));
+    cairo_fill(cr);
+  }
+  stroke(cr, darker(pal::red), 5);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 14, 78);
+  cairo_curve_to(cr, 30, 150, 60, h - 20, cx, h - 16);
+  cairo_curve_to(cr, w - 60, h - 20, w - 30, 150, w - 14, 78);
+  cairo_curve_to(cr, w * 0.7, 120, w * 0.3, 120, 14, 78);
+  cairo_close_path(cr);
+  body(cr, pal::wood, 0, 80, h);
+  {
+    ClipScope clip(cr, true);
+    for (int row = 0; row < 6; ++row)
+      for (int col = 0; col < 16; ++col) {
+        double x = col * 30.0 + (row % 2) * 15, y = 96 + row * 22.0;
+        cairo_new_path(cr);
+        pathEllipse(cr, x, y, 13, 8);
+        setColor(cr, withAlpha(lighter(pal::wood, 0.3), 0.7));
+        cairo_fill_preserve(cr);
+        stroke(cr, withAlpha(pal::darkWood, 0.7), 2.5);
+      }
+  }
+  cairo_new_path(cr);
+  cairo_move_to(cr, 14, 78);
+  cairo_curve_to(cr, 30, 150, 60, h - 20, cx, h - 16);
+  cairo_curve_to(cr, w - 60, h - 20, w - 30, 150, w - 14, 78);
+  cairo_curve_to(cr, w * 0.7, 120, w * 0.3, 120, 14, 78);
+  cairo_close_path(cr);
+  stroke(cr, darker(pal::wood), 7);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 18, 80);
+  cairo_curve_to(cr, w * 0.3, 124, w * 0.7, 124, w - 18, 80);
+  stroke(cr, pal::darkWood, 12);
+  stroke(cr, pal::wood, 5);
+  cairo_new_path(cr);
+}
+
+// Horizontal bread knife; blade to the left, handle to the right with its
+// centre line at 72 % of the height (the knife's anchor (0.84, 0.72)).
+void breadKnife(cairo_t* cr, int w, int h) {
+  double ay = h * 0.28;  // anchor height in pixels from the top
+  Rgb steel = hex(0xdfe7ef), handle = hex(0xd9663a);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 346, ay - 16);
+  cairo_curve_to(cr, 250, ay - 14, 90, ay - 12, 30, ay - 2);
+  cairo_curve_to(cr, 6, ay + 4, 6, ay + 20, 26, ay + 24);
+  for (double x = 40; x < 340; x += 20) cairo_curve_to(cr, x - 6, ay + 36, x + 4, ay + 36, x, ay + 32);
+  cairo_line_to(cr, 346, ay + 32);
+  cairo_close_path(cr);
+  body(cr, steel, 6, ay - 16, ay + 32);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 60, ay - 2);
+  cairo_line_to(cr, 330, ay - 6);
+  stroke(cr, withAlpha(pal::white, 0.9), 5);
+  cairo_new_path(cr);
+  pathRoundRect(cr, 334, ay - 24, 18, 48, 6);
+  body(cr, pal::grey, 5, ay - 24, ay + 24);
+  cairo_new_path(cr);
+  pathRoundRect(cr, 350, ay - 21, w - 356, 42, 20);
+  body(cr, handle, 6, ay - 21, ay + 21);
+  for (int i = 0; i < 3; ++i) {
+    cairo_new_path(cr);
+    pathEllipse(cr, 378 + i * 30, ay, 5, 5);
+    body(cr, pal::yellow, 3, ay - 5, ay + 5);
+  }
+  cairo_new_path(cr);
+  shine(cr, 400, ay - 10, 34, 5, 0, 0.45);
+}
+
+// Upright bread knife for the cinnamon loaf; handle on top around the anchor
+// (0.8, 0.8), blade hanging down with the cutting edge on the left.
+void uprightKnife(cairo_t* cr, int w, int h) {
+  double ax = w * 0.8;
+  Rgb steel = hex(0xdfe7ef), handle = hex(0xd9663a);
+  cairo_new_path(cr);
+  cairo_move_to(cr, ax + 12, 160);
+  cairo_line_to(cr, ax + 12, h - 70);
+  cairo_curve_to(cr, ax + 10, h - 20, ax - 20, h - 6, ax - 40, h - 12);
+  for (double y = h - 40; y > 170; y -= 20) cairo_curve_to(cr, ax - 58, y + 6, ax - 58, y - 4, ax - 52, y);
+  cairo_line_to(cr, ax - 50, 160);
+  cairo_close_path(cr);
+  body(cr, steel, 6, 160, h);
+  cairo_new_path(cr);
+  cairo_move_to(cr, ax + 2, 180);
+  cairo_line_to(cr, ax + 2, h - 80);
+  stroke(cr, withAlpha(pal::white, 0.9), 5);
+  cairo_new_path(cr);
+  pathRoundRect(cr, ax - 26, 146, 48, 18, 6);
+  body(cr, pal::grey, 5, 146, 164);
+  cairo_new_path(cr);
+  pathRoundRect(cr, ax - 20, 8, 40, 142, 20);
+  body(cr, handle, 6, 8, 150);
+  for (int i = 0; i < 3; ++i) {
+    cairo_new_path(cr);
+    pathEllipse(cr, ax, 40 + i * 34, 5, 5);
+    body(cr, pal::yellow, 3, 35 + i * 34, 45 + i * 34);
+  }
+  cairo_new_path(cr);
+  shine(cr, ax - 8, 60, 4, 26, 0, 0.45);
+}
+
+void addRollJobs(Jobs& jobs, int i) {
+  const BreadLook& b = kBreads[i];
+  std::string dir = std::string("images/cutBread/") + b.prefix + "/";
+  Place p = restPlace(i);
+  Place piece = i == 3 ? Place{253, 546} : p;
+  jobs.png(dir + "bread_0.png", kCutW, kCutH, "cutBread", [i, p](cairo_t* cr, int w, int h) {
+    layoutFrame(cr, w, h, p.x, p.y);
+    drawRoll(cr, kBreads[i], p.x, p.y, LoafPart::Bottom);
+  });
+  jobs.png(dir + "bread_1.png", kCutW, kCutH, "cutBread",
+           [i, p, piece](cairo_t* cr, int w, int h) {
+             layoutFrame(cr, w, h, piece.x, piece.y);
+             drawRoll(cr, kBreads[i], p.x, p.y, LoafPart::Top);
+           });
+  jobs.png(dir + "line.png", kCutW, kCutH, "cutBread", [i, p](cairo_t* cr, int w, int h) {
+    double line = i == 3 ? 501 : p.y;  // the Italian line picture sits one unit higher
+    double half = kBreads[i].length / 2 * 0.9;
+    layoutFrame(cr, w, h, i == 3 ? 249 : p.x, line);
+    dashedLine(cr, p.x - half, p.y, p.x + half, p.y);
+  });
+}
+
+void addSwirlJobs(Jobs& jobs) {
+  std::string dir = "images/cutBread/cinnamon_swirl_bread/";
+  struct Part {
+    const char* name;
+    double cx, cy, x0, x1, shift, tilt;
+    bool face;
+  };
+  const double L0 = 0, L1 = 800;  // "all of the loaf" bounds
+  const Part parts[] = {
+      {"bread.png", 350, 530, L0, L1, 0, 0, false},
+      {"bread_0.png", 350, 530, L0, kCut1X, 0, 0, false},
+      {"bread_2.png", 350, 530, kCut1X, L1, 0, 0, false},
+      {"bread_2_h.png", 350, 530, kCut1X, L1, 20, 0, true},
+      {"bread_h.png", 350, 530, L0, kCut2X, 0, 0, false},
+      {"bread_1.png", 356, 528, kCut2X, kCut1X, 0, 0, false},
+      {"bread_1_h.png", 356, 528, kCut2X, kCut1X, 10, 0.06, true},
+  };
+  for (const Part& part : parts) {
+    Part q = part;
+    jobs.png(dir + q.name, 480, 280, "cutBread", [q](cairo_t* cr, int w, int h) {
+      layoutFrame(cr, w, h, q.cx, q.cy);
+      drawSwirlLoaf(cr, q.x0, q.x1, q.shift, q.face, q.tilt);
+    });
+  }
+  jobs.png(dir + "bread_temp.png", 480, 280, "cutBread", [](cairo_t*, int, int) {});
+  jobs.png(dir + "line.png", 480, 280, "cutBread", [](cairo_t* cr, int w, int h) {
+    layoutFrame(cr, w, h, 348, 530);
+    dashedLine(cr, kCut1X, 425, kCut1X, 640);
+  });
+  jobs.png(dir + "line_1.png", 480, 280, "cutBread", [](cairo_t* cr, int w, int h) {
+    layoutFrame(cr, w, h, 352.5, 530);
+    dashedLine(cr, kCut2X, 425, kCut2X, 640);
+  });
+}
+
+void addDecorationHalves(Jobs& jobs, int i) {
+  std::string dir = std::string("images/dec/") + kBreads[i].prefix + "/";
+  jobs.png(dir + "down.png", 640, 200, "decoration", [i](cairo_t* cr, int w, int h) {
+    layoutFrame(cr, w, h, 0, 0);
+    if (i == kCinnamon)
+      drawSwirlSlice(cr, 0, 0, 600, 180, false);
+    else
+      drawRoll(cr, kBreads[i], 0, h / 2.0 - 58, LoafPart::Bottom, 1.3);
+  });
+  jobs.png(dir + "on.png", 640, 190, "decoration", [i](cairo_t* cr, int w, int h) {
+    layoutFrame(cr, w, h, 0, 0);
+    if (i == kCinnamon)
+      drawSwirlSlice(cr, 0, 0, 600, 170, true);
+    else
+      drawRoll(cr, kBreads[i], 0, -h / 2.0 + 14, LoafPart::Top, 1.3);
+  });
+}
+}  // namespace
+
+void addBreadJobs(Jobs& jobs) {
+  for (int i = 0; i < 9; ++i) {
+    std::string choose = std::string("images/chooseBread/") + kBreads[i].choose + ".png";
+    jobs.png(choose, 480, 300, "chooseBread", [i](cairo_t* cr, int w, int h) {
+      if (i == kCinnamon) {
+        layoutFrame(cr, w, h, 350, 530, 1.0);
+        drawSwirlLoaf(cr, 0, 800, 0, false);
+      } else {
+        layoutFrame(cr, w, h, 0, 0);
+        softShadow(cr, 0, -100, 220, 20, 0.25);
+        drawRoll(cr, kBreads[i], 0, -6, LoafPart::Whole);
+      }
+    });
+    if (i == kCinnamon)
+      addSwirlJobs(jobs);
+    else
+      addRollJobs(jobs, i);
+    addDecorationHalves(jobs, i);
+  }
+  jobs.png("images/chooseBread/basket.png", 460, 230, "chooseBread", basket);
+  jobs.png("images/cutBread/bread_knife_2.png", 470, 130, "cutBread", breadKnife);
+  jobs.png("images/cutBread/bread_knife_1.png", 120, 470, "cutBread", uprightKnife);
+}
+
+}  // namespace content

@@ -1,0 +1,326 @@
+// Full-screen backgrounds (JPEG). They are 720 x 1280 so that both a 3:4
+// tablet (720 x 960 design units) and a 9:16 phone (640 x 1138) are covered
+// when centred on (320, 480). In pixels, layout point (x, y) is at
+// (x + 40, 1120 - y).
+#include <cmath>
+#include <functional>
+
+#include "Draw.h"
+#include "Icons.h"
+#include "Jobs.h"
+
+namespace content {
+
+namespace {
+constexpr int W = 720, H = 1280;
+double py(double layoutY) { return 1120 - layoutY; }
+
+void vertical(cairo_t* cr, double y0, double y1, Rgb a, Rgb b) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
+  cairo_pattern_add_color_stop_rgb(g, 0, a.r, a.g, a.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, b.r, b.g, b.b);
+  cairo_rectangle(cr, 0, y0, W, y1 - y0);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
+// Wall patterns -------------------------------------------------------------
+void stripes(cairo_t* cr, double y1, Rgb a, Rgb b) {
+  vertical(cr, 0, y1, a, a);
+  for (int x = 0; x < W; x += 80) {
+    cairo_rectangle(cr, x, 0, 40, y1);
+  }
+  setColor(cr, b);
+  cairo_fill(cr);
+}
+
+void polka(cairo_t* cr, double y1, Rgb a, Rgb b) {
+  vertical(cr, 0, y1, lighter(a, 0.15), a);
+  for (int j = 0; j * 70 < y1 + 40; ++j)
+    for (int i = 0; i < 12; ++i) pathEllipse(cr, i * 70 + (j % 2) * 35, j * 70, 12, 12);
+  setColor(cr, b);
+  cairo_fill(cr);
+}
+
+void tiles(cairo_t* cr, double y1, Rgb a, Rgb b) {
+  vertical(cr, 0, y1, a, a);
+  for (int j = 0; j * 60 < y1; ++j)
+    for (int i = 0; i < 12; ++i)
+      if ((i + j) % 2) cairo_rectangle(cr, i * 60, j * 60, 60, 60);
+  setColor(cr, b);
+  cairo_fill(cr);
+  for (int i = 0; i <= 12; ++i) cairo_rectangle(cr, i * 60 - 2, 0, 4, y1);
+  for (int j = 0; j * 60 < y1; ++j) cairo_rectangle(cr, 0, j * 60 - 2, W, 4);
+  setColor(cr, withAlpha(pal::white, 0.6));
+  cairo_fill(cr);
+}
+
+void shapes(cairo_t* cr, double y1, Rgb a, Rgb b, int kind) {
+  vertical(cr, 0, y1, lighter(a, 0.2), a);
+  Rng rng("shapes" + std::to_string(kind));
+  for (int j = 0; j * 110 < y1 + 60; ++j)
+    for (int i = 0; i < 8; ++i) {
+      double x = i * 110 + (j % 2) * 55, y = j * 110 + 20;
+      cairo_new_path(cr);
+      if (kind == 0) {
+        cairo_save(cr);
+        iconHeart(cr, x, y, 40, b);
+        cairo_restore(cr);
+      } else {
+        pathPolygon(cr, starPoints(x, y, 22, 10, 5, -M_PI / 2 + rng.range(-0.3, 0.3)));
+        setColor(cr, b);
+        cairo_fill(cr);
+      }
+    }
+}
+
+// Outdoor scenes ------------------------------------------------------------
+void cloud(cairo_t* cr, double x, double y, double k) {
+  cairo_new_path(cr);
+  pathEllipse(cr, x, y, 60 * k, 34 * k);
+  pathEllipse(cr, x - 50 * k, y + 10 * k, 40 * k, 26 * k);
+  pathEllipse(cr, x + 52 * k, y + 8 * k, 44 * k, 28 * k);
+  pathEllipse(cr, x + 10 * k, y - 22 * k, 40 * k, 30 * k);
+  setColor(cr, withAlpha(pal::white, 0.95));
+  cairo_fill(cr);
+}
+
+void sky(cairo_t* cr, double y1, Rgb top, Rgb bottom, bool clouds) {
+  vertical(cr, 0, y1, top, bottom);
+  if (clouds) {
+    cloud(cr, 150, 200, 1.0);
+    cloud(cr, 560, 330, 0.8);
+    cloud(cr, 380, 120, 0.6);
+  }
+}
+
+void hills(cairo_t* cr, double y, Rgb c) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, 0, y + 40);
+  cairo_curve_to(cr, 160, y - 60, 320, y - 40, 420, y + 10);
+  cairo_curve_to(cr, 520, y - 70, 640, y - 50, 720, y);
+  cairo_line_to(cr, 720, y + 400);
+  cairo_line_to(cr, 0, y + 400);
+  cairo_close_path(cr);
+  setColor(cr, c);
+  cairo_fill(cr);
+}
+
+void sun(cairo_t* cr, double x, double y, double r, Rgb c) {
+  cairo_new_path(cr);
+  pathEllipse(cr, x, y, r * 1.5, r * 1.5);
+  setColor(cr, withAlpha(c, 0.25));
+  cairo_fill(cr);
+  pathEllipse(cr, x, y, r, r);
+  setColor(cr, c);
+  cairo_fill(cr);
+}
+
+void night(cairo_t* cr, double y1) {
+  vertical(cr, 0, y1, hex(0x1d2b5c), hex(0x4b4f9a));
+  Rng rng("night");
+  for (int i = 0; i < 70; ++i) {
+    cairo_new_path(cr);
+    pathPolygon(cr, starPoints(rng.range(0, W), rng.range(0, y1), rng.range(4, 9), 2.5, 4));
+    setColor(cr, withAlpha(pal::yellow, rng.range(0.5, 1)));
+    cairo_fill(cr);
+  }
+  sun(cr, 560, 200, 60, hex(0xfff2b0));
+}
+
+void underwater(cairo_t* cr, double y1) {
+  vertical(cr, 0, y1, hex(0x5fd3f0), hex(0x1f7fc4));
+  Rng rng("sea");
+  for (int i = 0; i < 30; ++i) {
+    double r = rng.range(6, 20);
+    cairo_new_path(cr);
+    pathEllipse(cr, rng.range(0, W), rng.range(0, y1), r, r);
+    stroke(cr, withAlpha(pal::white, 0.6), 3);
+  }
+  for (int i = 0; i < 6; ++i) {
+    double x = 40 + i * 130;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, y1);
+    cairo_curve_to(cr, x - 40, y1 - 120, x + 40, y1 - 200, x, y1 - 300);
+    stroke(cr, hex(0x3bb273), 18);
+  }
+}
+
+void space(cairo_t* cr, double y1) {
+  vertical(cr, 0, y1, hex(0x22174a), hex(0x553a8a));
+  Rng rng("space");
+  for (int i = 0; i < 90; ++i) {
+    cairo_new_path(cr);
+    double r = rng.range(1.5, 4);
+    pathEllipse(cr, rng.range(0, W), rng.range(0, y1), r, r);
+    setColor(cr, pal::white);
+    cairo_fill(cr);
+  }
+  cairo_new_path(cr);
+  pathEllipse(cr, 170, 240, 80, 80);
+  body(cr, pal::orange, 8, 160, 320);
+  cairo_new_path(cr);
+  pathEllipse(cr, 170, 240, 130, 24);
+  stroke(cr, pal::yellow, 10);
+  cairo_new_path(cr);
+  pathEllipse(cr, 580, 420, 40, 40);
+  body(cr, pal::sky, 6, 380, 460);
+}
+
+void rainbow(cairo_t* cr, double y1) {
+  sky(cr, y1, hex(0x8fd8ff), hex(0xdff4ff), true);
+  Rgb bands[] = {pal::red, pal::orange, pal::yellow, pal::green, pal::sky, pal::purple};
+  for (int i = 0; i < 6; ++i) {
+    cairo_new_path(cr);
+    cairo_arc(cr, 360, y1 + 40, 420 - i * 28, M_PI, 2 * M_PI);
+    stroke(cr, bands[i], 28);
+  }
+}
+
+// Tables --------------------------------------------------------------------
+void woodTable(cairo_t* cr, double top, Rgb c) {
+  vertical(cr, top, H, lighter(c, 0.1), darker(c, 0.2));
+  for (int i = 0; i < 8; ++i) {
+    cairo_new_path(cr);
+    double y = top + 40 + i * 95;
+    cairo_move_to(cr, 0, y);
+    cairo_curve_to(cr, 240, y - 10, 480, y + 12, 720, y);
+    stroke(cr, withAlpha(darker(c, 0.3), 0.5), 4);
+  }
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 0, top - 8, W, 16);
+  setColor(cr, darker(c, 0.25));
+  cairo_fill(cr);
+}
+
+void clothTable(cairo_t* cr, double top, Rgb c) {
+  vertical(cr, top, H, pal::white, hex(0xf3ece0));
+  for (int i = 0; i < 12; ++i) cairo_rectangle(cr, i * 64.0, top, 32, H - top);
+  for (int j = 0; top + j * 64 < H; ++j) cairo_rectangle(cr, 0, top + j * 64.0, W, 32);
+  setColor(cr, withAlpha(c, 0.45));
+  cairo_fill(cr);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 0, top - 6, W, 12);
+  setColor(cr, darker(c, 0.2));
+  cairo_fill(cr);
+}
+
+void grassTable(cairo_t* cr, double top) {
+  vertical(cr, top, H, hex(0x8edb5a), hex(0x5cb83a));
+  clothTable(cr, top + 120, pal::red);
+}
+
+void sandTable(cairo_t* cr, double top) {
+  vertical(cr, top - 160, top, hex(0x39a7e6), hex(0x6fd0f5));
+  vertical(cr, top, H, hex(0xf8e0a0), hex(0xe9c47a));
+}
+
+// Screen backgrounds ----------------------------------------------------------
+void homeBg(cairo_t* cr) {
+  polka(cr, py(620), hex(0xffd98a), withAlpha(pal::white, 0.45));
+  // A window with sky above the table.
+  cairo_new_path(cr);
+  pathRoundRect(cr, 420, 130, 240, 260, 20);
+  bodyFlat(cr, pal::white, 10);
+  cairo_new_path(cr);
+  pathRoundRect(cr, 440, 150, 200, 220, 10);
+  setColor(cr, pal::sky);
+  cairo_fill(cr);
+  cloud(cr, 520, 240, 0.5);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 536, 150, 8, 220);
+  cairo_rectangle(cr, 440, 256, 200, 8);
+  setColor(cr, pal::white);
+  cairo_fill(cr);
+  woodTable(cr, py(620), pal::wood);
+}
+
+void decBg(cairo_t* cr) {
+  stripes(cr, py(640), hex(0xfff0c9), hex(0xffe2a8));
+  // Bunting along the top.
+  Rgb flags[] = {pal::red, pal::yellow, pal::green, pal::sky, pal::pink, pal::purple};
+  for (int i = 0; i < 10; ++i) {
+    double x = i * 78.0;
+    cairo_new_path(cr);
+    pathPolygon(cr, {{x, 150}, {x + 70, 160}, {x + 35, 230}});
+    bodyFlat(cr, flags[i % 6], 4);
+  }
+  cairo_new_path(cr);
+  cairo_move_to(cr, 0, 148);
+  cairo_line_to(cr, 720, 162);
+  stroke(cr, pal::ink, 4);
+  clothTable(cr, py(640), pal::red);
+}
+
+using Painter = std::function<void(cairo_t*)>;
+
+Painter unitBg(int i) {
+  double t = py(600);
+  switch (i) {
+    case 0: return [t](cairo_t* cr) { sky(cr, t, hex(0x7fd0ff), hex(0xd9f3ff), true); hills(cr, t - 90, hex(0x9ee06a)); grassTable(cr, t); };
+    case 1: return [t](cairo_t* cr) { polka(cr, t, hex(0xffb3c8), withAlpha(pal::white, 0.5)); woodTable(cr, t, pal::wood); };
+    case 2: return [t](cairo_t* cr) { tiles(cr, t, hex(0xeaf6ff), hex(0xbfe3fb)); woodTable(cr, t, pal::darkWood); };
+    case 3: return [t](cairo_t* cr) { sky(cr, t - 160, hex(0x7fd0ff), hex(0xd9f3ff), true); sun(cr, 560, 200, 60, pal::yellow); sandTable(cr, t); };
+    case 4: return [t](cairo_t* cr) { night(cr, t); woodTable(cr, t, hex(0x8a5a3a)); };
+    case 5: return [t](cairo_t* cr) { stripes(cr, t, hex(0xd8f5d0), hex(0xbdeab0)); clothTable(cr, t, pal::green); };
+    case 6: return [t](cairo_t* cr) { shapes(cr, t, hex(0xffc2d6), pal::white, 0); clothTable(cr, t, pal::pink); };
+    case 7: return [t](cairo_t* cr) { underwater(cr, t); sandTable(cr, t + 40); };
+    case 8: return [t](cairo_t* cr) { space(cr, t); woodTable(cr, t, hex(0x6e5a8a)); };
+    case 9: return [t](cairo_t* cr) { rainbow(cr, t); grassTable(cr, t); };
+    case 10: return [t](cairo_t* cr) { shapes(cr, t, hex(0xbfdcff), pal::yellow, 1); clothTable(cr, t, pal::blue); };
+    case 11: return [t](cairo_t* cr) { tiles(cr, t, hex(0xfff5e0), hex(0xffd9a0)); woodTable(cr, t, pal::wood); };
+    case 12: return [t](cairo_t* cr) { sky(cr, t, hex(0xffb36b), hex(0xffe6b0), false); sun(cr, 360, t - 60, 110, hex(0xff7a4a)); hills(cr, t - 60, hex(0x7a5aa0)); woodTable(cr, t, pal::darkWood); };
+    case 13: return [t](cairo_t* cr) { polka(cr, t, hex(0xc9b6ff), withAlpha(pal::white, 0.45)); clothTable(cr, t, pal::purple); };
+    case 14: return [t](cairo_t* cr) { sky(cr, t, hex(0xbfe9ff), pal::white, true); hills(cr, t - 100, pal::white); clothTable(cr, t, pal::sky); };
+    case 15: return [t](cairo_t* cr) { stripes(cr, t, hex(0xfff3b0), hex(0xffe680)); woodTable(cr, t, pal::wood); };
+    case 16: return [t](cairo_t* cr) { shapes(cr, t, hex(0x9be3d2), pal::white, 1); clothTable(cr, t, pal::green); };
+    case 17: return [t](cairo_t* cr) { sky(cr, t, hex(0x9fe0ff), hex(0xe8fbff), true); hills(cr, t - 80, hex(0x6cc24a)); hills(cr, t - 20, hex(0x55b03a)); grassTable(cr, t); };
+    case 18: return [t](cairo_t* cr) { polka(cr, t, hex(0xffd0a0), pal::white); clothTable(cr, t, pal::orange); };
+    default: return [t](cairo_t* cr) { shapes(cr, t, hex(0xff9fb0), hex(0xffe1e8), 0); woodTable(cr, t, pal::darkWood); };
+  }
+}
+}  // namespace
+
+void addSceneJobs(Jobs& jobs) {
+  auto bg = [&](const std::string& path, const std::string& sheets, Painter p) {
+    jobs.jpg(path, W, H, sheets, [p](cairo_t* cr, int, int) { p(cr); });
+  };
+  bg("images/home/home_bg.jpg", "home,backgrounds", homeBg);
+  bg("images/chooseBread/chooseBread_bg.jpg", "chooseBread,backgrounds", [](cairo_t* cr) {
+    stripes(cr, py(330), hex(0xffcf8a), hex(0xffc070));
+    woodTable(cr, py(330), pal::wood);
+  });
+  bg("images/chooseMeat/chooseMeat_bg.jpg", "chooseMeat,backgrounds", [](cairo_t* cr) {
+    tiles(cr, py(330), hex(0xeaf6ff), hex(0xcde9fb));
+    woodTable(cr, py(330), pal::darkWood);
+  });
+  bg("images/cutBread/cutBread_bg.jpg", "cutBread,backgrounds", [](cairo_t* cr) {
+    polka(cr, py(700), hex(0xd7f0c4), withAlpha(pal::white, 0.5));
+    woodTable(cr, py(700), pal::darkWood);
+    // A big cutting board under the bread.
+    cairo_new_path(cr);
+    pathRoundRect(cr, 10, py(680), 560, 330, 50);
+    body(cr, pal::wood, 10, py(680), py(350));
+    cairo_new_path(cr);
+    pathEllipse(cr, 540, py(515), 18, 18);
+    setColor(cr, darker(pal::wood, 0.3));
+    cairo_fill(cr);
+  });
+  bg("images/fryMeat/fryMeat_bg.jpg", "fryMeat,backgrounds", [](cairo_t* cr) {
+    tiles(cr, py(640), hex(0xfff8e8), hex(0xffe7c2));
+    // Stove top, lit from above.
+    vertical(cr, py(640), H, hex(0x5f6670), hex(0x3c424a));
+    cairo_new_path(cr);
+    pathEllipse(cr, 360, py(460), 250, 170);
+    stroke(cr, hex(0x2b3036), 22);
+    cairo_new_path(cr);
+    pathEllipse(cr, 360, py(460), 170, 110);
+    stroke(cr, hex(0x2b3036), 16);
+  });
+  bg("images/dec/dec_bg.jpg", "decoration,eat,favourites,backgrounds", decBg);
+  for (int i = 0; i < 20; ++i)
+    bg("images/category/bg/bg" + std::to_string(i) + ".jpg", "backgrounds", unitBg(i));
+}
+
+}  // namespace content

@@ -1,0 +1,100 @@
+// Buttons, arrows, the hint hand and the dialog box shared by the screens.
+#include <cmath>
+#include <functional>
+
+#include "Icons.h"
+#include "Jobs.h"
+#include "Text.h"
+
+namespace content {
+
+namespace {
+using IconFn = std::function<void(cairo_t*, double, double, double)>;
+
+void circleButtonJob(Jobs& jobs, const std::string& path, int size, Rgb colour, IconFn icon,
+                     const std::string& sheets) {
+  jobs.png(path, size, size, sheets, [colour, icon](cairo_t* cr, int w, int h) {
+    double r = w * 0.46;
+    roundButton(cr, w / 2.0, h / 2.0 - w * 0.02, r, colour);
+    icon(cr, w / 2.0, h / 2.0 - w * 0.02, r * 1.05);
+  });
+}
+
+void labelPill(cairo_t* cr, double w, double h, Rgb colour, const std::string& label,
+               IconFn icon) {
+  pillButton(cr, 0, 0, w, h, colour);
+  TextStyle st;
+  st.size = h * 0.42;
+  st.outlineWidth = h * 0.1;
+  st.outline = darker(colour, 0.7);
+  double textX = icon ? w * 0.58 : w / 2;
+  drawText(cr, label, textX, h * 0.47, 0, st);
+  if (icon) icon(cr, w * 0.24, h * 0.47, h * 0.5);
+}
+
+void dialogBox(cairo_t* cr, int w, int h) {
+  softShadow(cr, w / 2.0, h / 2.0 + 8, w * 0.5, h * 0.5, 0.3);
+  cairo_new_path(cr);
+  pathRoundRect(cr, 8, 8, w - 16, h - 16, 46);
+  body(cr, pal::orange, 10, 0, h);
+  cairo_new_path(cr);
+  pathRoundRect(cr, 26, 26, w - 52, h - 52, 32);
+  body(cr, pal::cream, 0, 26, h - 26);
+  // A row of small dots along the inner edge, like icing on a cake.
+  cairo_new_path(cr);
+  for (double x = 60; x < w - 50; x += 36) {
+    pathEllipse(cr, x, 40, 5, 5);
+    pathEllipse(cr, x, h - 40, 5, 5);
+  }
+  setColor(cr, withAlpha(pal::orange, 0.35));
+  cairo_fill(cr);
+  cairo_new_path(cr);
+  shine(cr, 70, 30, 40, 8, 0, 0.35);
+}
+
+void hintHand(cairo_t* cr, int, int) { pointingHand(cr, 14, 12, 0.82); }
+}  // namespace
+
+void addUiJobs(Jobs& jobs) {
+  const std::string ui = "images/ui/";
+  circleButtonJob(jobs, ui + "public_btn_next.png", 110, pal::orange,
+                  [](cairo_t* cr, double x, double y, double s) { iconArrow(cr, x, y, s, 1); },
+                  "decoration");
+  circleButtonJob(jobs, ui + "public_btn_back.png", 100, pal::orange,
+                  [](cairo_t* cr, double x, double y, double s) { iconArrow(cr, x, y, s, -1); },
+                  "eat,favourites");
+  circleButtonJob(jobs, ui + "public_btn_reset.png", 100, pal::sky, iconReset, "decoration");
+  circleButtonJob(jobs, ui + "public_btn_album.png", 100, pal::green, iconPhoto, "eat");
+  circleButtonJob(jobs, ui + "public_btn_email.png", 100, pal::blue, iconEnvelope, "eat");
+  circleButtonJob(jobs, ui + "public_btn_home.png", 100, pal::purple, iconHome, "eat");
+  circleButtonJob(jobs, ui + "public_btn_fav.png", 100, pal::pink,
+                  [](cairo_t* cr, double x, double y, double s) { iconHeart(cr, x, y, s); },
+                  "eat");
+  circleButtonJob(jobs, "images/fav/public_btn_edit.png", 100, pal::yellow, iconPencil,
+                  "favourites");
+  circleButtonJob(jobs, "images/fav/public_btn_done.png", 100, pal::green, iconCheck,
+                  "favourites");
+  circleButtonJob(jobs, ui + "btn_X.png", 72, pal::red, iconCross, "favourites");
+  circleButtonJob(jobs, ui + "pre_page.png", 96, pal::yellow,
+                  [](cairo_t* cr, double x, double y, double s) { iconArrow(cr, x, y, s, -1); },
+                  "chooseBread,chooseMeat");
+  circleButtonJob(jobs, ui + "next_page.png", 96, pal::yellow,
+                  [](cairo_t* cr, double x, double y, double s) { iconArrow(cr, x, y, s, 1); },
+                  "chooseBread,chooseMeat");
+  jobs.png(ui + "public_eat_again.png", 320, 130, "eat", [](cairo_t* cr, int w, int h) {
+    labelPill(cr, w, h, pal::orange, "Eat again!", nullptr);
+  });
+  jobs.png(ui + "tips_hand.png", 120, 150, "chooseBread,cutBread,fryMeat", hintHand);
+  jobs.png(ui + "dialog_bg.png", 540, 420, "dialog", dialogBox);
+  jobs.png(ui + "dialog_btn_yes.png", 170, 86, "dialog", [](cairo_t* cr, int w, int h) {
+    labelPill(cr, w, h, pal::green, "Yes", iconCheck);
+  });
+  jobs.png(ui + "dialog_btn_no.png", 170, 86, "dialog", [](cairo_t* cr, int w, int h) {
+    labelPill(cr, w, h, pal::red, "No", iconCross);
+  });
+  jobs.png(ui + "dialog_btn_ok.png", 170, 86, "dialog", [](cairo_t* cr, int w, int h) {
+    labelPill(cr, w, h, pal::orange, "OK", nullptr);
+  });
+}
+
+}  // namespace content

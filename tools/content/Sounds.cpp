@@ -1,0 +1,261 @@
+// Sound effects: short, soft and clear. The four loops are built so their
+// end flows into their start.
+#include <cmath>
+#include <functional>
+
+#include "Jobs.h"
+#include "Mp3.h"
+#include "Synth.h"
+
+namespace content {
+
+Buffer makeMusic();    // Music.cpp
+Buffer makeJingle();   // Music.cpp
+
+namespace {
+
+Tone note(double start, double midi, double len, double amp, Wave w = Wave::Bell,
+          double release = 0.12) {
+  Tone t;
+  t.start = start;
+  t.freq = midiToHz(midi);
+  t.length = len;
+  t.amp = amp;
+  t.wave = w;
+  t.release = release;
+  return t;
+}
+
+Buffer chime(std::initializer_list<double> notes, double step, double len, double total) {
+  Buffer b = silence(total);
+  double at = 0;
+  for (double n : notes) {
+    addTone(b, note(at, n, len, 0.3, Wave::Bell, 0.18));
+    addTone(b, note(at, n + 12, len * 0.5, 0.06, Wave::Sine, 0.1));
+    at += step;
+  }
+  return b;
+}
+
+Buffer glide(double f0, double f1, double len) {
+  Buffer b = silence(len + 0.15);
+  Tone t;
+  t.freq = f0;
+  t.freqEnd = f1;
+  t.length = len;
+  t.amp = 0.4;
+  t.wave = Wave::Soft;
+  t.release = 0.04;
+  addTone(b, t);
+  return b;
+}
+
+Buffer pop() {
+  Buffer b = glide(520, 980, 0.06);
+  Rng rng("pop");
+  Buffer click = noise(0.02, rng);
+  lowPass(click, 3000);
+  envelope(click, 0.001, 0.0, 0.005);
+  mixInto(b, click, 0, 0.3);
+  return b;
+}
+
+Buffer swish() {
+  Rng rng("swish");
+  Buffer b = noise(0.5, rng);
+  bandSweep(b, 400, 5000, 2.5);
+  for (size_t i = 0; i < b.size(); ++i) {
+    double t = double(i) / double(b.size());
+    b[i] = float(b[i] * std::sin(M_PI * t) * std::sin(M_PI * t));
+  }
+  return b;
+}
+
+Buffer fanfare() {
+  Buffer b = chime({72, 76, 79, 84}, 0.09, 0.35, 1.2);
+  Buffer sparkle = chime({91, 96, 100}, 0.06, 0.12, 0.8);
+  mixInto(b, sparkle, 0.34, 0.45);
+  return b;
+}
+
+Buffer poof() {
+  Rng rng("poof");
+  Buffer b = noise(0.4, rng);
+  bandSweep(b, 1800, 300, 1.2);
+  envelope(b, 0.01, 0.02, 0.09);
+  Buffer down = glide(700, 260, 0.2);
+  mixInto(b, down, 0, 0.6);
+  return b;
+}
+
+Buffer ignite() {
+  Rng rng("ignite");
+  Buffer b = silence(0.9);
+  Buffer click = noise(0.03, rng);
+  highPass(click, 2000);
+  envelope(click, 0.0005, 0.004, 0.006);
+  mixInto(b, click, 0.0, 0.9);
+  mixInto(b, click, 0.08, 0.7);
+  Buffer whoosh = noise(0.75, rng);
+  bandSweep(whoosh, 200, 1400, 0.9);
+  envelope(whoosh, 0.18, 0.15, 0.18);
+  mixInto(b, whoosh, 0.12, 1.0);
+  return b;
+}
+
+// Gas flame: low rumbling noise that breathes slowly.
+Buffer fireLoop() {
+  Rng rng("fire");
+  const double len = 3.0, overlap = 0.4;
+  Buffer b = noise(len + overlap, rng);
+  lowPass(b, 500);
+  lowPass(b, 900);
+  for (size_t i = 0; i < b.size(); ++i) {
+    double t = double(i) / kSampleRate;
+    b[i] = float(b[i] * (0.8 + 0.2 * std::sin(2 * M_PI * t / 1.7)));
+  }
+  makeLoop(b, overlap);
+  return b;
+}
+
+// Sizzling: bright hiss with little fat crackles.
+Buffer fryLoop() {
+  Rng rng("fry");
+  const double len = 3.0, overlap = 0.3;
+  Buffer b = noise(len + overlap, rng);
+  highPass(b, 2500);
+  lowPass(b, 9000);
+  for (float& x : b) x *= 0.35f;
+  for (int i = 0; i < 90; ++i) {
+    Buffer c = noise(0.012, rng);
+    highPass(c, 1500);
+    envelope(c, 0.0005, 0.001, 0.003);
+    mixInto(b, c, rng.range(0, len + overlap - 0.02), rng.range(0.3, 0.9));
+  }
+  makeLoop(b, overlap);
+  return b;
+}
+
+// A thin stream of oil: soft liquid noise with small bubbly blips.
+Buffer pourLoop() {
+  Rng rng("pour");
+  const double len = 2.0;
+  Buffer b = noise(len + 0.3, rng);
+  bandSweep(b, 700, 700, 1.5);
+  for (float& x : b) x *= 0.5f;
+  makeLoop(b, 0.3);
+  for (int i = 0; i < 26; ++i) {
+    Tone t;
+    t.start = rng.range(0, len);
+    t.freq = rng.range(380, 700);
+    t.freqEnd = t.freq * 1.6;
+    t.length = 0.035;
+    t.amp = rng.range(0.15, 0.3);
+    t.release = 0.02;
+    addTone(b, t, true);  // wrapped: a blip near the end finishes at the start
+  }
+  return b;
+}
+
+// Two gulps through a straw per loop.
+Buffer drinkLoop() {
+  Rng rng("drink");
+  const double len = 1.6, overlap = 0.2;
+  Buffer b = noise(len + overlap, rng);
+  bandSweep(b, 1200, 1200, 3);
+  for (size_t i = 0; i < b.size(); ++i) {
+    double t = double(i) / kSampleRate;  // the swell repeats 4 times per loop
+    b[i] = float(b[i] * 0.35 * (0.6 + 0.4 * std::sin(2 * M_PI * t / len * 4)));
+  }
+  makeLoop(b, overlap);
+  for (int g = 0; g < 2; ++g) {
+    Tone t;
+    t.start = 0.25 + g * len / 2;
+    t.freq = 180;
+    t.freqEnd = 320;
+    t.length = 0.09;
+    t.amp = 0.5;
+    t.wave = Wave::Soft;
+    t.release = 0.04;
+    addTone(b, t, true);
+  }
+  return b;
+}
+
+Buffer munch() {
+  Rng rng("eat");
+  Buffer b = silence(0.45);
+  for (int i = 0; i < 3; ++i) {
+    Buffer c = noise(0.08, rng);
+    bandSweep(c, 2500 - i * 500, 900, 1.0);
+    envelope(c, 0.002, 0.01, 0.025);
+    mixInto(b, c, i * 0.11, 1.0 - i * 0.2);
+  }
+  return b;
+}
+
+Buffer tap() {
+  Rng rng("tap");
+  Buffer b = noise(0.25, rng);
+  lowPass(b, 900);
+  envelope(b, 0.003, 0.01, 0.04);
+  Buffer t = glide(300, 220, 0.05);
+  mixInto(b, t, 0, 0.5);
+  return b;
+}
+
+Buffer ding() {
+  Buffer b = silence(1.3);
+  Tone t = note(0, 88, 0.02, 0.35, Wave::Bell, 0.35);
+  addTone(b, t);
+  addTone(b, note(0, 100, 0.02, 0.08, Wave::Sine, 0.2));
+  addTone(b, note(0.16, 93, 0.02, 0.25, Wave::Bell, 0.35));
+  return b;
+}
+
+struct Effect {
+  const char* name;
+  std::function<Buffer()> make;
+  double peak;
+};
+
+}  // namespace
+
+void addSoundJobs(Jobs& jobs) {
+  // The music is the longest job, so it is listed first and starts first.
+  jobs.add({"sounds/background.mp3", "", [](const Output& out) {
+              return writeMp3(out.file("sounds/background.mp3"), makeMusic(), 80);
+            }});
+  const Effect effects[] = {
+      {"loading", makeJingle, 0.6},
+      {"play", [] { return chime({72, 76, 79, 84}, 0.07, 0.2, 0.8); }, 0.6},
+      {"all_button_sound", pop, 0.5},
+      {"note_swish", swish, 0.45},
+      {"select", [] { return chime({79, 84}, 0.08, 0.15, 0.6); }, 0.55},
+      {"pass", fanfare, 0.6},
+      {"next", [] { return glide(420, 840, 0.14); }, 0.5},
+      {"previous", [] { return glide(840, 420, 0.14); }, 0.5},
+      {"delete", poof, 0.5},
+      {"decoration", [] { return chime({88, 91, 95}, 0.05, 0.1, 0.6); }, 0.5},
+      {"open_fire", ignite, 0.5},
+      {"fire", fireLoop, 0.35},
+      {"pour_oil", pourLoop, 0.4},
+      {"fry_meat", fryLoop, 0.35},
+      {"finish", ding, 0.55},
+      {"drink", drinkLoop, 0.45},
+      {"eat", munch, 0.55},
+      {"tapcloud", tap, 0.5},
+  };
+  for (const Effect& e : effects) {
+    std::string path = std::string("sounds/") + e.name + ".mp3";
+    auto make = e.make;
+    double peak = e.peak;
+    jobs.add({path, "", [path, make, peak](const Output& out) {
+                Buffer b = make();
+                normalise(b, peak);
+                return writeMp3(out.file(path), b, 64);
+              }});
+  }
+}
+
+}  // namespace content
