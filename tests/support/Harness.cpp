@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "DesktopSystemFunction.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingBackend.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Node.h"
@@ -48,6 +51,10 @@ Harness::Harness(engine::Size frame, std::function<engine::Application*()> makeA
   storage_ = makeTempDir("plattery-test");
   engine::UserDefault::reset();
   engine::Device::setAccelerometerEnabled(false);
+  DesktopSystemFunction::setPicturesDirectory(storage_ + "Pictures/");
+  auto audio = std::make_unique<engine::RecordingBackend>();
+  audio_ = audio.get();
+  engine::AudioEngine::getInstance()->setBackend(std::move(audio));
   desktop::BootOptions o;
   o.frame = frame;
   o.headless = true;
@@ -61,6 +68,7 @@ Harness::~Harness() {
   engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
   engine::TextureCache::getInstance()->removeAllTextures();
   engine::UserDefault::reset();
+  engine::AudioEngine::getInstance()->setBackend(nullptr);
   removeTree(storage_);
 }
 

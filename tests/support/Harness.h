@@ -1,5 +1,6 @@
 // Test harness: boots the engine headless (real GL through the offscreen
-// driver) at a chosen frame size with a fresh storage directory, steps game
+// driver) at a chosen frame size with a fresh storage directory (album
+// copies go to its "Pictures/") and the recording audio backend, steps game
 // time at 1/60 s, injects input the way the platform does, and reads pixels.
 //
 // One GL view serves the whole test process; each Harness resets the
@@ -15,6 +16,7 @@
 
 namespace engine {
 class Application;
+class RecordingBackend;
 }  // namespace engine
 
 namespace testing_support {
@@ -29,6 +31,8 @@ class Harness {
   desktop::GameDriver& driver() { return driver_; }
   const std::string& storage() const { return storage_; }
   bool booted() const { return booted_; }
+  // Every sound asked for since boot (or since audio().clear()).
+  engine::RecordingBackend& audio() { return *audio_; }
 
   void step(int frames = 1) { driver_.step(frames); }
   void wait(float seconds) { driver_.wait(seconds); }
@@ -58,6 +62,7 @@ class Harness {
  private:
   desktop::GameDriver driver_;
   std::string storage_;
+  engine::RecordingBackend* audio_ = nullptr;  // owned by the audio engine
   bool booted_ = false;
 };
 
