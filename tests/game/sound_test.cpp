@@ -1,0 +1,122 @@
+// The sound player against a recording sound system: music is never
+// restarted for the same name, volumes come from the stored settings.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RecordingAudio.h"
+#include "SoundPlayer.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "support/Harness.h"
+
+using engine::FileUtils;
+using engine::UserDefault;
+using testing_support::Harness;
+
+namespace {
+
+class SoundTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FileUtils::getInstance()->setSearchPaths({"sounds"});
+    sounds = FileUtils::getInstance()->getResourceRoot() + "sounds/";
+    ASSERT_TRUE(FileUtils::isRegularFile(sounds + "background.mp3"));
+    ASSERT_TRUE(FileUtils::isRegularFile(sounds + "pass.mp3"));
+    // The player lives for the whole process: start from a known state.
+    player()->setSoundV(1);
+    player()->setMusicV(1);
+    player()->playBackGroundMusic("no-music-yet");
+    audio.clear();
+  }
+  void TearDown() override { FileUtils::getInstance()->setSearchPaths({}); }
+  static SoundPlayer* player() { return SoundPlayer::getInstance(); }
+
+  Harness harness;  // fresh storage directory and settings
+  RecordingAudio audio;
+  std::string sounds;
+};
+
+TEST_F(SoundTest, SameMusicIsNotRestartedEvenAfterPauseOrStop) {
+  player()->playBackGroundMusic("background.mp3");
+  EXPECT_EQ(audio.calls(), (std::vector<std::string>{
+                               "stopMusic(false)",
+                               "setMusicVolume(1)",
+                               "playMusic(" + sounds + "background.mp3, true)",
+                           }));
+  audio.clear();
+  player()->playBackGroundMusic("background.mp3");
+  player()->pauseBackGroundMusic();
+  player()->playBackGroundMusic("background.mp3");
+  player()->stopBackGroundMusic();
+  player()->playBackGroundMusic("background.mp3");
+  EXPECT_EQ(audio.calls(), (std::vector<std::string>{"pauseMusic()", "stopMusic(false)"}));
+
+  audio.clear();
+  player()->playBackGroundMusic("eat.mp3");  // another file switches at once
+  EXPECT_EQ(audio.callsNamed("playMusic"),
+            (std::vector<std::string>{"playMusic(" + sounds + "eat.mp3, true)"}));
+}
+
+TEST_F(SoundTest, StoredVolumesScaleMusicAndEffects) {
+  UserDefault::getInstance()->setFloatForKey("game_music", 0.5f);
+  UserDefault::getInstance()->setFloatForKey("game_sound", 0.25f);
+  ASSERT_TRUE(UserDefault::getInstance()->flush());
+  UserDefault::reset();  // read back from the file, as a new run would
+  player()->initVolume();
+  EXPECT_FLOAT_EQ(player()->getMusicV(), 0.5f);
+  EXPECT_FLOAT_EQ(player()->getSoundV(), 0.25f);
+
+  player()->playBackGroundMusic("background.mp3");
+  EXPECT_EQ(audio.callsNamed("setMusicVolume"), (std::vector<std::string>{"setMusicVolume(0.5)"}));
+  player()->playEffect("pass.mp3");
+  EXPECT_EQ(audio.callsNamed("playEffect"),
+            (std::vector<std::string>{"playEffect(" + sounds + "pass.mp3, false, 1, 0, 0.25)"}));
+}
+
+TEST_F(SoundTest, AbsentSettingsGiveFullVolume) {
+  UserDefault::reset();
+  player()->initVolume();
+  EXPECT_FLOAT_EQ(player()->getMusicV(), 1.0f);
+  EXPECT_FLOAT_EQ(player()->getSoundV(), 1.0f);
+}
+
+TEST_F(SoundTest, FlushVolumeWritesBothKeys) {
+  player()->setSoundV(0.3f);
+  player()->setMusicV(0.7f);
+  player()->flushVolume();
+  UserDefault::reset();
+  EXPECT_FLOAT_EQ(UserDefault::getInstance()->getFloatForKey("game_sound", 9), 0.3f);
+  EXPECT_FLOAT_EQ(UserDefault::getInstance()->getFloatForKey("game_music", 9), 0.7f);
+}
+
+TEST_F(SoundTest, MusicVolumeAppliesAtOnceEffectVolumeFromTheNextEffect) {
+  player()->playBackGroundMusic("background.mp3");
+  unsigned id = player()->playEffectLoop("fire.mp3");
+  audio.clear();
+  player()->setMusicV(0.4f);
+  player()->setSoundV(0.5f);
+  EXPECT_EQ(audio.calls(), (std::vector<std::string>{"setMusicVolume(0.4)"}));
+  player()->playEffect("pass.mp3");
+  player()->stopEffectLoop(id);
+  player()->stopAllEffect();
+  EXPECT_EQ(audio.calls(), (std::vector<std::string>{
+                               "setMusicVolume(0.4)",
+                               "playEffect(" + sounds + "pass.mp3, false, 1, 0, 0.5)",
+                               "stopEffect(" + std::to_string(id) + ")",
+                               "stopAllEffects()",
+                           }));
+}
+
+TEST_F(SoundTest, LoopingEffectRepeatsAndMissingFilesPlayNothing) {
+  unsigned id = player()->playEffectLoop("fire.mp3");
+  EXPECT_NE(id, 0u);
+  EXPECT_EQ(audio.callsNamed("playEffect"),
+            (std::vector<std::string>{"playEffect(" + sounds + "fire.mp3, true, 1, 0, 1)"}));
+  audio.clear();
+  EXPECT_EQ(player()->playEffect("no-such-sound.mp3"), 0u);
+  EXPECT_TRUE(audio.callsNamed("playEffect").empty());
+}
+
+}  // namespace
