@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
@@ -38,6 +39,8 @@ bool GameDriver::boot(const BootOptions& o, const std::function<engine::Applicat
 void GameDriver::shutdown() {
   Director::getInstance()->reset();
   app_.reset();
+  engine::AudioEngine::getInstance()->stopAllEffects();
+  engine::AudioEngine::getInstance()->stopBackgroundMusic(true);
 }
 
 GameDriver::~GameDriver() { shutdown(); }

@@ -9,6 +9,7 @@
 #include "AppFactory.h"
 #include "GameDriver.h"
 #include "Script.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/WindowLoop.h"
@@ -71,7 +72,10 @@ int main(int argc, char** argv) {
   if (o.boot.headless) {
     // Without a script the headless game just shows its first seconds.
     if (script.commands.empty()) script = desktop::parseScript("wait 6\nshot start\n");
-    return desktop::runScript(script, driver, o.shots) ? 0 : 1;
+    bool ok = desktop::runScript(script, driver, o.shots);
+    driver.shutdown();
+    engine::AudioEngine::getInstance()->end();
+    return ok ? 0 : 1;
   }
   int shotNumber = 0;
   engine::WindowLoopHooks hooks;
@@ -82,5 +86,7 @@ int main(int argc, char** argv) {
   };
   if (!script.commands.empty()) desktop::runScript(script, driver, o.shots);
   engine::runWindowLoop(driver.view(), driver.app(), hooks);
+  driver.shutdown();
+  engine::AudioEngine::getInstance()->end();
   return 0;
 }
