@@ -35,6 +35,14 @@ Renderer* Renderer::getInstance() {
 }
 
 bool Renderer::init() {
+  if (impl_ && impl_->vbo) {
+    // Again on the same context (a later boot): keep the GL objects, forget
+    // what was bound.
+    impl_->boundTexture = kUnknown;
+    impl_->usedProgram = kUnknown;
+    impl_->blendKnown = false;
+    return true;
+  }
   Program* program = ProgramCache::getInstance()->getStandardProgram();
   if (!program) {
     log("Renderer: the standard sprite program does not build");

@@ -41,6 +41,10 @@ Texture2D* Texture2D::createWithImage(const Image& image) {
     log("Texture2D: cannot make a texture of an empty image");
     return nullptr;
   }
+  if (!Renderer::getInstance()->isReady()) {
+    log("Texture2D: no GL context yet (the GL view makes one)");
+    return nullptr;
+  }
   const uint8_t* pixels = image.getData();
   std::vector<uint8_t> converted;
   if (!image.isPremultipliedAlpha()) {
@@ -55,7 +59,7 @@ Texture2D* Texture2D::createWithImage(const Image& image) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   GLenum err = glGetError();
   Renderer::getInstance()->forgetTexture(0);  // binding changed behind the renderer
-  if (err != GL_NO_ERROR) {
+  if (err != GL_NO_ERROR || name == 0) {
     log("Texture2D: upload of %dx%d failed (GL error 0x%04X)", w, h, err);
     glDeleteTextures(1, &name);
     return nullptr;
