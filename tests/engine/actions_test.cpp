@@ -55,6 +55,7 @@ TEST_F(ActionsTest, FrameAnimationOf53FramesEndsOnTheFrameDue) {
   Sprite* s = static_cast<Sprite*>(addToScene(Sprite::create()));
   std::vector<SpriteFrame*> frames;
   for (int i = 0; i < 53; ++i) frames.push_back(SpriteFrame::create(whiteTexture(), Rect(0, 0, 1, 1)));
+  RefPtr<SpriteFrame> last(frames.back());  // outlives the finished animation
   Animate* animate = Animate::create(Animation::createWithSpriteFrames(frames, 0.1f, 1));
   ASSERT_NE(animate, nullptr);
   EXPECT_FLOAT_EQ(animate->getDuration(), 5.3f);
@@ -67,7 +68,7 @@ TEST_F(ActionsTest, FrameAnimationOf53FramesEndsOnTheFrameDue) {
   EXPECT_EQ(animate->currentFrameIndex(), 52);
   step(1);  // 318 frames = 5.3 s
   EXPECT_TRUE(ended);
-  EXPECT_TRUE(s->isFrameDisplayed(frames.back()));
+  EXPECT_TRUE(s->isFrameDisplayed(last.get()));
 }
 
 TEST_F(ActionsTest, ReversesUndoTheirActions) {
