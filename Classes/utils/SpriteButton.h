@@ -1,0 +1,48 @@
+// SpriteButton: a picture that behaves like a push button on its own touch
+// listener (no menu needed).
+//
+// - Press on the picture: press effect (grey tint or grow to 1.1).
+// - Slide off while pressed: the effect is undone and not shown again; the
+//   touch stays with the button.
+// - Lift (or cancel) over the picture: the callback runs with the button.
+//   Lifting anywhere undoes the effect: scale 1.0 and white, whichever
+//   effect was used.
+// - The hit test is in the sprite's own space (its scale and rotation count,
+//   its children do not). A touch that misses is never taken, whatever the
+//   swallow setting.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/nodes/Sprite.h"
+
+namespace engine {
+class Event;
+class EventListenerTouchOneByOne;
+class Touch;
+}  // namespace engine
+
+class SpriteButton : public engine::Sprite {
+ public:
+  using Callback = std::function<void(engine::Ref*)>;
+
+  // Null when the picture cannot be loaded.
+  static SpriteButton* create(const std::string& picture, const Callback& callback, bool swallow,
+                              bool grayPress);
+  using engine::Sprite::init;
+  virtual bool init(const std::string& picture, const Callback& callback, bool swallow,
+                    bool grayPress);
+
+  bool onBtnTouchBegan(engine::Touch* touch, engine::Event* event);
+  void onBtnTouchMove(engine::Touch* touch, engine::Event* event);
+  void onBtnTouchEnd(engine::Touch* touch, engine::Event* event);
+  void onBtnTouchCancel(engine::Touch* touch, engine::Event* event);
+
+ protected:
+  bool hit(engine::Touch* touch) const;
+  void undoPressEffect();
+
+  Callback m_callback;
+  bool m_bGrayPress = false;
+  engine::EventListenerTouchOneByOne* m_pListener = nullptr;  // owned by the dispatcher
+};
