@@ -236,13 +236,11 @@ void Renderer::applyView() {
 void Renderer::clear(const Color4F& color) {
   if (!impl_) return;
   flush();
+  // Colour only: nothing tests depth, and every clip clears its own stencil
+  // bit when it starts, so clearing those buffers would only cost fill.
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glStencilMask(0xFF);
-  glDepthMask(GL_TRUE);
   glClearColor(color.r, color.g, color.b, color.a);
-  glClearDepthf(1.0f);
-  glClearStencil(0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT);
   applyClipState();
 }
 
@@ -252,7 +250,11 @@ bool Renderer::readPixels(int x, int y, int width, int height, Image& out) {
     return false;
   }
   flush();
-  out.initWithSize(width, height);
+  // Reuse the caller's buffer when it fits: reading back every few seconds
+  // should not allocate and clear megabytes each time.
+  bool fits = out.getWidth() == width && out.getHeight() == height &&
+              out.getDataLen() == size_t(width) * height * 4;
+  if (!fits && !out.initWithSize(width, height)) return false;
   while (glGetError() != GL_NO_ERROR) {
   }
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -56,7 +56,9 @@ class Renderer {
   const View& currentView() const;
   size_t viewDepth() const;  // 1 when only the base view is current
 
-  void clear(const Color4F& color);  // clears colour (and depth/stencil if present)
+  // Clears the colour of the current target (depth is never tested, and clips
+  // prepare their own stencil bits).
+  void clear(const Color4F& color);
 
   // Pixels of the current target, rows top to bottom, premultiplied. Flushes
   // first. False (with a log line) for an empty or out-of-range rectangle.
