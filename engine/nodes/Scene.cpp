@@ -54,20 +54,8 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 }
 
 void LayerColor::draw(Renderer* renderer, const AffineTransform& t) {
-  float a = displayedOpacity_ / 255.0f;
-  Vertex v;
-  v.r = uint8_t(displayedColor_.r * a);
-  v.g = uint8_t(displayedColor_.g * a);
-  v.b = uint8_t(displayedColor_.b * a);
-  v.a = displayedOpacity_;
-  Quad q{v, v, v, v};
-  float w = contentSize_.width, h = contentSize_.height;
-  Vec2 p[4] = {t.apply({0, 0}), t.apply({w, 0}), t.apply({0, h}), t.apply({w, h})};
-  Vertex* corners[4] = {&q.bl, &q.br, &q.tl, &q.tr};
-  for (int i = 0; i < 4; ++i) {
-    corners[i]->x = p[i].x;
-    corners[i]->y = p[i].y;
-  }
+  Rect area(0, 0, contentSize_.width, contentSize_.height);
+  Quad q = makeQuad(t, area, 0, 0, 1, 1, displayedColor_, displayedOpacity_);
   renderer->drawQuad(q, nullptr, programState_, BlendFunc::ALPHA_PREMULTIPLIED);
 }
 

@@ -126,26 +126,8 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& t) {
   float v0 = rect_.getMinY() / th, v1 = rect_.getMaxY() / th;  // v0 = top row
   if (flipX_) std::swap(u0, u1);
   if (flipY_) std::swap(v0, v1);
-  float a = displayedOpacity_ / 255.0f;
-  Vertex v;
-  v.r = uint8_t(displayedColor_.r * a);
-  v.g = uint8_t(displayedColor_.g * a);
-  v.b = uint8_t(displayedColor_.b * a);
-  v.a = displayedOpacity_;
-  float x0 = frameOffset_.x, y0 = frameOffset_.y;
-  float x1 = x0 + rect_.size.width, y1 = y0 + rect_.size.height;
-  Quad q{v, v, v, v};
-  auto set = [&t](Vertex& out, float x, float y, float u, float vv) {
-    Vec2 p = t.apply({x, y});
-    out.x = p.x;
-    out.y = p.y;
-    out.u = u;
-    out.v = vv;
-  };
-  set(q.bl, x0, y0, u0, v1);
-  set(q.br, x1, y0, u1, v1);
-  set(q.tl, x0, y1, u0, v0);
-  set(q.tr, x1, y1, u1, v0);
+  Rect area(frameOffset_, rect_.size);
+  Quad q = makeQuad(t, area, u0, v0, u1, v1, displayedColor_, displayedOpacity_);
   renderer->drawQuad(q, texture_, programState_, blend_);
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/base/Math.h"
+
 namespace engine {
 
 // One vertex in world (design) units; colour premultiplied by opacity.
@@ -15,6 +17,12 @@ struct Vertex {
 struct Quad {
   Vertex bl, br, tl, tr;
 };
+
+// The quad over the rectangle (x0, y0)-(x1, y1) of a node's own space, taken
+// to world units by t; (u0, v0) is the texture corner at the top left,
+// (u1, v1) at the bottom right. The colour is premultiplied by the opacity.
+Quad makeQuad(const AffineTransform& t, const Rect& area, float u0, float v0, float u1, float v1,
+              const Color3B& color, uint8_t opacity);
 
 // GL blend factors (GL_ONE, GL_ONE_MINUS_SRC_ALPHA, ...) without the GL header.
 struct BlendFunc {
