@@ -8,8 +8,8 @@
 //   Lifting anywhere undoes the effect: scale 1.0 and white, whichever
 //   effect was used.
 // - The hit test is in the sprite's own space (its scale and rotation count,
-//   its children do not). A touch that misses is never taken, whatever the
-//   swallow setting.
+//   its children do not). A touch that misses, or that begins while the
+//   button is hidden, is never taken, whatever the swallow setting.
 #pragma once
 #include <functional>
 #include <string>

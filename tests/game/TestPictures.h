@@ -42,6 +42,11 @@ class TestPictures {
     std::string path = dir_ + name;
     return image.saveToFile(path, false) ? path : "";
   }
+  // Writes NAME with the given bytes (a stand-in sound file, say).
+  std::string write(const std::string& name, const std::string& bytes) {
+    std::string path = dir_ + name;
+    return engine::FileUtils::writeStringToFile(bytes, path) ? path : "";
+  }
   const std::string& dir() const { return dir_; }
 
  private:
