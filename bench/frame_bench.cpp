@@ -127,12 +127,25 @@ void sdlFrame(benchmark::State& state, const char* driver) {
   bench::makeViewCurrent();
 }
 
+// The floor under every finished frame on llvmpipe: a clear and a wait.
+void BM_FrameClearOnly_Engine(benchmark::State& state) {
+  bench::makeViewCurrent();
+  Renderer* r = Renderer::getInstance();
+  for (auto _ : state) {
+    r->beginFrame();
+    r->clear(Color4F(1, 1, 1, 1));
+    r->flush();
+    bench::finishGpu();
+  }
+}
+
 void BM_Frame200Sprites_Engine(benchmark::State& state) { engineFrame(state); }
 void BM_Frame200Sprites_SdlSoftware(benchmark::State& state) { sdlFrame(state, "software"); }
 void BM_Frame200Sprites_SdlGles2(benchmark::State& state) { sdlFrame(state, "opengles2"); }
 
 }  // namespace
 
+BENCHMARK(BM_FrameClearOnly_Engine)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Argument: 1 = sprites grouped by texture (10 changes), 0 = interleaved (200).
 BENCHMARK(BM_Frame200Sprites_Engine)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Frame200Sprites_SdlSoftware)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

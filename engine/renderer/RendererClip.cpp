@@ -31,7 +31,11 @@ void Renderer::beginClipStencil(bool inverted, ProgramState* stencilState) {
     GLint bits = 0;
     glGetIntegerv(GL_STENCIL_BITS, &bits);
     level.stencilBits = bits;
-    if (bits == 0) log("Renderer: this target has no stencil buffer; clipping is off");
+    static bool told = false;  // once: a clip drawn every frame would flood the log
+    if (bits == 0 && !told) {
+      told = true;
+      log("Renderer: a target has no stencil buffer; clipping is off there");
+    }
   }
   Clip clip;
   clip.inverted = inverted;
