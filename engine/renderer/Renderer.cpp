@@ -277,6 +277,8 @@ bool Renderer::readPixels(int x, int y, int width, int height, Image& out) {
   return true;
 }
 
+unsigned Renderer::takeGLError() { return impl_ ? unsigned(glGetError()) : 0u; }
+
 void Renderer::forgetTexture(unsigned glName) {
   if (impl_ && (glName == 0 || impl_->boundTexture == glName)) impl_->boundTexture = kUnknown;
 }

@@ -81,6 +81,10 @@ class Renderer {
   void forgetTexture(unsigned glName);
   void forgetProgram(unsigned glName);
 
+  // The oldest pending GL error code (GL_INVALID_ENUM, ...), 0 when none;
+  // for callers that report GL trouble in their own words.
+  unsigned takeGLError();
+
   int drawCallsThisFrame() const { return drawCalls_; }
   int quadsThisFrame() const { return quads_; }
 

@@ -105,6 +105,24 @@ TEST(RendererProgram, UniformValuesStayWithTheirNode) {
   EXPECT_EQ(gltest::pixelAt(image, 13, 4), Color4B(0, 255, 0, 255));
 }
 
+TEST(RendererProgram, PendingGLErrorIsReportedOnce) {
+  gltest::sharedView();
+  Renderer* r = Renderer::getInstance();
+  while (r->takeGLError() != 0) {
+  }
+  // A sampler set to a float: GL refuses it with GL_INVALID_OPERATION.
+  RefPtr<Program> program(Program::createWithFragmentSource(kUniformSource));
+  ASSERT_TRUE(program);
+  RefPtr<ProgramState> state(ProgramState::create(program.get()));
+  state->setUniformFloat("s_other", 1.0f);
+  RefPtr<RenderTexture> rt(RenderTexture::create(4, 4));
+  rt->begin();
+  r->drawQuad(gltest::makeQuad(0, 0, 4, 4), nullptr, state.get(), BlendFunc::DISABLE);
+  rt->end();
+  EXPECT_EQ(r->takeGLError(), 0x0502u);
+  EXPECT_EQ(r->takeGLError(), 0u);
+}
+
 TEST(RendererProgram, CacheHoldsProgramsByKeyAndReplacesEntries) {
   gltest::sharedView();
   ProgramCache* cache = ProgramCache::getInstance();
