@@ -213,11 +213,11 @@ void addSwirlJobs(Jobs& jobs) {
   jobs.png(dir + "bread_temp.png", 480, 280, "cutBread", [](cairo_t*, int, int) {});
   jobs.png(dir + "line.png", 480, 280, "cutBread", [](cairo_t* cr, int w, int h) {
     layoutFrame(cr, w, h, 348, 530);
-    dashedLine(cr, kCut1X, 425, kCut1X, 640);
+    dashedLine(cr, kCut1X, 450, kCut1X, 610);
   });
   jobs.png(dir + "line_1.png", 480, 280, "cutBread", [](cairo_t* cr, int w, int h) {
     layoutFrame(cr, w, h, 352.5, 530);
-    dashedLine(cr, kCut2X, 425, kCut2X, 640);
+    dashedLine(cr, kCut2X, 450, kCut2X, 610);
   });
 }
 

@@ -282,6 +282,8 @@ Painter unitBg(int i) {
 }
 }  // namespace
 
+void paintUnitBackground(cairo_t* cr, int index) { unitBg(index)(cr); }
+
 void addSceneJobs(Jobs& jobs) {
   auto bg = [&](const std::string& path, const std::string& sheets, Painter p) {
     jobs.jpg(path, W, H, sheets, [p](cairo_t* cr, int, int) { p(cr); });

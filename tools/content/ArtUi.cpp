@@ -21,10 +21,10 @@ void circleButtonJob(Jobs& jobs, const std::string& path, int size, Rgb colour, 
 }
 
 void labelPill(cairo_t* cr, double w, double h, Rgb colour, const std::string& label,
-               IconFn icon) {
+               IconFn icon, double textShare = 0.42) {
   pillButton(cr, 0, 0, w, h, colour);
   TextStyle st;
-  st.size = h * 0.42;
+  st.size = h * textShare;
   st.outlineWidth = h * 0.1;
   st.outline = darker(colour, 0.7);
   double textX = icon ? w * 0.58 : w / 2;
@@ -53,6 +53,51 @@ void dialogBox(cairo_t* cr, int w, int h) {
 }
 
 void hintHand(cairo_t* cr, int, int) { pointingHand(cr, 14, 12, 0.82); }
+
+// A white card for one favourite in the grid; the thumbnail covers all of it
+// but a 5-unit margin, so the card shows as a border with a strip of tape.
+void photoCard(cairo_t* cr, int w, int h) {
+  cairo_new_path(cr);
+  pathRoundRect(cr, 2, 2, w - 4, h - 4, 12);
+  body(cr, pal::white, 3, 0, h);
+  cairo_new_path(cr);
+  pathRoundRect(cr, 6, 6, w - 12, h - 12, 8);
+  setColor(cr, hex(0xf3eadb));
+  cairo_fill(cr);
+  cairo_save(cr);
+  cairo_translate(cr, w / 2.0, 8);
+  cairo_rotate(cr, -0.08);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, -34, -8, 68, 20);
+  setColor(cr, withAlpha(pal::yellow, 0.8));
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+// The viewer's frame: a thick rounded border around a clear window slightly
+// smaller than the favourite shown at 0.69 (441.6 x 662.4), so no gap shows.
+void viewerBox(cairo_t* cr, int w, int h) {
+  const double winW = 436, winH = 656;
+  double x0 = (w - winW) / 2, y0 = (h - winH) / 2;
+  softShadow(cr, w / 2.0, h / 2.0 + 10, w * 0.5, h * 0.5, 0.3);
+  cairo_new_path(cr);
+  pathRoundRect(cr, 6, 6, w - 12, h - 12, 40);
+  pathRoundRect(cr, x0, y0, winW, winH, 14);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  body(cr, pal::orange, 0, 0, h);
+  stroke(cr, darker(pal::orange), 8);
+  cairo_new_path(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  pathRoundRect(cr, x0, y0, winW, winH, 14);
+  cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  for (int i = 0; i < 4; ++i) {
+    double x = (i % 2) ? w - 26.0 : 26.0, y = (i / 2) ? h - 26.0 : 26.0;
+    cairo_new_path(cr);
+    pathPolygon(cr, starPoints(x, y, 14, 6, 5));
+    body(cr, pal::yellow, 3, y - 14, y + 14);
+  }
+}
 }  // namespace
 
 void addUiJobs(Jobs& jobs) {
@@ -82,9 +127,11 @@ void addUiJobs(Jobs& jobs) {
                   [](cairo_t* cr, double x, double y, double s) { iconArrow(cr, x, y, s, 1); },
                   "chooseBread,chooseMeat");
   jobs.png(ui + "public_eat_again.png", 320, 130, "eat", [](cairo_t* cr, int w, int h) {
-    labelPill(cr, w, h, pal::orange, "Eat again!", nullptr);
+    labelPill(cr, w, h, pal::orange, "Eat again!", nullptr, 0.34);
   });
   jobs.png(ui + "tips_hand.png", 120, 150, "chooseBread,cutBread,fryMeat", hintHand);
+  jobs.png("images/fav/photo.png", 176, 264, "favourites", photoCard);
+  jobs.png("images/fav/box.png", 500, 720, "favourites", viewerBox);
   jobs.png(ui + "dialog_bg.png", 540, 420, "dialog", dialogBox);
   jobs.png(ui + "dialog_btn_yes.png", 170, 86, "dialog", [](cairo_t* cr, int w, int h) {
     labelPill(cr, w, h, pal::green, "Yes", iconCheck);

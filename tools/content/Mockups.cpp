@@ -45,8 +45,28 @@ void cutBread(const Stage& s) {
   s.put(I + "ui/text_3.png", 320, 840);
 }
 
+void fryMeat(const Stage& s) {
+  const std::string d = I + "fryMeat/";
+  s.put(d + "fryMeat_bg.jpg", 320, 480);
+  s.put(d + "fryMeat_bg_1.png", 320, -160, 0.5, 0);
+  s.put(d + "off.png", 428, 167.5, 0.5, 0.5, 90);
+  s.put(d + "display_lamp_1.png", 500, 165.5);
+  s.put(d + "flame.png", 320, 460);
+  s.put(d + "pan_0.png", 230, 460);
+  s.put(d + "oil_in_pan.png", 230 + 75, 460 + 30, 0.5, 0.5, 0, 1.1);
+  s.put(d + "bubble_0.png", 310, 475);
+  s.put(d + "pork/pork_2.png", 310, 490, 0.5, 0.5, 0, 0.85);
+  s.put(d + "pan_1.png", 230, 460);
+  s.put(d + "heat.png", 339, 681.5);
+  s.put(d + "oil_bottle_h.png", 505, 764);
+  s.put(d + "oil_pour0.png", 505 - 204 + 18, 764 - 77.5 + 134, 1, 1);
+  s.put(d + "freMeat_plate.png", 400, 170, 0.5, 0.5, 0, 0.8);
+  s.put(I + "fryMeat/beef.png", 400, 170, 0.5, 0.5, 0, 0.8);
+}
+
 const std::map<std::string, std::function<void(const Stage&)>> kMockups = {
     {"cutBread", cutBread},
+    {"fryMeat", fryMeat},
 };
 }  // namespace
 

@@ -170,7 +170,7 @@ Buffer drinkLoop() {
   makeLoop(b, overlap);
   for (int g = 0; g < 2; ++g) {
     Tone t;
-    t.start = 0.25 + g * len / 2;
+    t.start = len / 2 * (g + 1) - 0.04;  // the second gulp runs across the seam
     t.freq = 180;
     t.freqEnd = 320;
     t.length = 0.09;

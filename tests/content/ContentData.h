@@ -1,0 +1,25 @@
+// The content tests' data: the list of every name the game loads
+// (names.txt) and the start-up search paths (search_paths.txt).
+#pragma once
+#include <string>
+#include <vector>
+
+namespace contenttest {
+
+struct Name {
+  std::string name;      // as the game passes it to the engine
+  std::string path;      // file it must resolve to, under resources/
+  int width, height;     // fixed picture size, or 0 when none is fixed
+};
+
+std::vector<Name> loadNames();
+std::vector<std::string> loadSearchPaths();
+std::string resourceRoot();  // ends with '/'
+
+// Points the engine's file lookup at resources/ with the game's search paths.
+void useGameSearchPaths();
+
+bool endsWith(const std::string& s, const std::string& tail);
+std::string readFile(const std::string& path);
+
+}  // namespace contenttest

@@ -1,0 +1,102 @@
+// Every sound decodes; the loops join without a gap or a click; the music
+// is long enough.
+#include <gtest/gtest.h>
+#include <mpg123.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "ContentData.h"
+
+using namespace contenttest;
+
+namespace {
+
+struct Decoded {
+  bool ok = false;
+  long rate = 0;
+  int channels = 0;
+  std::vector<float> samples;  // first channel
+};
+
+Decoded decode(const std::string& path) {
+  Decoded d;
+  mpg123_init();
+  int err = 0;
+  mpg123_handle* h = mpg123_new(nullptr, &err);
+  if (!h) return d;
+  // Gapless decoding honours the encoder delay and padding the file records.
+  mpg123_param(h, MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
+  mpg123_format_none(h);
+  for (long rate : {22050L, 44100L, 48000L})
+    mpg123_format(h, rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
+  if (mpg123_open(h, path.c_str()) == MPG123_OK) {
+    int enc = 0;
+    mpg123_getformat(h, &d.rate, &d.channels, &enc);
+    std::vector<float> buf(8192);
+    size_t got = 0;
+    int rc;
+    do {  // the last read returns MPG123_DONE together with the final samples
+      rc = mpg123_read(h, reinterpret_cast<unsigned char*>(buf.data()), buf.size() * 4, &got);
+      for (size_t i = 0; i < got / 4; i += size_t(std::max(1, d.channels))) d.samples.push_back(buf[i]);
+    } while (rc == MPG123_OK || rc == MPG123_NEW_FORMAT);
+    d.ok = rc == MPG123_DONE && !d.samples.empty();
+    mpg123_close(h);
+  }
+  mpg123_delete(h);
+  return d;
+}
+
+double rms(const std::vector<float>& s, size_t from, size_t count) {
+  double sum = 0;
+  for (size_t i = from; i < from + count; ++i) sum += double(s[i]) * s[i];
+  return std::sqrt(sum / double(count));
+}
+
+TEST(ContentSounds, EverySoundDecodesAndIsShortAndSoft) {
+  for (const Name& n : loadNames()) {
+    if (!endsWith(n.path, ".mp3")) continue;
+    Decoded d = decode(resourceRoot() + n.path);
+    ASSERT_TRUE(d.ok) << n.path;
+    EXPECT_EQ(d.rate, 44100) << n.path;
+    EXPECT_EQ(d.channels, 1) << n.path;
+    double seconds = double(d.samples.size()) / double(d.rate);
+    EXPECT_GT(seconds, 0.05) << n.path;
+    if (n.name != "background.mp3") {
+      EXPECT_LT(seconds, 4.0) << n.path;
+    }
+    float peak = 0;
+    for (float x : d.samples) peak = std::max(peak, std::fabs(x));
+    EXPECT_GT(peak, 0.05f) << n.path << " is silent";
+    EXPECT_LT(peak, 0.8f) << n.path << " is too loud for small ears";
+  }
+}
+
+TEST(ContentSounds, LoopsJoinWithoutGapOrClick) {
+  for (const char* name : {"fry_meat.mp3", "fire.mp3", "pour_oil.mp3", "drink.mp3", "background.mp3"}) {
+    Decoded d = decode(resourceRoot() + "sounds/" + name);
+    ASSERT_TRUE(d.ok) << name;
+    const std::vector<float>& s = d.samples;
+    size_t edge = size_t(d.rate / 50);  // 20 ms
+    ASSERT_GT(s.size(), edge * 10) << name;
+    // A gap (encoder delay or padding left in) would make an end silent.
+    double whole = rms(s, 0, s.size());
+    EXPECT_GT(rms(s, 0, edge), whole * 0.05) << name << ": silent start";
+    EXPECT_GT(rms(s, s.size() - edge, edge), whole * 0.05) << name << ": silent end";
+    // The step from the last sample to the first is no bigger than the
+    // steps the sound makes anyway.
+    std::vector<float> steps;
+    for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
+    std::nth_element(steps.begin(), steps.begin() + long(steps.size() * 999 / 1000), steps.end());
+    float typicalMax = steps[steps.size() * 999 / 1000];
+    EXPECT_LE(std::fabs(s.front() - s.back()), typicalMax * 1.5f) << name << ": click at the seam";
+  }
+}
+
+TEST(ContentSounds, MusicLoopIsAtLeastHalfAMinute) {
+  Decoded d = decode(resourceRoot() + "sounds/background.mp3");
+  ASSERT_TRUE(d.ok);
+  EXPECT_GE(double(d.samples.size()) / double(d.rate), 30.0);
+}
+
+}  // namespace

@@ -1,0 +1,303 @@
+// The fry screen: stove panel, knob, lamp, flame, pan, oil, bubbles, bottle,
+// plates and the shake hint.
+//
+// Layout (units of the 640 x 960 area, y up): the pan picture rests centred
+// on (230, 460); its bowl is centred on (308, 486) so that the oil (a child
+// placed at pan centre + (75, 30)), the bubbles at (310, 475) and the piece
+// at (310, 490) all sit in it, with the handle reaching off the left edge.
+// The flame, centred on (320, 460), is the drop target of the raw piece.
+#include <cmath>
+
+#include "Draw.h"
+#include "Icons.h"
+#include "Jobs.h"
+
+namespace content {
+
+void drawPlate(cairo_t* cr, int w, int h, Rgb rim);  // ArtMeat.cpp
+
+namespace {
+constexpr double kPanX = 230, kPanY = 460;    // pan picture centre
+constexpr double kBowlX = 308, kBowlY = 486;  // bowl centre
+constexpr double kBowlRx = 285, kBowlRy = 185;
+constexpr int kPanW = 780, kPanH = 440;
+
+void stovePanel(cairo_t* cr, int w, int h) {
+  cairo_new_path(cr);
+  pathRoundRect(cr, -20, 8, w + 40, h + 40, 30);
+  body(cr, hex(0xf4f1ea), 8, 0, h);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 0, 8, w, 22);
+  setColor(cr, hex(0xd9d4c8));
+  cairo_fill(cr);
+  // Oven door window lower down.
+  cairo_new_path(cr);
+  pathRoundRect(cr, 120, 170, 480, 200, 26);
+  body(cr, hex(0x3b3f46), 8, 170, 370);
+  cairo_new_path(cr);
+  pathRoundRect(cr, 130, 180, 200, 30, 12);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.15);
+  cairo_fill(cr);
+  cairo_new_path(cr);
+  pathRoundRect(cr, 200, 130, 320, 20, 10);
+  body(cr, pal::grey, 5, 130, 150);
+  // A second, idle knob on the left for a real stove look.
+  cairo_new_path(cr);
+  pathEllipse(cr, 200, 73, 34, 34);
+  body(cr, pal::grey, 6, 39, 107);
+}
+
+void knob(cairo_t* cr, int w, int h) {
+  double c = w / 2.0, r = w * 0.42;
+  softShadow(cr, c, c + 4, r * 1.05, r * 1.05, 0.3);
+  cairo_new_path(cr);
+  pathEllipse(cr, c, c, r, r);
+  body(cr, hex(0x6b737d), 6, c - r, c + r);
+  cairo_new_path(cr);
+  pathRoundRect(cr, c - 10, c - r * 0.95, 20, r * 1.9, 10);
+  body(cr, hex(0xe9edf2), 5, c - r, c + r);
+  cairo_new_path(cr);
+  pathEllipse(cr, c, c - r * 0.7, 5, 5);
+  setColor(cr, pal::red);
+  cairo_fill(cr);
+  (void)h;
+}
+
+void lamp(cairo_t* cr, int w, bool on) {
+  double c = w / 2.0;
+  if (on) {
+    cairo_new_path(cr);
+    pathEllipse(cr, c, c, c, c);
+    setColor(cr, withAlpha(pal::orange, 0.35));
+    cairo_fill(cr);
+  }
+  cairo_new_path(cr);
+  pathEllipse(cr, c, c, c * 0.62, c * 0.62);
+  body(cr, on ? hex(0xff5a2a) : hex(0x7a4a48), 4, c * 0.4, c * 1.6);
+  cairo_new_path(cr);
+  shine(cr, c - 4, c - 5, 5, 3, -0.5, on ? 0.8 : 0.3);
+}
+
+void flame(cairo_t* cr, int w, int h) {
+  Rng rng("flame");
+  double cx = w / 2.0, cy = h / 2.0;
+  const int n = 26;
+  for (int layer = 0; layer < 2; ++layer) {
+    Rgb c = layer ? hex(0x8fd2ff) : hex(0x3f7fff);
+    double k = layer ? 0.86 : 1.0;
+    for (int i = 0; i < n; ++i) {
+      double a = 2 * M_PI * i / n;
+      double bx = cx + std::cos(a) * w * 0.36, by = cy + std::sin(a) * h * 0.36;
+      double len = rng.range(40, 60) * k;
+      double tx = bx + std::cos(a) * len * 0.6, ty = by + std::sin(a) * len * 0.6 - len * 0.6;
+      cairo_new_path(cr);
+      cairo_move_to(cr, bx - 14 * k, by);
+      cairo_curve_to(cr, bx - 14 * k, by - len * 0.4, tx - 4, ty + 10, tx, ty);
+      cairo_curve_to(cr, tx + 4, ty + 10, bx + 14 * k, by - len * 0.4, bx + 14 * k, by);
+      cairo_close_path(cr);
+      setColor(cr, withAlpha(c, 0.9));
+      cairo_fill(cr);
+    }
+  }
+  // Warm tips.
+  for (int i = 0; i < n; ++i) {
+    double a = 2 * M_PI * (i + 0.5) / n;
+    cairo_new_path(cr);
+    pathEllipse(cr, cx + std::cos(a) * w * 0.42, cy + std::sin(a) * h * 0.42 - 18, 6, 12);
+    setColor(cr, withAlpha(pal::orange, 0.8));
+    cairo_fill(cr);
+  }
+}
+
+void panBody(cairo_t* cr, int w, int h) {
+  layoutFrame(cr, w, h, kPanX, kPanY);
+  Rgb metal = hex(0x4a5260);
+  // Handle reaching to the left.
+  cairo_new_path(cr);
+  pathRoundRect(cr, -165, kBowlY - 30, 200, 56, 26);
+  body(cr, hex(0x2f3540), 7, kBowlY + 26, kBowlY - 30);
+  cairo_new_path(cr);
+  pathEllipse(cr, -130, kBowlY - 2, 10, 10);
+  setColor(cr, hex(0x1e2228));
+  cairo_fill(cr);
+  cairo_new_path(cr);
+  pathEllipse(cr, kBowlX, kBowlY, kBowlRx, kBowlRy);
+  body(cr, metal, 8, kBowlY + kBowlRy, kBowlY - kBowlRy);
+  cairo_new_path(cr);
+  pathEllipse(cr, kBowlX, kBowlY - 6, kBowlRx - 24, kBowlRy - 22);
+  cairo_pattern_t* g = cairo_pattern_create_radial(kBowlX - 60, kBowlY + 40, 20, kBowlX, kBowlY, kBowlRx);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.42, 0.46, 0.53);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.2, 0.22, 0.26);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  cairo_new_path(cr);
+  cairo_arc(cr, kBowlX, kBowlY, kBowlRx - 12, 0.6 * M_PI, 0.95 * M_PI);
+  stroke(cr, withAlpha(pal::white, 0.35), 8);
+  cairo_new_path(cr);
+}
+
+void panFront(cairo_t* cr, int w, int h) {
+  // Only the near rim, drawn above the piece so it sits inside the pan.
+  layoutFrame(cr, w, h, kPanX, kPanY);
+  cairo_save(cr);
+  cairo_translate(cr, kBowlX, kBowlY);
+  cairo_scale(cr, 1, double(kBowlRy) / kBowlRx);
+  cairo_new_path(cr);
+  cairo_arc(cr, 0, 0, kBowlRx - 4, 1.06 * M_PI, 1.94 * M_PI);
+  cairo_restore(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  stroke(cr, hex(0x1e2228), 34);
+  stroke(cr, hex(0x5a6372), 22);
+  cairo_new_path(cr);
+}
+
+void oil(cairo_t* cr, int w, int h) {
+  cairo_new_path(cr);
+  pathEllipse(cr, w / 2.0, h / 2.0, w * 0.48, h * 0.46);
+  setColor(cr, withAlpha(hex(0xffc93a), 0.75));
+  cairo_fill_preserve(cr);
+  stroke(cr, withAlpha(hex(0xe09a1a), 0.8), 5);
+  cairo_new_path(cr);
+  shine(cr, w * 0.36, h * 0.3, w * 0.16, h * 0.06, -0.2, 0.5);
+  shine(cr, w * 0.62, h * 0.68, w * 0.08, h * 0.03, -0.2, 0.35);
+}
+
+void bubbles(cairo_t* cr, int w, int h, int frame) {
+  Rng rng(frame ? "bubbles1" : "bubbles0");
+  for (int i = 0; i < 46; ++i) {
+    double a = rng.unit() * 2 * M_PI, d = rng.range(0.72, 0.98);
+    double r = rng.range(5, 13);
+    double x = w / 2.0 + std::cos(a) * (w / 2.0 - 16) * d, y = h / 2.0 + std::sin(a) * (h / 2.0 - 16) * d;
+    cairo_new_path(cr);
+    pathEllipse(cr, x, y, r, r);
+    setColor(cr, withAlpha(hex(0xfff2b8), 0.55));
+    cairo_fill_preserve(cr);
+    stroke(cr, withAlpha(hex(0xd08a1a), 0.8), 2.5);
+    cairo_new_path(cr);
+    shine(cr, x - r * 0.3, y - r * 0.35, r * 0.3, r * 0.2, 0, 0.8);
+  }
+}
+
+void heat(cairo_t* cr, int w, int h) {
+  for (int i = 0; i < 4; ++i) {
+    double x = 50 + i * (w - 100) / 3.0;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, h - 10);
+    for (int k = 1; k <= 4; ++k)
+      cairo_curve_to(cr, x - 18, h - 10 - k * 30 + 20, x + 18, h - 10 - k * 30 + 10, x,
+                     h - 10 - k * 30);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    stroke(cr, withAlpha(pal::white, 0.55), 9);
+    cairo_new_path(cr);
+  }
+}
+
+void bottle(cairo_t* cr, double len, double thick) {
+  // A bottle lying along +x from the origin (cap at x = 0), centred on y = 0.
+  Rgb glass = hex(0xfff1b0, 0.9), oilc = hex(0xffc43a);
+  cairo_new_path(cr);
+  pathRoundRect(cr, len * 0.28, -thick / 2, len * 0.72, thick, thick * 0.3);
+  cairo_move_to(cr, len * 0.3, -thick * 0.45);
+  cairo_curve_to(cr, len * 0.2, -thick * 0.2, len * 0.16, -thick * 0.16, len * 0.1, -thick * 0.16);
+  cairo_line_to(cr, len * 0.1, thick * 0.16);
+  cairo_curve_to(cr, len * 0.16, thick * 0.16, len * 0.2, thick * 0.2, len * 0.3, thick * 0.45);
+  cairo_close_path(cr);
+  body(cr, oilc, thick * 0.06, -thick / 2, thick / 2);
+  cairo_new_path(cr);
+  pathRoundRect(cr, len * 0.45, -thick * 0.32, len * 0.38, thick * 0.64, 10);
+  bodyFlat(cr, pal::white, 4);
+  cairo_new_path(cr);
+  iconHeart(cr, len * 0.64, 0, thick * 0.36, pal::green);
+  cairo_new_path(cr);
+  pathRoundRect(cr, 0, -thick * 0.2, len * 0.11, thick * 0.4, 6);
+  body(cr, pal::green, thick * 0.05, -thick * 0.2, thick * 0.2);
+  shine(cr, len * 0.7, -thick * 0.3, len * 0.12, thick * 0.06, 0, 0.5);
+  (void)glass;
+}
+
+void oilStream(cairo_t* cr, int w, int h, int frame) {
+  // From the spout at the top-right corner down to the pan.
+  cairo_new_path(cr);
+  double phase = frame ? 1.6 : 0;
+  cairo_move_to(cr, w - 4, 2);
+  for (int i = 1; i <= 12; ++i) {
+    double y = h * i / 12.0;
+    double x = w - 14 - 8 * (double(i) / 12) + 3 * std::sin(i * 1.3 + phase);
+    cairo_line_to(cr, x, y);
+  }
+  for (int i = 12; i >= 0; --i) {
+    double y = h * i / 12.0;
+    double x = w - 26 - 8 * (double(i) / 12) + 3 * std::sin(i * 1.3 + phase) + 10 * (1 - double(i) / 12);
+    cairo_line_to(cr, x, y);
+  }
+  cairo_close_path(cr);
+  bodyOutline(cr, withAlpha(hex(0xffc43a), 0.9), hex(0xd08a1a), 3);
+  cairo_new_path(cr);
+  for (int i = 0; i < 3; ++i) {
+    double y = h * (0.3 + 0.25 * i) + (frame ? 20 : 0);
+    pathEllipse(cr, w - 24, y, 3, 8);
+  }
+  setColor(cr, withAlpha(pal::white, 0.6));
+  cairo_fill(cr);
+}
+
+void shakePad(cairo_t* cr, int w, int h) {
+  cairo_save(cr);
+  cairo_translate(cr, w / 2.0, h / 2.0);
+  cairo_rotate(cr, -0.2);
+  cairo_new_path(cr);
+  pathRoundRect(cr, -70, -90, 140, 180, 22);
+  body(cr, hex(0x434a56), 7, -90, 90);
+  cairo_new_path(cr);
+  pathRoundRect(cr, -56, -72, 112, 144, 10);
+  setColor(cr, pal::sky);
+  cairo_fill(cr);
+  cairo_new_path(cr);
+  iconArrow(cr, 0, -14, 60, 1);
+  cairo_restore(cr);
+  for (int side = -1; side <= 1; side += 2)
+    for (int i = 0; i < 3; ++i) {
+      cairo_new_path(cr);
+      double x = w / 2.0 + side * (95 + i * 14);
+      cairo_arc(cr, x - side * 40, h / 2.0, 40 + i * 14, side > 0 ? -0.5 : M_PI - 0.5,
+                side > 0 ? 0.5 : M_PI + 0.5);
+      stroke(cr, pal::orange, 7);
+    }
+  cairo_new_path(cr);
+}
+}  // namespace
+
+void addFryJobs(Jobs& jobs) {
+  const std::string d = "images/fryMeat/";
+  jobs.png(d + "fryMeat_bg_1.png", 720, 400, "fryMeat", stovePanel);
+  jobs.png(d + "off.png", 90, 90, "fryMeat", knob);
+  jobs.png(d + "display_lamp_0.png", 44, 44, "fryMeat", [](cairo_t* cr, int w, int) { lamp(cr, w, false); });
+  jobs.png(d + "display_lamp_1.png", 44, 44, "fryMeat", [](cairo_t* cr, int w, int) { lamp(cr, w, true); });
+  jobs.png(d + "flame.png", 560, 380, "fryMeat", flame);
+  jobs.png(d + "heat.png", 300, 140, "fryMeat", heat);
+  jobs.png(d + "pan_0.png", kPanW, kPanH, "fryMeat", panBody);
+  jobs.png(d + "pan_1.png", kPanW, kPanH, "fryMeat", panFront);
+  jobs.png(d + "oil_in_pan.png", 470, 310, "fryMeat", oil);
+  jobs.png(d + "bubble_0.png", 520, 340, "fryMeat", [](cairo_t* cr, int w, int h) { bubbles(cr, w, h, 0); });
+  jobs.png(d + "bubble_1.png", 520, 340, "fryMeat", [](cairo_t* cr, int w, int h) { bubbles(cr, w, h, 1); });
+  jobs.png(d + "oil_bottle.png", 130, 310, "fryMeat", [](cairo_t* cr, int w, int h) {
+    cairo_translate(cr, w / 2.0, 6);
+    cairo_rotate(cr, M_PI / 2);  // standing, cap on top
+    bottle(cr, h - 12, w - 20);
+  });
+  // Lying and pouring: the spout is the top-left corner, (18, 134) from the
+  // bottom-left in the picture's own coordinates, where the stream hangs.
+  jobs.png(d + "oil_bottle_h.png", 408, 155, "fryMeat", [](cairo_t* cr, int, int) {
+    cairo_translate(cr, 18, 21);
+    cairo_rotate(cr, 0.22);
+    bottle(cr, 372, 110);
+  });
+  jobs.png(d + "oil_pour0.png", 48, 330, "fryMeat", [](cairo_t* cr, int w, int h) { oilStream(cr, w, h, 0); });
+  jobs.png(d + "oil_pour1.png", 48, 330, "fryMeat", [](cairo_t* cr, int w, int h) { oilStream(cr, w, h, 1); });
+  jobs.png(d + "freMeat_plate.png", 600, 400, "fryMeat",
+           [](cairo_t* cr, int w, int h) { drawPlate(cr, w, h, pal::orange); });
+  jobs.png(d + "pad.png", 300, 220, "fryMeat", shakePad);
+}
+
+}  // namespace content

@@ -1,0 +1,176 @@
+// The home screen: logo, buttons, the plate with a sandwich, a drink, the
+// tableware and the two-frame twinkle over the sandwich.
+#include <cmath>
+
+#include "Bread.h"
+#include "Icons.h"
+#include "Jobs.h"
+#include "Meat.h"
+#include "Text.h"
+#include "Units.h"
+
+namespace content {
+
+void drawDrinkInCup(cairo_t* cr, int drinkIndex, double scale);  // ArtDrink.cpp
+
+// One layer of a side view of a finished sub (0 bottom roll, 1 lettuce,
+// 2 cheese, 3 tomato, 4 meat, 5 top roll), centred on the origin (layout
+// units, y up); the loading frames stack them one by one.
+void drawSandwichLayer(cairo_t* cr, double k, int layer) {
+  const BreadLook& b = kBreads[1];
+  cairo_save(cr);
+  cairo_scale(cr, k, k);
+  switch (layer) {
+    case 0:
+      drawRoll(cr, b, 0, -40, LoafPart::Bottom, 0.9);
+      break;
+    case 1:  // lettuce frill
+      cairo_new_path(cr);
+      for (int i = 0; i <= 16; ++i) {
+        double x = -210 + i * 26.0, y = -28 + ((i % 2) ? 10 : -6);
+        i ? cairo_line_to(cr, x, y) : cairo_move_to(cr, x, y);
+      }
+      cairo_line_to(cr, 210, -48);
+      cairo_line_to(cr, -210, -48);
+      cairo_close_path(cr);
+      body(cr, hex(0x8ad24a), 6, -10, -48);
+      break;
+    case 2:  // cheese with a corner hanging down
+      cairo_new_path(cr);
+      pathPolygon(cr, {{-190, -4}, {200, -4}, {215, -30}, {150, -18}, {-170, -22}, {-205, -40}});
+      body(cr, hex(0xffc43a), 6, -4, -40);
+      break;
+    case 3:  // tomato slices seen from the side
+      for (int i = 0; i < 3; ++i) {
+        cairo_new_path(cr);
+        pathRoundRect(cr, -180 + i * 125, -2, 115, 22, 11);
+        body(cr, hex(0xe8352e), 5, 20, -2);
+      }
+      break;
+    case 4:  // meat
+      cairo_new_path(cr);
+      pathRoundRect(cr, -200, 14, 400, 30, 14);
+      body(cr, hex(0xa8602e), 6, 44, 14);
+      break;
+    default:
+      drawRoll(cr, b, 0, 40, LoafPart::Top, 0.9);
+  }
+  cairo_new_path(cr);
+  cairo_restore(cr);
+}
+
+void drawSandwich(cairo_t* cr, double k, int layers) {
+  for (int i = 0; i < layers; ++i) drawSandwichLayer(cr, k, i);
+}
+
+namespace {
+void logo(cairo_t* cr, int w, int h) {
+  TextStyle st;
+  st.size = 120;
+  st.fill = pal::orange;
+  st.outline = pal::white;
+  st.outlineWidth = 26;
+  drawText(cr, "Plattery", w / 2.0, h * 0.44, 0, st);
+  st.outline = pal::ink;
+  st.outlineWidth = 10;
+  drawText(cr, "Plattery", w / 2.0, h * 0.44, 0, st);
+  TextStyle sub;
+  sub.size = 34;
+  sub.fill = pal::yellow;
+  sub.outline = pal::ink;
+  sub.outlineWidth = 7;
+  drawText(cr, "make a sandwich!", w / 2.0, h * 0.84, 0, sub);
+  for (int i = 0; i < 3; ++i) {
+    cairo_new_path(cr);
+    double x = i == 0 ? 40 : (i == 1 ? w - 40.0 : w - 90.0), y = i == 2 ? h - 40.0 : 40;
+    pathPolygon(cr, starPoints(x, y, 24, 10, 5));
+    body(cr, pal::yellow, 5, y - 24, y + 24);
+  }
+}
+
+void tableware(cairo_t* cr, int w, int h) {
+  cairo_save(cr);
+  cairo_translate(cr, w / 2.0, h / 2.0);
+  cairo_rotate(cr, -0.25);
+  cairo_new_path(cr);
+  pathRoundRect(cr, -80, -70, 160, 140, 18);
+  body(cr, pal::sky, 6, -70, 70);
+  cairo_new_path(cr);
+  for (int i = 0; i < 4; ++i) cairo_rectangle(cr, -80 + i * 40 + 10, -70, 20, 140);
+  setColor(cr, withAlpha(pal::white, 0.45));
+  cairo_fill(cr);
+  // Fork.
+  cairo_new_path(cr);
+  pathRoundRect(cr, -36, -30, 16, 110, 8);
+  for (int i = 0; i < 4; ++i) pathRoundRect(cr, -46 + i * 10, -80, 6, 56, 3);
+  pathRoundRect(cr, -46, -36, 36, 16, 6);
+  bodyFlat(cr, hex(0xe8eef4), 4);
+  // Knife.
+  cairo_new_path(cr);
+  pathRoundRect(cr, 22, -10, 18, 92, 8);
+  bodyFlat(cr, pal::orange, 4);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 22, -10);
+  cairo_curve_to(cr, 20, -60, 30, -84, 44, -86);
+  cairo_line_to(cr, 40, -10);
+  cairo_close_path(cr);
+  bodyFlat(cr, hex(0xe8eef4), 4);
+  cairo_restore(cr);
+  cairo_new_path(cr);
+}
+
+void twinkle(cairo_t* cr, int w, int h, int frame) {
+  Rng rng(frame ? "flash1" : "flash0");
+  for (int i = 0; i < 6; ++i) {
+    double x = rng.range(40, w - 40), y = rng.range(30, h - 30), r = rng.range(16, 30);
+    cairo_new_path(cr);
+    pathPolygon(cr, starPoints(x, y, r, r * 0.22, 4));
+    setColor(cr, withAlpha(pal::white, 0.95));
+    cairo_fill(cr);
+    pathEllipse(cr, x, y, r * 0.35, r * 0.35);
+    setColor(cr, withAlpha(pal::yellow, 0.8));
+    cairo_fill(cr);
+  }
+}
+}  // namespace
+
+void addHomeJobs(Jobs& jobs) {
+  const std::string d = "images/home/";
+  jobs.png(d + "home_logo.png", 540, 250, "home", logo);
+  jobs.png(d + "home_btn_play.png", 280, 130, "home", [](cairo_t* cr, int w, int h) {
+    pillButton(cr, 0, 0, w, h, pal::green);
+    iconPlay(cr, w * 0.25, h * 0.47, h * 0.5);
+    TextStyle st;
+    st.size = h * 0.44;
+    st.outline = darker(pal::green, 0.7);
+    st.outlineWidth = h * 0.1;
+    drawText(cr, "Play", w * 0.6, h * 0.47, 0, st);
+  });
+  jobs.png(d + "home_btn_more.png", 120, 120, "home", [](cairo_t* cr, int w, int) {
+    roundButton(cr, w / 2.0, w / 2.0, w * 0.46, pal::sky);
+    iconDots(cr, w / 2.0, w / 2.0, w * 0.5);
+  });
+  jobs.png(d + "home_btn_fav.png", 120, 120, "home", [](cairo_t* cr, int w, int) {
+    roundButton(cr, w / 2.0, w / 2.0, w * 0.46, pal::pink);
+    iconHeart(cr, w / 2.0, w / 2.0, w * 0.5);
+  });
+  jobs.png(d + "drink.png", 150, 260, "home", [](cairo_t* cr, int, int) { drawDrinkInCup(cr, 0, 0.86); });
+  jobs.png(d + "home_plate.png", 600, 340, "home", [](cairo_t* cr, int w, int h) {
+    softShadow(cr, w / 2.0, h / 2.0 + 12, w * 0.49, h * 0.44, 0.3);
+    cairo_new_path(cr);
+    pathEllipse(cr, w / 2.0, h / 2.0, w * 0.48, h * 0.44);
+    body(cr, pal::white, 8, 0, h);
+    cairo_new_path(cr);
+    pathEllipse(cr, w / 2.0, h / 2.0, w * 0.41, h * 0.36);
+    stroke(cr, withAlpha(pal::orange, 0.7), 10);
+  });
+  jobs.png(d + "sandwich.png", 460, 300, "home", [](cairo_t* cr, int w, int h) {
+    layoutFrame(cr, w, h, 0, 0);
+    drawSandwich(cr, 1.0, 6);
+  });
+  jobs.png(d + "tableware.png", 200, 200, "home", tableware);
+  jobs.png(d + "flash_0.png", 440, 320, "home", [](cairo_t* cr, int w, int h) { twinkle(cr, w, h, 0); });
+  jobs.png(d + "flash_1.png", 440, 320, "home", [](cairo_t* cr, int w, int h) { twinkle(cr, w, h, 1); });
+}
+
+}  // namespace content
