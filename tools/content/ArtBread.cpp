@@ -245,7 +245,7 @@ void addBreadJobs(Jobs& jobs) {
     std::string choose = std::string("images/chooseBread/") + kBreads[i].choose + ".png";
     jobs.png(choose, 480, 300, "chooseBread", [i](cairo_t* cr, int w, int h) {
       if (i == kCinnamon) {
-        layoutFrame(cr, w, h, 350, 530, 1.0);
+        layoutFrame(cr, w, h, 340, 528, 1.0);
         drawSwirlLoaf(cr, 0, 800, 0, false);
       } else {
         layoutFrame(cr, w, h, 0, 0);

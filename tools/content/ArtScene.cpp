@@ -219,20 +219,24 @@ void sandTable(cairo_t* cr, double top) {
 // Screen backgrounds ----------------------------------------------------------
 void homeBg(cairo_t* cr) {
   polka(cr, py(620), hex(0xffd98a), withAlpha(pal::white, 0.45));
-  // A window with sky above the table.
+  // A shelf with jars low on the wall, clear of the logo.
   cairo_new_path(cr);
-  pathRoundRect(cr, 420, 130, 240, 260, 20);
-  bodyFlat(cr, pal::white, 10);
-  cairo_new_path(cr);
-  pathRoundRect(cr, 440, 150, 200, 220, 10);
-  setColor(cr, pal::sky);
-  cairo_fill(cr);
-  cloud(cr, 520, 240, 0.5);
-  cairo_new_path(cr);
-  cairo_rectangle(cr, 536, 150, 8, 220);
-  cairo_rectangle(cr, 440, 256, 200, 8);
-  setColor(cr, pal::white);
-  cairo_fill(cr);
+  cairo_rectangle(cr, 420, 440, 280, 16);
+  bodyFlat(cr, pal::darkWood, 5);
+  Rgb lids[] = {pal::red, pal::green, pal::sky};
+  for (int i = 0; i < 3; ++i) {
+    double x = 450 + i * 85;
+    cairo_new_path(cr);
+    pathRoundRect(cr, x, 370, 60, 70, 14);
+    bodyOutline(cr, hex(0xe8f6ff, 0.9), hex(0x7fb4d8), 5);
+    cairo_new_path(cr);
+    pathRoundRect(cr, x + 6, 392, 48, 44, 10);
+    setColor(cr, i == 0 ? hex(0xff8a5c) : (i == 1 ? pal::yellow : hex(0xb06a3a)));
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    pathRoundRect(cr, x - 4, 358, 68, 16, 6);
+    bodyFlat(cr, lids[i], 4);
+  }
   woodTable(cr, py(620), pal::wood);
 }
 

@@ -55,8 +55,11 @@ void titleRibbon(cairo_t* cr, int w, int h, const std::string& text, Rgb colour)
 void addTextJobs(Jobs& jobs) {
   for (const Words& t : kTitles) {
     std::string text = t.text;
+    // The favourites title hangs 20 below the top edge and must end above the
+    // grid, which starts 95 below it.
     bool fav = std::string(t.file).find("fav/") != std::string::npos;
-    jobs.png(t.file, 580, 130, fav ? "favourites" : "titles", [text](cairo_t* cr, int w, int h) {
+    jobs.png(t.file, fav ? 460 : 580, fav ? 76 : 130, fav ? "favourites" : "titles",
+             [text](cairo_t* cr, int w, int h) {
       titleRibbon(cr, w, h, text, pal::orange);
     });
   }
