@@ -1,0 +1,93 @@
+#include "engine/ui/Widget.h"
+
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+
+namespace engine {
+namespace {
+EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+}  // namespace
+
+Widget::~Widget() {
+  if (listener_) listener_->release();
+}
+
+bool Widget::init() {
+  listener_ = EventListenerTouchOneByOne::create();
+  listener_->retain();
+  listener_->setSwallowTouches(true);
+  listener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+  listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+  listener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+  listener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
+  setTouchEnabled(true);
+  return true;
+}
+
+void Widget::setTouchEnabled(bool enabled) {
+  touchEnabled_ = enabled;
+  if (!listener_) return;
+  if (enabled && !listener_->isRegistered())
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
+  if (!enabled) {
+    if (listener_->isRegistered()) dispatcher()->removeEventListener(listener_);
+    setHighlighted(false);
+  }
+}
+
+void Widget::setEnabled(bool enabled) {
+  enabled_ = enabled;
+  if (!enabled) setHighlighted(false);
+}
+
+void Widget::setHighlighted(bool highlighted) {
+  if (highlighted == highlighted_) return;
+  highlighted_ = highlighted;
+  onHighlightChanged();
+}
+
+bool Widget::hitTest(const Vec2& worldPoint) const {
+  Vec2 p = convertToNodeSpace(worldPoint);
+  return Rect(0, 0, contentSize_.width, contentSize_.height).containsPoint(p);
+}
+
+bool Widget::isShownInTree() const {
+  for (const Node* n = this; n; n = n->getParent())
+    if (!n->isVisible()) return false;
+  return true;
+}
+
+void Widget::raiseTouchEvent(TouchEventType type) {
+  if (!touchCallback_) return;
+  retain();
+  TouchCallback callback = touchCallback_;  // the callback may replace itself
+  callback(this, type);
+  release();
+}
+
+bool Widget::onTouchBegan(Touch* touch, Event*) {
+  if (!touchEnabled_ || !enabled_ || !isShownInTree() || !hitTest(touch->getLocation()))
+    return false;
+  setHighlighted(true);
+  raiseTouchEvent(TouchEventType::BEGAN);
+  return true;
+}
+
+void Widget::onTouchMoved(Touch* touch, Event*) {
+  setHighlighted(enabled_ && hitTest(touch->getLocation()));
+  raiseTouchEvent(TouchEventType::MOVED);
+}
+
+void Widget::onTouchEnded(Touch* touch, Event*) {
+  bool inside = hitTest(touch->getLocation());
+  setHighlighted(false);
+  raiseTouchEvent(inside ? TouchEventType::ENDED : TouchEventType::CANCELED);
+}
+
+void Widget::onTouchCancelled(Touch*, Event*) {
+  setHighlighted(false);
+  raiseTouchEvent(TouchEventType::CANCELED);
+}
+
+}  // namespace engine
