@@ -157,8 +157,8 @@ void addDecorJobs(Jobs& jobs) {
   // Invisible touch areas the size of the tallest cup.
   jobs.png(d + "dec_temp.png", 180, 330, "decoration", [](cairo_t*, int, int) {});
   jobs.png(d + "drinkTemp.png", 170, 300, "eat", [](cairo_t*, int, int) {});
-  jobs.png(d + "eat_mask.png", 130, 120, "eat", biteMask);
-  jobs.png(d + "eat_mask_small.png", 100, 92, "eat", biteMask);
+  jobs.png(d + "eat_mask.png", 150, 138, "eat", biteMask);
+  jobs.png(d + "eat_mask_small.png", 118, 108, "eat", biteMask);
   unitJobs(jobs, Unit::Cheese, "cheese", 20);
   unitJobs(jobs, Unit::Meat, "meat", 19);
   unitJobs(jobs, Unit::Vegetable, "vegetable", 20);

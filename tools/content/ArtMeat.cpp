@@ -31,11 +31,11 @@ void addMeatJobs(Jobs& jobs) {
   for (int i = 0; i < 9; ++i) {
     const MeatInfo& m = kMeats[i];
     std::string name = m.name;
-    // On the choose plate, a browned piece in a 380 x 240 box.
+    // On the choose plate, a browned piece in a 330 x 205 box.
     jobs.png("images/chooseMeat/" + name + ".png", 400, 260, "chooseMeat",
              [i](cairo_t* cr, int w, int h) {
                const MeatInfo& mm = kMeats[i];
-               double k = std::min(380.0 / mm.width, 240.0 / mm.height);
+               double k = std::min(330.0 / mm.width, 205.0 / mm.height);
                cairo_translate(cr, w / 2.0, h / 2.0);
                drawMeat(cr, i, mm.width * k, mm.height * k, 1.0);
              });

@@ -102,7 +102,8 @@ void viewerBox(cairo_t* cr, int w, int h) {
 
 void addUiJobs(Jobs& jobs) {
   const std::string ui = "images/ui/";
-  circleButtonJob(jobs, ui + "public_btn_next.png", 110, pal::orange,
+  // At most 105 wide: it is parked 105 beyond the right edge while hidden.
+  circleButtonJob(jobs, ui + "public_btn_next.png", 104, pal::orange,
                   [](cairo_t* cr, double x, double y, double s) { iconArrow(cr, x, y, s, 1); },
                   "decoration");
   circleButtonJob(jobs, ui + "public_btn_back.png", 100, pal::orange,
