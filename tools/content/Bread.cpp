@@ -30,9 +30,9 @@ std::vector<Pt> rollOutline(const BreadLook& b, double cx, double cy, double k) 
   for (int i = 0; i < n; ++i) {
     double t = 2 * M_PI * i / n;
     double c = std::cos(t), s = std::sin(t);
-    double x = cx + a * (c < 0 ? -1 : 1) * std::pow(std::fabs(c), 0.55);
+    double x = cx + a * (c < 0 ? -1 : 1) * std::pow(std::fabs(c), 0.7);
     double r = s > 0 ? b.top * k : b.bottom * k;
-    double e = s > 0 ? 0.8 : 0.5;  // the bottom is flatter than the dome
+    double e = s > 0 ? 0.95 : 0.45;  // a round dome over a flatter bottom
     double y = cy + r * (s < 0 ? -1 : 1) * std::pow(std::fabs(s), e);
     pts.push_back({x, y});
   }
@@ -167,6 +167,9 @@ void drawRoll(cairo_t* cr, const BreadLook& b, double cx, double cut, LoafPart p
   body(cr, b.crust, 0, top, bottom);
   {
     ClipScope clip(cr, true);
+    // Darker crust towards the edge makes the roll look round.
+    stroke(cr, withAlpha(darker(b.crust, 0.3), 0.35), lw * 5);
+    cairo_new_path(cr);
     // A warm darker band low down and a glossy top make it look baked.
     cairo_new_path(cr);
     pathEllipse(cr, cx, bottom + 4 * k, a * 1.1, 34 * k);
