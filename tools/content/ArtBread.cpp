@@ -132,36 +132,38 @@ void breadKnife(cairo_t* cr, int w, int h) {
   shine(cr, 400, ay - 10, 34, 5, 0, 0.45);
 }
 
-// Upright bread knife for the cinnamon loaf; handle on top around the anchor
-// (0.8, 0.8), blade hanging down with the cutting edge on the left.
+// Upright bread knife for the cinnamon loaf: the handle above the anchor
+// (0.8, 0.8), the blade starting right below it so that it reaches the top of
+// the loaf while the knife is held at the top of its window; the cutting edge
+// is on the left.
 void uprightKnife(cairo_t* cr, int w, int h) {
-  double ax = w * 0.8;
+  double ax = w * 0.8, ay = h * 0.2;  // anchor in pixels from the top-left
   Rgb steel = hex(0xdfe7ef), handle = hex(0xd9663a);
   cairo_new_path(cr);
-  cairo_move_to(cr, ax + 12, 160);
+  cairo_move_to(cr, ax + 12, ay + 6);
   cairo_line_to(cr, ax + 12, h - 70);
   cairo_curve_to(cr, ax + 10, h - 20, ax - 20, h - 6, ax - 40, h - 12);
-  for (double y = h - 40; y > 170; y -= 20) cairo_curve_to(cr, ax - 58, y + 6, ax - 58, y - 4, ax - 52, y);
-  cairo_line_to(cr, ax - 50, 160);
+  for (double y = h - 40; y > ay + 16; y -= 20) cairo_curve_to(cr, ax - 58, y + 6, ax - 58, y - 4, ax - 52, y);
+  cairo_line_to(cr, ax - 50, ay + 6);
   cairo_close_path(cr);
-  body(cr, steel, 6, 160, h);
+  body(cr, steel, 6, ay, h);
   cairo_new_path(cr);
-  cairo_move_to(cr, ax + 2, 180);
+  cairo_move_to(cr, ax + 2, ay + 26);
   cairo_line_to(cr, ax + 2, h - 80);
   stroke(cr, withAlpha(pal::white, 0.9), 5);
   cairo_new_path(cr);
-  pathRoundRect(cr, ax - 26, 146, 48, 18, 6);
-  body(cr, pal::grey, 5, 146, 164);
+  pathRoundRect(cr, ax - 26, ay - 12, 48, 18, 6);
+  body(cr, pal::grey, 5, ay - 12, ay + 6);
   cairo_new_path(cr);
-  pathRoundRect(cr, ax - 20, 8, 40, 142, 20);
-  body(cr, handle, 6, 8, 150);
-  for (int i = 0; i < 3; ++i) {
+  pathRoundRect(cr, ax - 19, 4, 38, ay - 14, 18);
+  body(cr, handle, 6, 4, ay - 10);
+  for (int i = 0; i < 2; ++i) {
     cairo_new_path(cr);
-    pathEllipse(cr, ax, 40 + i * 34, 5, 5);
-    body(cr, pal::yellow, 3, 35 + i * 34, 45 + i * 34);
+    pathEllipse(cr, ax, 28 + i * 30, 5, 5);
+    body(cr, pal::yellow, 3, 23 + i * 30, 33 + i * 30);
   }
   cairo_new_path(cr);
-  shine(cr, ax - 8, 60, 4, 26, 0, 0.45);
+  shine(cr, ax - 8, 36, 4, 18, 0, 0.45);
 }
 
 void addRollJobs(Jobs& jobs, int i) {
