@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "RecordingAudio.h"
+#include "AudioCalls.h"
 #include "SoundPlayer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "support/Harness.h"
 
 using engine::FileUtils;
+using game_test::callsNamed;
 using engine::UserDefault;
 using testing_support::Harness;
 
@@ -28,34 +29,39 @@ class SoundTest : public ::testing::Test {
     player()->setSoundV(1);
     player()->setMusicV(1);
     player()->playBackGroundMusic("no-music-yet");
-    audio.clear();
+    harness.audio().clear();
   }
   void TearDown() override { FileUtils::getInstance()->setSearchPaths({}); }
   static SoundPlayer* player() { return SoundPlayer::getInstance(); }
 
-  Harness harness;  // fresh storage directory and settings
-  RecordingAudio audio;
+  std::vector<std::string> calls() { return harness.audio().callStrings(); }
+  std::vector<std::string> named(const std::string& name) {
+    return callsNamed(harness.audio(), name);
+  }
+  void clear() { harness.audio().clear(); }
+
+  Harness harness;  // fresh storage directory and settings, recording audio
   std::string sounds;
 };
 
 TEST_F(SoundTest, SameMusicIsNotRestartedEvenAfterPauseOrStop) {
   player()->playBackGroundMusic("background.mp3");
-  EXPECT_EQ(audio.calls(), (std::vector<std::string>{
+  EXPECT_EQ(calls(), (std::vector<std::string>{
                                "stopMusic(false)",
                                "setMusicVolume(1)",
                                "playMusic(" + sounds + "background.mp3, true)",
                            }));
-  audio.clear();
+  clear();
   player()->playBackGroundMusic("background.mp3");
   player()->pauseBackGroundMusic();
   player()->playBackGroundMusic("background.mp3");
   player()->stopBackGroundMusic();
   player()->playBackGroundMusic("background.mp3");
-  EXPECT_EQ(audio.calls(), (std::vector<std::string>{"pauseMusic()", "stopMusic(false)"}));
+  EXPECT_EQ(calls(), (std::vector<std::string>{"pauseMusic()", "stopMusic(false)"}));
 
-  audio.clear();
+  clear();
   player()->playBackGroundMusic("eat.mp3");  // another file switches at once
-  EXPECT_EQ(audio.callsNamed("playMusic"),
+  EXPECT_EQ(named("playMusic"),
             (std::vector<std::string>{"playMusic(" + sounds + "eat.mp3, true)"}));
 }
 
@@ -69,9 +75,9 @@ TEST_F(SoundTest, StoredVolumesScaleMusicAndEffects) {
   EXPECT_FLOAT_EQ(player()->getSoundV(), 0.25f);
 
   player()->playBackGroundMusic("background.mp3");
-  EXPECT_EQ(audio.callsNamed("setMusicVolume"), (std::vector<std::string>{"setMusicVolume(0.5)"}));
+  EXPECT_EQ(named("setMusicVolume"), (std::vector<std::string>{"setMusicVolume(0.5)"}));
   player()->playEffect("pass.mp3");
-  EXPECT_EQ(audio.callsNamed("playEffect"),
+  EXPECT_EQ(named("playEffect"),
             (std::vector<std::string>{"playEffect(" + sounds + "pass.mp3, false, 1, 0, 0.25)"}));
 }
 
@@ -94,14 +100,14 @@ TEST_F(SoundTest, FlushVolumeWritesBothKeys) {
 TEST_F(SoundTest, MusicVolumeAppliesAtOnceEffectVolumeFromTheNextEffect) {
   player()->playBackGroundMusic("background.mp3");
   unsigned id = player()->playEffectLoop("fire.mp3");
-  audio.clear();
+  clear();
   player()->setMusicV(0.4f);
   player()->setSoundV(0.5f);
-  EXPECT_EQ(audio.calls(), (std::vector<std::string>{"setMusicVolume(0.4)"}));
+  EXPECT_EQ(calls(), (std::vector<std::string>{"setMusicVolume(0.4)"}));
   player()->playEffect("pass.mp3");
   player()->stopEffectLoop(id);
   player()->stopAllEffect();
-  EXPECT_EQ(audio.calls(), (std::vector<std::string>{
+  EXPECT_EQ(calls(), (std::vector<std::string>{
                                "setMusicVolume(0.4)",
                                "playEffect(" + sounds + "pass.mp3, false, 1, 0, 0.5)",
                                "stopEffect(" + std::to_string(id) + ")",
@@ -112,11 +118,11 @@ TEST_F(SoundTest, MusicVolumeAppliesAtOnceEffectVolumeFromTheNextEffect) {
 TEST_F(SoundTest, LoopingEffectRepeatsAndMissingFilesPlayNothing) {
   unsigned id = player()->playEffectLoop("fire.mp3");
   EXPECT_NE(id, 0u);
-  EXPECT_EQ(audio.callsNamed("playEffect"),
+  EXPECT_EQ(named("playEffect"),
             (std::vector<std::string>{"playEffect(" + sounds + "fire.mp3, true, 1, 0, 1)"}));
-  audio.clear();
+  clear();
   EXPECT_EQ(player()->playEffect("no-such-sound.mp3"), 0u);
-  EXPECT_TRUE(audio.callsNamed("playEffect").empty());
+  EXPECT_TRUE(named("playEffect").empty());
 }
 
 }  // namespace

@@ -1,0 +1,166 @@
+#include "BaseLayer.h"
+
+#include "AdapterScreen.h"
+#include "GameData.h"
+#include "LockScreenLayer.h"
+#include "SceneManager.h"
+#include "SoundPlayer.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/Easing.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/renderer/TextureCache.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kNextButtonZ = 32747;
+constexpr int kTopZ = 32767;
+// Parked 105 units beyond the right edge; shown 18 from the corner.
+constexpr float kParkedX = -105;
+constexpr float kShownX = 18;
+constexpr float kEdgeY = 18;
+
+Color3B halved(const Color3B& c) { return Color3B(c.r >> 1, c.g >> 1, c.b >> 1); }
+Color3B doubled(const Color3B& c) {
+  return Color3B(uint8_t(c.r << 1), uint8_t(c.g << 1), uint8_t(c.b << 1));
+}
+}  // namespace
+
+BaseLayer::~BaseLayer() = default;
+
+bool BaseLayer::init() {
+  if (!Layer::init()) return false;
+  return initNecessary();
+}
+
+bool BaseLayer::initNecessary() {
+  Director* director = Director::getInstance();
+  m_oVisibleOrigin = director->getVisibleOrigin();
+  m_oVisibleSize = director->getVisibleSize();
+  m_oWinSize = director->getWinSize();
+  BaseLayer::initUI();
+  registEvent();
+  return true;
+}
+
+void BaseLayer::initUI() {
+  m_pNextButton = Button::create("public_btn_next.png", "", "", Widget::TextureResType::LOCAL);
+  if (!m_pNextButton) return;
+  AdapterScreen::getInstance()->setExactPosition(m_pNextButton, kParkedX, kEdgeY, Vec2(1, 1),
+                                                 kBorderRight, kBorderTop);
+  m_pNextButton->setTag(kNextButtonTag);
+  addChild(m_pNextButton, kNextButtonZ);
+  m_pNextButton->addTouchEventListener(
+      [this](Ref* sender, Widget::TouchEventType type) { onButtontouchCallback(sender, type); });
+  m_pNextButton->setVisible(false);
+}
+
+void BaseLayer::registEvent() {
+  auto* keys = EventListenerKeyboard::create();
+  keys->onKeyReleased = [this](KeyCode code, Event* event) { onKeyReleased(code, event); };
+  Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+void BaseLayer::onEnter() {
+  Layer::onEnter();
+  TextureCache::getInstance()->removeUnusedTextures();
+}
+
+void BaseLayer::onEnterTransitionDidFinish() { Layer::onEnterTransitionDidFinish(); }
+
+void BaseLayer::onNextCallback() {}
+
+bool BaseLayer::getNextBtnVisible() const { return m_pNextButton && m_pNextButton->isVisible(); }
+
+bool BaseLayer::getNextBtnEnabled() const {
+  return m_pNextButton && m_pNextButton->isTouchEnabled();
+}
+
+void BaseLayer::setNextBtnIsEnabled(bool enabled) {
+  m_bNextBtnEnabled = enabled;
+  if (m_pNextButton) m_pNextButton->setTouchEnabled(enabled);
+}
+
+void BaseLayer::setNextBtnIsVisible(bool visible, bool animate) {
+  if (!m_pNextButton) return;
+  AdapterScreen* adapter = AdapterScreen::getInstance();
+  if (!visible) {
+    m_pNextButton->setVisible(false);
+    adapter->setExactPosition(m_pNextButton, kParkedX, kEdgeY, Vec2(1, 1), kBorderRight,
+                              kBorderTop);
+    return;
+  }
+  if (!animate) {
+    adapter->setExactPosition(m_pNextButton, kShownX, kEdgeY, Vec2(1, 1), kBorderRight,
+                              kBorderTop);
+    m_pNextButton->setVisible(true);
+    return;
+  }
+  m_pNextButton->setTouchEnabled(false);
+  m_pNextButton->setVisible(true);
+  m_pNextButton->runAction(Sequence::create({
+      EaseExponentialOut::create(MoveBy::create(1.0f, Vec2(kParkedX - kShownX, 0))),
+      CallFunc::create([this] { m_pNextButton->setTouchEnabled(m_bNextBtnEnabled); }),
+  }));
+}
+
+void BaseLayer::onButtontouchCallback(Ref* /*sender*/, Widget::TouchEventType type) {
+  if (!m_pNextButton) return;
+  switch (type) {
+    case Widget::TouchEventType::BEGAN:
+      m_pNextButton->setColor(halved(m_pNextButton->getColor()));
+      break;
+    case Widget::TouchEventType::ENDED:
+      m_pNextButton->setTouchEnabled(false);  // one press per showing
+      m_pNextButton->setColor(doubled(m_pNextButton->getColor()));
+      SoundPlayer::getInstance()->playEffect("next.mp3");
+      onNextCallback();
+      break;
+    case Widget::TouchEventType::CANCELED:
+      m_pNextButton->setColor(doubled(m_pNextButton->getColor()));
+      break;
+    case Widget::TouchEventType::MOVED:
+      break;
+  }
+}
+
+void BaseLayer::addLockScreenLayer(int zOrder) {
+  if (m_bLocked) return;
+  m_bLocked = true;
+  m_pLockScreenLayer = LockScreenLayer::create(Color4B(0, 0, 0, 0));
+  addChild(m_pLockScreenLayer, zOrder);
+}
+
+void BaseLayer::removeLockScreenLayer() {
+  if (!m_bLocked) return;
+  m_bLocked = false;
+  if (m_pLockScreenLayer) {
+    m_pLockScreenLayer->removeFromParentAndCleanup(true);
+    m_pLockScreenLayer = nullptr;
+  }
+}
+
+void BaseLayer::onKeyReleased(KeyCode code, Event* /*event*/) {
+  if (m_bIgnoreBackKey || code != KeyCode::KEY_BACK || m_bDialogShowing) return;
+  m_bDialogShowing = true;
+  Dialog* dialog = Dialog::create(reinterpret_cast<void*>(kDialogBackHome), 2, kDialogPortrait,
+                                  0.7f, 0.3f, true, Sprite::create("dialog/text_4.png"));
+  dialog->setCallback(this);
+  dialog->setTitle("dialog/text_0.png");
+  addChild(dialog, kTopZ);
+}
+
+void BaseLayer::onNegativeClick(void* /*code*/) { m_bDialogShowing = false; }
+
+void BaseLayer::onPositiveClick(void* code) {
+  m_bDialogShowing = false;
+  if (reinterpret_cast<intptr_t>(code) != kDialogBackHome) return;
+  addLockScreenLayer(kTopZ);
+  resetPlayState();
+  SceneManager::getInstance()->popToRootScene();
+}

@@ -1,0 +1,77 @@
+// The common base of every game screen.
+//
+// It gives a screen:
+// - the visible size, window size and visible origin (read at init);
+// - a "next" button (tag 100, z 32747) parked beyond the top right corner,
+//   which slides in when the screen allows the player to go on; one press
+//   per showing, then onNextCallback;
+// - the back key: a yes/no dialog (code 101) that, on yes, resets the play
+//   state and fades to a fresh home screen; one dialog at a time;
+// - a touch lock (LockScreenLayer) screens put up while an animation runs.
+//   Locks do not nest: one remove undoes any number of adds.
+//
+// A screen derives from BaseLayer, calls BaseLayer::init first in its own
+// init, and calls the base onEnter / onEnterTransitionDidFinish first.
+#pragma once
+#include "Dialog.h"
+#include "engine/base/Math.h"
+#include "engine/events/Touch.h"
+#include "engine/nodes/Scene.h"
+#include "engine/ui/Button.h"
+
+class LockScreenLayer;
+
+class BaseLayer : public engine::Layer, public DialogCallback {
+ public:
+  // Dialog codes shared by the screens.
+  static const int kDialogInfo = 100;
+  static const int kDialogBackHome = 101;
+  static const int kNextButtonTag = 100;
+
+  ~BaseLayer() override;
+  bool init() override;
+  void onEnter() override;  // also drops textures nothing uses any more
+  void onEnterTransitionDidFinish() override;
+
+  // The step to the next screen when the next button is pressed.
+  virtual void onNextCallback();
+  // Closes the base dialog: the screen goes on.
+  void onNegativeClick(void* code) override;
+  // Code 101: lock, reset the play state, fade to a new home screen.
+  void onPositiveClick(void* code) override;
+
+  // The back key (code 6) opens the back-to-home question.
+  virtual void onKeyReleased(engine::KeyCode code, engine::Event* event);
+
+  engine::Button* getNextButton() const { return m_pNextButton; }
+  bool getNextBtnVisible() const;
+  bool getNextBtnEnabled() const;
+  // Stores the state the button returns to after a slide-in, and applies it.
+  void setNextBtnIsEnabled(bool enabled);
+  // Shown + animate: slides 123 units left over 1 s from wherever it is.
+  // Shown at once: 18 units from the top right corner. Hidden: parked again.
+  void setNextBtnIsVisible(bool visible, bool animate);
+  // True makes the base back-key handling do nothing.
+  void setKeyEnabled(bool ignoreBackKey) { m_bIgnoreBackKey = ignoreBackKey; }
+
+  void addLockScreenLayer(int zOrder);
+  void removeLockScreenLayer();
+  LockScreenLayer* getLockScreenLayer() const { return m_pLockScreenLayer; }
+
+  void onButtontouchCallback(engine::Ref* sender, engine::Widget::TouchEventType type);
+
+ protected:
+  bool initNecessary();
+  void initUI();  // the next button; screens have their own initUI
+  void registEvent();
+
+  engine::Size m_oVisibleSize;
+  engine::Size m_oWinSize;
+  engine::Vec2 m_oVisibleOrigin;
+  bool m_bDialogShowing = false;
+  LockScreenLayer* m_pLockScreenLayer = nullptr;  // owned by the scene graph
+  engine::Button* m_pNextButton = nullptr;        // owned by the scene graph
+  bool m_bIgnoreBackKey = false;
+  bool m_bNextBtnEnabled = true;
+  bool m_bLocked = false;
+};

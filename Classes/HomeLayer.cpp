@@ -1,0 +1,178 @@
+#include "HomeLayer.h"
+
+#include "AdapterScreen.h"
+#include "CFSystemFunction.h"
+#include "SceneManager.h"
+#include "SoundPlayer.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/Easing.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Animation.h"
+#include "engine/nodes/Sprite.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kLockZ = 32757;
+constexpr int kDialogZ = 32767;
+
+struct Decor {
+  const char* picture;
+  float x, y;
+  int z;
+};
+// The table picture, back to front.
+const Decor kDecor[] = {
+    {"drink.png", 86, 522, 0},          {"home_plate.png", 321.5f, 280.5f, 1},
+    {"sandwich.png", 314.5f, 355.5f, 2}, {"tableware.png", 515, 134, 3},
+};
+}  // namespace
+
+bool HomeLayer::s_bFirstEnter = true;
+
+Scene* HomeLayer::scene() {
+  Scene* scene = Scene::create();
+  if (HomeLayer* layer = HomeLayer::create()) scene->addChild(layer);
+  return scene;
+}
+
+HomeLayer* HomeLayer::create() {
+  auto* layer = new HomeLayer();
+  if (layer->init()) {
+    layer->autorelease();
+    return layer;
+  }
+  delete layer;
+  return nullptr;
+}
+
+bool HomeLayer::init() {
+  if (!BaseLayer::init()) return false;
+  initUI();
+  SoundPlayer::getInstance()->playBackGroundMusic("background.mp3");
+  return true;
+}
+
+void HomeLayer::initUI() {
+  AdapterScreen* adapter = AdapterScreen::getInstance();
+  addLockScreenLayer(kLockZ);
+
+  m_pHomeBg = Sprite::create("home_bg.jpg");
+  adapter->setExactPosition(m_pHomeBg, 320, 480);
+  addChild(m_pHomeBg, 0);
+
+  // Starts above the layout area and drops in.
+  Sprite* logo = Sprite::create("home_logo.png");
+  adapter->setExactPosition(logo, 320, 1210);
+  addChild(logo, 99);
+
+  addButton("home_btn_more.png", kMoreTag, kBorderLeft, 30, 20);
+  addButton("home_btn_play.png", kPlayTag, kBorderNone, 90, 100);
+  addButton("home_btn_fav.png", kFavTag, kBorderRight, 30, 20);
+
+  for (const Decor& d : kDecor) {
+    Sprite* sprite = Sprite::create(d.picture);
+    adapter->setExactPosition(sprite, d.x, d.y);
+    addChild(sprite, d.z);
+  }
+  Sprite* flash = Sprite::create("flash_0.png");
+  adapter->setExactPosition(flash, 322, 378);
+  addChild(flash, 4);
+
+  startLogo(logo);
+  startFlash(flash);
+}
+
+void HomeLayer::addButton(const char* picture, int tag, BorderType horizontal, float bottomGap,
+                          int z) {
+  ToolSprite* button = ToolSprite::create(picture);
+  if (!button) return;
+  // Corner buttons keep 18 units to their side edge; play is centred.
+  const Size& s = button->getContentSize();
+  float x = horizontal == kBorderNone ? 320 : s.width / 2 + 18;
+  AdapterScreen::getInstance()->setExactPosition(button, x, s.height / 2 + bottomGap,
+                                                 Vec2(0.5f, 0.5f), horizontal, kBorderBottom);
+  button->setTag(tag);
+  button->setDelegate(this);
+  button->setShadeBtn(true);
+  addChild(button, z);
+}
+
+void HomeLayer::startLogo(Sprite* logo) {
+  auto landed = CallFunc::create([this, logo] {
+    removeLockScreenLayer();
+    if (!logo) return;
+    MoveBy* bob = MoveBy::create(0.95f, Vec2(0, 25));
+    logo->runAction(RepeatForever::create(Sequence::create({bob, bob->reverse()})));
+  });
+  if (!logo) {
+    // Without the logo picture the lock still comes off when it would have landed.
+    runAction(Sequence::create({DelayTime::create(0.5f + 1.4f), landed}));
+    return;
+  }
+  logo->runAction(Sequence::create({DelayTime::create(0.5f),
+                                    EaseBackOut::create(MoveBy::create(1.4f, Vec2(0, -400))),
+                                    landed}));
+}
+
+void HomeLayer::startFlash(Sprite* flash) {
+  if (!flash) return;
+  Animation* animation = Animation::create();
+  animation->addSpriteFrameWithFile("flash_0.png");
+  animation->addSpriteFrameWithFile("flash_1.png");
+  animation->setDelayPerUnit(0.3f);
+  if (Animate* animate = Animate::create(animation)) flash->runAction(RepeatForever::create(animate));
+}
+
+void HomeLayer::onEnter() {
+  BaseLayer::onEnter();
+  if (!s_bFirstEnter) return;
+  s_bFirstEnter = false;
+  CFSystemFunction system;
+  system.showNewsBlast(kNewsBlastModeDefault);
+}
+
+void HomeLayer::onEnterTransitionDidFinish() { BaseLayer::onEnterTransitionDidFinish(); }
+
+void HomeLayer::onTouchDown(ToolSprite*, Touch*) {}
+
+void HomeLayer::onTouchUp(ToolSprite* sprite, Touch*) {
+  switch (sprite->getTag()) {
+    case kPlayTag:
+      SoundPlayer::getInstance()->playEffect("play.mp3");
+      break;
+    case kMoreTag: {
+      SoundPlayer::getInstance()->playEffect("all_button_sound.mp3");
+      CFSystemFunction system;
+      system.showMoreGame();
+      break;
+    }
+    case kFavTag:
+      SoundPlayer::getInstance()->playEffect("all_button_sound.mp3");
+      break;
+    default:
+      break;
+  }
+}
+
+void HomeLayer::onKeyReleased(KeyCode code, Event*) {
+  if (code != KeyCode::KEY_BACK || m_bDialogShowing) return;
+  m_bDialogShowing = true;
+  Dialog* dialog = Dialog::create(reinterpret_cast<void*>(intptr_t(kQuitDialog)), 2,
+                                  kDialogPortrait, 0.7f, 0.3f, true,
+                                  Sprite::create("dialog/text_16.png"));
+  dialog->setCallback(this);
+  addChild(dialog, kDialogZ);
+}
+
+void HomeLayer::onNegativeClick(void*) { m_bDialogShowing = false; }
+
+void HomeLayer::onPositiveClick(void*) {
+  m_bDialogShowing = false;
+  CFSystemFunction system;
+  system.endSession();
+  Director::getInstance()->end();
+}

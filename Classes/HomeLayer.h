@@ -1,0 +1,51 @@
+// The title screen: a plate with a sandwich, a drink and tableware, a
+// blinking flash over the sandwich, and the logo that drops in and bobs.
+//
+// - The buttons (tool sprites by tag: 0 play, 2 more games, 4 favourites)
+//   are locked out until the logo has landed (about 1.9 s).
+// - It starts the background music (kept, not restarted, across screens).
+// - The back key asks whether to quit (code 107); yes ends the app.
+// - The first home screen of a run asks the platform for its news
+//   announcement; later ones do not.
+#pragma once
+#include "AdapterScreen.h"
+#include "BaseLayer.h"
+#include "ToolSprite.h"
+
+namespace engine {
+class Sprite;
+}
+
+class HomeLayer : public BaseLayer, public ToolSpriteDelegate {
+ public:
+  static const int kPlayTag = 0;
+  static const int kMoreTag = 2;
+  static const int kFavTag = 4;
+  static const int kQuitDialog = 107;
+
+  static engine::Scene* scene();
+  static HomeLayer* create();
+  bool init() override;
+  void initUI();
+
+  void onEnter() override;
+  void onEnterTransitionDidFinish() override;
+
+  void onTouchDown(ToolSprite* sprite, engine::Touch* touch) override;
+  void onTouchUp(ToolSprite* sprite, engine::Touch* touch) override;
+
+  void onKeyReleased(engine::KeyCode code, engine::Event* event) override;
+  void onNegativeClick(void* code) override;
+  void onPositiveClick(void* code) override;
+
+  // Whether the next home screen entered will ask for the news announcement
+  // (set when the process starts, cleared by the first home screen).
+  static bool s_bFirstEnter;
+
+ private:
+  void addButton(const char* picture, int tag, BorderType horizontal, float bottomGap, int z);
+  void startLogo(engine::Sprite* logo);
+  void startFlash(engine::Sprite* flash);
+
+  engine::Sprite* m_pHomeBg = nullptr;  // owned by the scene graph
+};

@@ -1,0 +1,86 @@
+#include "LoadingLayer.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "AdapterScreen.h"
+#include "SceneManager.h"
+#include "SoundPlayer.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Animation.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteFrame.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kFrameDelay = 0.1f;
+constexpr float kSoundDelay = 0.3f;
+}  // namespace
+
+Scene* LoadingLayer::scene() {
+  Scene* scene = Scene::create();
+  if (LoadingLayer* layer = LoadingLayer::create()) scene->addChild(layer);
+  return scene;
+}
+
+LoadingLayer* LoadingLayer::create() {
+  auto* layer = new LoadingLayer();
+  if (layer->init()) {
+    layer->autorelease();
+    return layer;
+  }
+  delete layer;
+  return nullptr;
+}
+
+bool LoadingLayer::init() {
+  if (!Layer::init()) return false;
+  loading();
+  return true;
+}
+
+std::string LoadingLayer::frameName(int index) {
+  // Numbers 1..54 with 29 left out of the animation.
+  int number = index + 1;
+  if (number >= 29) ++number;
+  char name[24];
+  if (number < 10) std::snprintf(name, sizeof name, "00%d.png", number);
+  else std::snprintf(name, sizeof name, "0%d.png", number);
+  return name;
+}
+
+void LoadingLayer::loading() {
+  addChild(LayerColor::create(Color4B(255, 125, 1, 255)));
+
+  SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+  cache->addSpriteFramesWithFile("loading.plist");
+
+  std::vector<SpriteFrame*> frames;
+  for (int i = 0; i < kFrameCount; ++i) {
+    if (SpriteFrame* frame = cache->getSpriteFrameByName(frameName(i))) frames.push_back(frame);
+  }
+
+  Sprite* sprite = Sprite::createWithSpriteFrameName("001.png");
+  Animate* animate = Animate::create(Animation::createWithSpriteFrames(frames, kFrameDelay, 1));
+  CallFunc* done = CallFunc::create([this] { callBack(); });
+  if (sprite && animate) {
+    AdapterScreen::getInstance()->setExactPosition(sprite, 320, 480);
+    addChild(sprite);
+    sprite->runAction(Sequence::create({animate, done}));
+  } else {
+    // Without the sheet the screen still hands over after the same time.
+    log("LoadingLayer: loading.plist frames missing, showing the plain screen");
+    runAction(Sequence::create({DelayTime::create(kFrameDelay * kFrameCount), done}));
+  }
+
+  runAction(Sequence::create({DelayTime::create(kSoundDelay), CallFunc::create([] {
+                                SoundPlayer::getInstance()->playEffect("loading.mp3");
+                              })}));
+}
+
+void LoadingLayer::callBack() { SceneManager::getInstance()->enterHomeScene(); }

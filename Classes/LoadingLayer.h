@@ -1,0 +1,21 @@
+// The start-up screen: an orange field with a centred 53-frame animation
+// (0.1 s a frame, 5.3 s) and its sound; when the animation ends the home
+// screen fades in. It ignores touches and keys.
+#pragma once
+#include <string>
+
+#include "engine/nodes/Scene.h"
+
+class LoadingLayer : public engine::Layer {
+ public:
+  static engine::Scene* scene();
+  static LoadingLayer* create();
+  bool init() override;
+
+  void loading();   // builds the screen and starts the animation
+  void callBack();  // the animation has played to its end
+
+  // Frame names of the animation, in order: 001.png ... 054.png without 029.
+  static const int kFrameCount = 53;
+  static std::string frameName(int index);
+};

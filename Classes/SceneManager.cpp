@@ -1,0 +1,43 @@
+#include "SceneManager.h"
+
+#include "HomeLayer.h"
+#include "LoadingLayer.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionFade.h"
+
+using engine::Director;
+
+namespace {
+constexpr float kFadeSeconds = 1.0f;
+}
+
+void SceneManager::enterLoadingScene() { replaceScene(LoadingLayer::scene()); }
+
+void SceneManager::enterHomeScene() { replaceScene(HomeLayer::scene()); }
+
+void SceneManager::popToRootScene() {
+  Director::getInstance()->popToRootScene();
+  enterHomeScene();
+}
+
+void SceneManager::popScene() { Director::getInstance()->popScene(); }
+
+void SceneManager::replaceScene(engine::Scene* scene) {
+  if (!scene) return;
+  Director* director = Director::getInstance();
+  if (!director->getRunningScene()) {
+    director->runWithScene(scene);
+    return;
+  }
+  director->replaceScene(engine::TransitionFade::create(kFadeSeconds, scene, engine::Color3B::WHITE));
+}
+
+void SceneManager::showScene(engine::Scene* scene) {
+  if (!scene) return;
+  Director* director = Director::getInstance();
+  if (!director->getRunningScene()) {
+    director->runWithScene(scene);
+    return;
+  }
+  director->pushScene(engine::TransitionFade::create(kFadeSeconds, scene, engine::Color3B::WHITE));
+}

@@ -1,0 +1,30 @@
+// The only place that changes screens.
+//
+// Every enter operation builds a brand-new screen through its static scene()
+// and replaces the running screen with a 1 s fade through white; the eat
+// screen alone is pushed (showScene) so that its back button can pop back to
+// the decoration screen below. Add one short enter function per screen.
+#pragma once
+#include "SingleTon.h"
+
+namespace engine {
+class Scene;
+}
+
+class SceneManager : public SingleTon<SceneManager> {
+ public:
+  void enterLoadingScene();  // the first running scene, no transition
+  void enterHomeScene();
+
+  // Pops every scene above the bottom one, then enterHomeScene.
+  void popToRootScene();
+  void popScene();  // immediate, no transition
+
+  // Without a running scene both run the scene at once.
+  void replaceScene(engine::Scene* scene);
+  void showScene(engine::Scene* scene);  // push with the fade
+
+ private:
+  friend class SingleTon<SceneManager>;
+  SceneManager() = default;
+};

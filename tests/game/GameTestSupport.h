@@ -1,0 +1,78 @@
+// Shared bits of the game tests: booting the real game, finding its
+// screens, and the times of the start-up.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AdapterScreen.h"
+#include "AppDelegate.h"
+#include "HomeLayer.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionFade.h"
+#include "engine/nodes/Node.h"
+#include "support/Harness.h"
+
+namespace game_test {
+
+constexpr float kLoadingSeconds = 5.3f;  // 53 frames of 0.1 s
+constexpr float kFadeSeconds = 1.0f;
+constexpr float kLogoLandsSeconds = 1.9f;  // after the home screen is built
+
+inline engine::Application* makeGame() { return new AppDelegate(); }
+
+// The game sets the design resolution for its frame; this puts back the
+// 640 × 960 area and a zero layout offset when it goes, so that later tests
+// in the same process start from the defaults. Declare it before the Harness.
+struct RestoreDesign {
+  RestoreDesign() = default;
+  RestoreDesign(const RestoreDesign&) = delete;
+  RestoreDesign& operator=(const RestoreDesign&) = delete;
+  ~RestoreDesign() {
+    engine::Director::getInstance()->setDesignResolutionSize(640, 960,
+                                                            engine::ResolutionPolicy::SHOW_ALL);
+    g_oOffset = engine::Vec2::ZERO;
+  }
+};
+
+// The first node of type T under root (depth first), or null.
+template <typename T>
+T* findIn(engine::Node* root) {
+  return dynamic_cast<T*>(testing_support::findNode(
+      root, [](engine::Node* n) { return dynamic_cast<T*>(n) != nullptr; }));
+}
+
+// All nodes of type T under root, depth first.
+template <typename T>
+std::vector<T*> findAllIn(engine::Node* root) {
+  std::vector<T*> out;
+  std::function<void(engine::Node*)> walk = [&](engine::Node* n) {
+    if (!n) return;
+    if (T* t = dynamic_cast<T*>(n)) out.push_back(t);
+    for (engine::Node* c : n->getChildren()) walk(c);
+  };
+  walk(root);
+  return out;
+}
+
+// The running screen layer of type T, not inside a transition.
+template <typename T>
+T* screen(testing_support::Harness& h) {
+  engine::Scene* s = h.runningScene();
+  if (!s || dynamic_cast<engine::TransitionScene*>(s)) return nullptr;
+  return findIn<T>(s);
+}
+
+inline bool inTransition(testing_support::Harness& h) {
+  return dynamic_cast<engine::TransitionScene*>(h.runningScene()) != nullptr;
+}
+
+// Boots to an idle home screen: loading, the fade, and the logo's fall.
+inline HomeLayer* bootToHome(testing_support::Harness& h) {
+  h.wait(kLoadingSeconds + kFadeSeconds + 0.1f);
+  HomeLayer* home = screen<HomeLayer>(h);
+  h.wait(kLogoLandsSeconds - kFadeSeconds + 0.2f);
+  return home;
+}
+
+}  // namespace game_test

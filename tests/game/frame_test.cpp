@@ -1,0 +1,198 @@
+// Start-up and lifecycle on the real game: the start sequence, the loading
+// animation and its hand-over to the home screen, background and foreground.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AdapterScreen.h"
+#include "GameTestSupport.h"
+#include "LoadingLayer.h"
+#include "AudioCalls.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/platform/FileUtils.h"
+
+using namespace engine;
+using namespace game_test;
+using testing_support::Harness;
+
+namespace {
+
+Sprite* loadingSprite(Harness& h) {
+  LoadingLayer* layer = screen<LoadingLayer>(h);
+  return layer ? findIn<Sprite>(layer) : nullptr;
+}
+
+// Index (1..54) of the sheet frame the sprite shows, or 0.
+int shownFrameNumber(Sprite* sprite) {
+  SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+  for (int n = 1; n <= 54; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%03d.png", n);
+    SpriteFrame* frame = cache->getSpriteFrameByName(name);
+    if (frame && sprite->isFrameDisplayed(frame)) return n;
+  }
+  return 0;
+}
+
+TEST(StartUp, SetsSearchPathsFrameRateAndRunsTheLoadingScreen) {
+  RestoreDesign restore;
+  Harness h(Size(640, 960), makeGame);
+  ASSERT_TRUE(h.booted());
+  const std::vector<std::string>& paths = FileUtils::getInstance()->getSearchPaths();
+  ASSERT_EQ(paths.size(), 42u);
+  for (size_t i = 0; i < paths.size(); ++i)  // kept with a trailing slash
+    EXPECT_EQ(paths[i], AppDelegate::searchPaths()[i] + "/");
+  EXPECT_EQ(paths.front(), "fonts/");
+  EXPECT_EQ(paths[1], "sounds/");
+  EXPECT_EQ(paths[2], "images/");
+  EXPECT_EQ(paths[16], "images/fryMeat/Chicken_Leg/");
+  EXPECT_EQ(paths.back(), "images/category/icon_vegetable/");
+  // Every folder is there in the resources, with the case as written.
+  const std::string root = FileUtils::getInstance()->getResourceRoot();
+  for (const std::string& p : paths) EXPECT_TRUE(FileUtils::isDirectoryExist(root + p)) << p;
+
+  Director* d = Director::getInstance();
+  EXPECT_DOUBLE_EQ(d->getAnimationInterval(), 1.0 / 60);
+  EXPECT_FALSE(d->isDisplayStats());
+
+  // Running from the first frame on, without a transition; orange field first.
+  h.step();
+  LoadingLayer* layer = screen<LoadingLayer>(h);
+  ASSERT_NE(layer, nullptr);
+  ASSERT_FALSE(layer->getChildren().empty());
+  auto* field = dynamic_cast<LayerColor*>(layer->getChildren().front());
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->getColor(), Color3B(255, 125, 1));
+  EXPECT_EQ(field->getOpacity(), 255);
+  EXPECT_EQ(field->getContentSize(), d->getWinSize());
+}
+
+struct DeviceCase {
+  Size frame;
+  Size design;
+};
+
+TEST(StartUp, LoadingAnimationIsCentredOnEveryDevice) {
+  const DeviceCase cases[] = {
+      {{640, 960}, {640, 960}},
+      {{1080, 1920}, {640, 1137.778f}},
+      {{1536, 2048}, {720, 960}},
+  };
+  for (const DeviceCase& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.frame.width)) + "x" + std::to_string(int(c.frame.height)));
+    RestoreDesign restore;
+    Harness h(c.frame, makeGame);
+    Size win = Director::getInstance()->getWinSize();
+    EXPECT_NEAR(win.width, c.design.width, 0.01);
+    EXPECT_NEAR(win.height, c.design.height, 0.01);
+    EXPECT_NEAR(g_oOffset.x, (c.design.width - 640) / 2, 0.01);
+    EXPECT_NEAR(g_oOffset.y, (c.design.height - 960) / 2, 0.01);
+    h.wait(1);
+    Sprite* sprite = loadingSprite(h);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_NEAR(sprite->getPositionX(), win.width / 2, 0.01);
+    EXPECT_NEAR(sprite->getPositionY(), win.height / 2, 0.01);
+    EXPECT_EQ(sprite->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    std::string name = "loading-" + std::to_string(int(c.frame.width)) + "x" +
+                       std::to_string(int(c.frame.height));
+    EXPECT_TRUE(h.screenshot(name));
+  }
+}
+
+TEST(StartUp, FrameNamesLeaveOut029) {
+  EXPECT_EQ(LoadingLayer::frameName(0), "001.png");
+  EXPECT_EQ(LoadingLayer::frameName(8), "009.png");
+  EXPECT_EQ(LoadingLayer::frameName(9), "010.png");
+  EXPECT_EQ(LoadingLayer::frameName(27), "028.png");
+  EXPECT_EQ(LoadingLayer::frameName(28), "030.png");
+  EXPECT_EQ(LoadingLayer::frameName(52), "054.png");
+}
+
+TEST(StartUp, LoadingPlays53FramesWithout029ThenFadesToHome) {
+  RestoreDesign restore;
+  Harness h(Size(640, 960), makeGame);
+  h.step();
+  Sprite* sprite = loadingSprite(h);
+  ASSERT_NE(sprite, nullptr);
+  // The sheet holds frame 029 too; it must never be shown.
+  ASSERT_NE(SpriteFrameCache::getInstance()->getSpriteFrameByName("029.png"), nullptr);
+
+  std::vector<int> shown;
+  const int frames = int(kLoadingSeconds * 60);  // 318 steps of 1/60 s
+  for (int i = 1; i < frames - 1; ++i) {
+    int n = shownFrameNumber(sprite);
+    if (shown.empty() || shown.back() != n) shown.push_back(n);
+    h.step();
+  }
+  std::vector<int> expected;
+  for (int n = 1; n <= 54; ++n)
+    if (n != 29) expected.push_back(n);
+  EXPECT_EQ(shown, expected);
+  ASSERT_NE(screen<LoadingLayer>(h), nullptr);  // still loading just before 5.3 s
+
+  h.step(2);  // the animation ends: the fade through white starts
+  ASSERT_TRUE(inTransition(h));
+  h.wait(kFadeSeconds - 0.1f);
+  EXPECT_TRUE(inTransition(h));
+  h.wait(0.15f);
+  EXPECT_NE(screen<HomeLayer>(h), nullptr);
+}
+
+TEST(StartUp, LoadingSoundStartsAfterAThirdOfASecond) {
+  RestoreDesign restore;
+  Harness h(Size(640, 960), makeGame);
+  h.wait(0.25f);
+  EXPECT_EQ(effectsPlayed(h.audio(), "loading.mp3"), 0);
+  h.wait(0.1f);
+  EXPECT_EQ(effectsPlayed(h.audio(), "loading.mp3"), 1);
+  h.wait(5);
+  EXPECT_EQ(effectsPlayed(h.audio(), "loading.mp3"), 1);
+}
+
+TEST(Lifecycle, BackgroundDuringLoadingStopsItUntilForeground) {
+  RestoreDesign restore;
+  Harness h(Size(1080, 1920), makeGame);
+  h.wait(2.05f);  // halfway through frame 21
+  Sprite* sprite = loadingSprite(h);
+  ASSERT_NE(sprite, nullptr);
+  int frameBefore = shownFrameNumber(sprite);
+  EXPECT_EQ(frameBefore, 21);
+  unsigned drawn = Director::getInstance()->getTotalFrames();
+
+  h.audio().clear();
+  h.driver().background();
+  EXPECT_EQ(h.audio().callStrings(), (std::vector<std::string>{"pauseMusic()"}));
+  h.wait(10);  // far longer than the rest of the animation
+  EXPECT_EQ(shownFrameNumber(sprite), frameBefore);
+  EXPECT_EQ(Director::getInstance()->getTotalFrames(), drawn);
+  EXPECT_NE(screen<LoadingLayer>(h), nullptr);
+
+  h.audio().clear();
+  h.driver().foreground();
+  EXPECT_EQ(h.audio().callStrings(), (std::vector<std::string>{"resumeMusic()"}));
+  h.wait(0.1f);
+  EXPECT_EQ(shownFrameNumber(sprite), frameBefore + 1);  // on from where it stopped
+  // 2.15 s of the animation have played; the rest still has to.
+  h.wait(kLoadingSeconds - 2.15f - 0.05f);
+  EXPECT_NE(screen<LoadingLayer>(h), nullptr);
+  h.wait(0.1f + kFadeSeconds);
+  EXPECT_NE(screen<HomeLayer>(h), nullptr);
+}
+
+TEST(Lifecycle, BackgroundPausesOnlyTheMusic) {
+  RestoreDesign restore;
+  Harness h(Size(640, 960), makeGame);
+  bootToHome(h);
+  ASSERT_NE(screen<HomeLayer>(h), nullptr);
+  h.audio().clear();
+  h.driver().background();
+  EXPECT_FALSE(Director::getInstance()->isAnimating());
+  h.driver().foreground();
+  EXPECT_TRUE(Director::getInstance()->isAnimating());
+  EXPECT_EQ(h.audio().callStrings(), (std::vector<std::string>{"pauseMusic()", "resumeMusic()"}));
+}
+
+}  // namespace

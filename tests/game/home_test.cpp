@@ -1,0 +1,268 @@
+// The home screen in the real game: layout on a tall phone, the logo's fall
+// and the lock that goes with it, the buttons, the music, the quit question
+// and the news announcement.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "AudioCalls.h"
+#include "Dialog.h"
+#include "DialogStage.h"
+#include "GameTestSupport.h"
+#include "HomeLayer.h"
+#include "LockScreenLayer.h"
+#include "SceneManager.h"
+#include "SoundPlayer.h"
+#include "ToolSprite.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItemSprite.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/renderer/TextureCache.h"
+#include "jni/StderrCapture.h"
+
+using namespace engine;
+using namespace game_test;
+using testing_support::Harness;
+
+namespace {
+
+Texture2D* texture(const char* name) { return TextureCache::getInstance()->addImage(name); }
+
+ToolSprite* button(HomeLayer* home, int tag) {
+  return dynamic_cast<ToolSprite*>(home->getChildByTag(tag));
+}
+
+Sprite* spriteShowing(HomeLayer* home, const char* picture) {
+  Texture2D* t = texture(picture);
+  for (Node* child : home->getChildren()) {
+    auto* s = dynamic_cast<Sprite*>(child);
+    if (s && !dynamic_cast<ToolSprite*>(s) && t && s->getTexture() == t) return s;
+  }
+  return nullptr;
+}
+
+Sprite* flashOf(HomeLayer* home) {
+  for (Node* c : home->getChildren())
+    if (c->getLocalZOrder() == 4) return dynamic_cast<Sprite*>(c);
+  return nullptr;
+}
+
+void tapNode(Harness& h, Node* node) {
+  Vec2 p = Stage::centreOf(node);
+  h.tap(p.x, p.y);
+}
+
+int countLines(StderrCapture& capture, const std::string& prefix) {
+  return int(capture.linesStartingWith(prefix).size());
+}
+
+class HomeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The player outlives each test: forget the last music so that this
+    // run's home screen starts its own.
+    SoundPlayer::getInstance()->playBackGroundMusic("no-music-yet");
+  }
+};
+
+TEST_F(HomeTest, KeepsItsDistancesToTheEdgesOfATallPhone) {
+  RestoreDesign restore;
+  Harness h(Size(1080, 1920), makeGame);
+  HomeLayer* home = bootToHome(h);
+  ASSERT_NE(home, nullptr);
+  const Size win = Director::getInstance()->getWinSize();
+  const Vec2 off = g_oOffset;
+  ASSERT_NEAR(off.y, 88.889f, 0.01);
+
+  ToolSprite* more = button(home, HomeLayer::kMoreTag);
+  ToolSprite* play = button(home, HomeLayer::kPlayTag);
+  ToolSprite* fav = button(home, HomeLayer::kFavTag);
+  ASSERT_TRUE(more && play && fav);
+  Rect m = more->getBoundingBox(), p = play->getBoundingBox(), f = fav->getBoundingBox();
+  EXPECT_NEAR(m.getMinX(), 18, 0.01);
+  EXPECT_NEAR(m.getMinY(), 30, 0.01);
+  EXPECT_NEAR(win.width - f.getMaxX(), 18, 0.01);
+  EXPECT_NEAR(f.getMinY(), 30, 0.01);
+  EXPECT_NEAR(p.getMidX(), 320 + off.x, 0.01);
+  EXPECT_NEAR(p.getMinY(), 90, 0.01);
+  EXPECT_EQ(more->getLocalZOrder(), 20);
+  EXPECT_EQ(fav->getLocalZOrder(), 20);
+  EXPECT_EQ(play->getLocalZOrder(), 100);
+  EXPECT_EQ(play->getTexture(), texture("home_btn_play.png"));
+  for (ToolSprite* b : {more, play, fav}) EXPECT_EQ(b->getDelegate(), home);
+
+  // The table picture stays centred in the layout area.
+  struct Decor {
+    const char* picture;
+    Vec2 at;
+    int z;
+  } decor[] = {
+      {"home_bg.jpg", {320, 480}, 0},        {"drink.png", {86, 522}, 0},
+      {"home_plate.png", {321.5f, 280.5f}, 1}, {"sandwich.png", {314.5f, 355.5f}, 2},
+      {"tableware.png", {515, 134}, 3},      {"flash_0.png", {322, 378}, 4},
+  };
+  for (const Decor& d : decor) {
+    SCOPED_TRACE(d.picture);
+    // The flash animates, so it is found by its place in the order.
+    Sprite* s = d.z == 4 ? flashOf(home) : spriteShowing(home, d.picture);
+    ASSERT_NE(s, nullptr);
+    EXPECT_NEAR(s->getPositionX(), d.at.x + off.x, 0.01);
+    EXPECT_NEAR(s->getPositionY(), d.at.y + off.y, 0.01);
+    EXPECT_EQ(s->getLocalZOrder(), d.z);
+  }
+}
+
+TEST_F(HomeTest, LogoDropsInThenTheLockComesOff) {
+  RestoreDesign restore;
+  Harness h(Size(640, 960), makeGame);
+  h.wait(kLoadingSeconds + 0.1f);  // the home screen is being faded in
+  auto* fade = dynamic_cast<TransitionScene*>(h.runningScene());
+  ASSERT_NE(fade, nullptr);
+  HomeLayer* home = findIn<HomeLayer>(fade->getInScene());
+  ASSERT_NE(home, nullptr);
+  Sprite* logo = spriteShowing(home, "home_logo.png");
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(logo->getLocalZOrder(), 99);
+  EXPECT_NEAR(logo->getPositionY(), 1210, 0.5);
+  LockScreenLayer* lock = home->getLockScreenLayer();
+  ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(lock->getLocalZOrder(), 32757);
+
+  h.wait(1.5f);  // falling, past the fade
+  EXPECT_LT(logo->getPositionY(), 1210);
+  EXPECT_EQ(home->getLockScreenLayer(), lock);
+  ToolSprite* more = button(home, HomeLayer::kMoreTag);
+  tapNode(h, more);
+  tapNode(h, button(home, HomeLayer::kPlayTag));
+  EXPECT_EQ(effectsPlayed(h.audio(), "all_button_sound.mp3"), 0);
+  EXPECT_EQ(effectsPlayed(h.audio(), "play.mp3"), 0);
+
+  h.wait(0.3f);  // 1.9 s after the screen was built: landed
+  EXPECT_EQ(home->getLockScreenLayer(), nullptr);
+  // Settled at 810, then bobbing 25 up and down again, forever.
+  float low = logo->getPositionY(), high = low;
+  for (int i = 0; i < 2 * 2 * 57; ++i) {
+    h.step();
+    low = std::min(low, logo->getPositionY());
+    high = std::max(high, logo->getPositionY());
+  }
+  EXPECT_NEAR(low, 810, 0.5);
+  EXPECT_NEAR(high, 835, 0.5);
+
+  StderrCapture err;
+  tapNode(h, more);
+  EXPECT_EQ(effectsPlayed(h.audio(), "all_button_sound.mp3"), 1);
+  EXPECT_EQ(countLines(err, "I/plattery: more games"), 1);
+  EXPECT_NE(screen<HomeLayer>(h), nullptr);  // the home screen stays
+}
+
+TEST_F(HomeTest, FlashBlinksBetweenItsTwoPictures) {
+  RestoreDesign restore;
+  Harness h(Size(640, 960), makeGame);
+  HomeLayer* home = bootToHome(h);
+  ASSERT_NE(home, nullptr);
+  Sprite* flash = flashOf(home);
+  ASSERT_NE(flash, nullptr);
+  std::vector<Texture2D*> seen;
+  for (int i = 0; i < 6; ++i) {
+    seen.push_back(flash->getTexture());
+    h.wait(0.3f);
+  }
+  Texture2D* a = texture("flash_0.png");
+  Texture2D* b = texture("flash_1.png");
+  ASSERT_TRUE(a && b);
+  for (size_t i = 1; i < seen.size(); ++i) {
+    EXPECT_TRUE(seen[i] == a || seen[i] == b);
+    EXPECT_NE(seen[i], seen[i - 1]);
+  }
+}
+
+TEST_F(HomeTest, StartsTheMusicOnceAcrossHomeScreens) {
+  RestoreDesign restore;
+  Harness h(Size(640, 960), makeGame);
+  HomeLayer* home = bootToHome(h);
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(musicStarted(h.audio(), "background.mp3"), 1);
+  SceneManager::getInstance()->enterHomeScene();
+  h.wait(kFadeSeconds + 0.1f);
+  HomeLayer* again = screen<HomeLayer>(h);
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again, home);
+  EXPECT_NE(again->getLockScreenLayer(), nullptr);  // its own intro again
+  EXPECT_EQ(musicStarted(h.audio(), "background.mp3"), 1);
+}
+
+TEST_F(HomeTest, AsksForTheNewsOncePerRun) {
+  RestoreDesign restore;
+  HomeLayer::s_bFirstEnter = true;  // as in a new process
+  StderrCapture err;
+  {
+    Harness h(Size(640, 960), makeGame);
+    ASSERT_NE(bootToHome(h), nullptr);
+    SceneManager::getInstance()->enterHomeScene();
+    h.wait(kFadeSeconds + 0.1f);
+    ASSERT_NE(screen<HomeLayer>(h), nullptr);
+  }
+  EXPECT_EQ(countLines(err, "I/plattery: news"), 1);
+  EXPECT_FALSE(HomeLayer::s_bFirstEnter);
+}
+
+TEST_F(HomeTest, BackKeyAsksOnceAndNoKeepsTheGameGoing) {
+  RestoreDesign restore;
+  Harness h(Size(640, 960), makeGame);
+  HomeLayer* home = bootToHome(h);
+  ASSERT_NE(home, nullptr);
+  h.keyBack();
+  h.keyBack();
+  std::vector<Dialog*> open = findAllIn<Dialog>(home);
+  ASSERT_EQ(open.size(), 1u);
+  Dialog* d = open[0];
+  EXPECT_EQ(d->getLocalZOrder(), 32767);
+  EXPECT_EQ(d->getTitle(), nullptr);
+  EXPECT_EQ(d->getContentSprite()->getTexture(), texture("dialog/text_16.png"));
+  EXPECT_EQ(d->getPositiveItem()->getParent(), static_cast<Node*>(d->getMenu()));
+
+  tapNode(h, d->getNegativeItem());
+  h.wait(0.6f);
+  EXPECT_TRUE(findAllIn<Dialog>(home).empty());
+  EXPECT_FALSE(Director::getInstance()->isEnded());
+  h.keyBack();  // asked again after no
+  EXPECT_EQ(findAllIn<Dialog>(home).size(), 1u);
+}
+
+TEST_F(HomeTest, YesToTheQuitQuestionEndsTheSessionAndTheEngine) {
+  RestoreDesign restore;
+  Harness h(Size(640, 960), makeGame);
+  HomeLayer* home = bootToHome(h);
+  ASSERT_NE(home, nullptr);
+  h.keyBack();
+  Dialog* d = findAllIn<Dialog>(home).at(0);
+  StderrCapture err;
+  tapNode(h, d->getPositiveItem());
+  h.wait(0.6f);
+  EXPECT_EQ(countLines(err, "I/plattery: end of session"), 1);
+  EXPECT_TRUE(Director::getInstance()->isEnded());
+}
+
+struct ShotCase {
+  Size frame;
+  const char* name;
+};
+
+TEST_F(HomeTest, Screenshots) {
+  const ShotCase cases[] = {
+      {{640, 960}, "home-640x960"},
+      {{1080, 1920}, "home-1080x1920"},
+      {{1536, 2048}, "home-1536x2048"},
+  };
+  for (const ShotCase& c : cases) {
+    RestoreDesign restore;
+    Harness h(c.frame, makeGame);
+    ASSERT_NE(bootToHome(h), nullptr);
+    EXPECT_TRUE(h.screenshot(c.name));
+  }
+}
+
+}  // namespace
