@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "ContentData.h"
+#include "engine/audio/SdlMixerBackend.h"
 
 using namespace contenttest;
 
@@ -97,6 +98,30 @@ TEST(ContentSounds, MusicLoopIsAtLeastHalfAMinute) {
   Decoded d = decode(resourceRoot() + "sounds/background.mp3");
   ASSERT_TRUE(d.ok);
   EXPECT_GE(double(d.samples.size()) / double(d.rate), 30.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The engine's own sound path (SDL_mixer, on the silent dummy device) loads
+// and starts every file.
+TEST(ContentSounds, EngineAudioPlaysEverySound) {
+  engine::SdlMixerBackend audio;
+  for (const Name& n : loadNames()) {
+    if (!endsWith(n.path, ".mp3")) continue;
+    std::string path = resourceRoot() + n.path;
+    if (n.name == "background.mp3") {
+      audio.playMusic(path, true);
+      EXPECT_TRUE(audio.isMusicPlaying()) << n.path;
+      audio.stopMusic(true);
+    } else {
+      unsigned id = audio.playEffect(path, false, 1.0f, 0.0f, 0.0f);
+      EXPECT_NE(id, 0u) << n.path;
+      audio.stopEffect(id);
+    }
+  }
+  EXPECT_TRUE(audio.isOpen());
 }
 
 }  // namespace
