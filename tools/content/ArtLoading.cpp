@@ -35,19 +35,19 @@ void frame(cairo_t* cr, int f) {
   double squash = 1.0;
   if (f > 36) squash = 1 + 0.06 * std::sin((f - 36) * 0.7) * std::exp(-(f - 36) * 0.08);
   cairo_save(cr);
-  cairo_translate(cr, kFrame / 2.0, 150);
+  cairo_translate(cr, kFrame / 2.0, 140);
   cairo_scale(cr, 1 / squash, -squash);
-  drawSandwich(cr, 0.46, f > 36 ? 6 : landed - 1);
+  drawSandwich(cr, 0.54, f > 36 ? 6 : landed - 1);
   if (f <= 36) {
     // The newest layer falls in with a bounce.
     cairo_save(cr);
-    cairo_translate(cr, 0, (1 - easeOutBounce(fall)) * 120);
-    drawSandwichLayer(cr, 0.46, landed - 1);
+    cairo_translate(cr, 0, (1 - easeOutBounce(fall)) * 90);
+    drawSandwichLayer(cr, 0.54, landed - 1);
     cairo_restore(cr);
   }
   cairo_restore(cr);
   if (f > 40) {
-    happyFace(cr, kFrame / 2.0, 132, 70);
+    happyFace(cr, kFrame / 2.0, 120, 80);
     for (int i = 0; i < 3; ++i) {
       double a = f * 0.3 + i * 2.1;
       cairo_new_path(cr);
