@@ -56,7 +56,9 @@ struct NodeFixture : ::testing::Test {
     std::string target = writePicture("red.png", imageOf(64, 64, {kRed}));
     node->useTarget(target);
     node->useBrush(writePicture("dab.png", imageOf(8, 8, {kWhite})), Scribble::Paint);
-    node->setPosition(320, 480);
+    // The design area may be larger than the layout area (an earlier test's
+    // frame): stand where the harness's layout point (320, 480) lands.
+    node->setPosition(engine::Director::getInstance()->layoutToDesign(Vec2(320, 480)));
     scene->addChild(node);
     return node;
   }

@@ -258,3 +258,10 @@ TEST_F(PainterFixture, EmptiedBrushStampsNothing) {
   engine::Image image = read();
   for (int x = 0; x < W; ++x) EXPECT_EQ(at(image, x), kBlue) << "column " << x;
 }
+
+TEST_F(PainterFixture, ProgramThatDoesNotBuildLeavesTheBrushAlone) {
+  engine::ProgramState* state = painter->getBrush()->getProgramState();
+  EXPECT_EQ(painter->loadShader("void main() { this is not GLSL }", "scribble.broken"), nullptr);
+  EXPECT_EQ(engine::ProgramCache::getInstance()->getProgram("scribble.broken"), nullptr);
+  EXPECT_EQ(painter->getBrush()->getProgramState(), state);
+}

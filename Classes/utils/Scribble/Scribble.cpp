@@ -77,6 +77,8 @@ engine::ProgramState* Scribble::brushState() const {
 engine::Program* Scribble::loadShader(const char* fragmentSource, const std::string& key) {
   if (!fragmentSource) return nullptr;
   engine::Program* program = engine::Program::createWithFragmentSource(fragmentSource);
+  if (unsigned error = engine::Renderer::getInstance()->takeGLError())
+    engine::log("OpenGL error 0x%04X in %s %s %d\n", error, __FILE__, __func__, __LINE__);
   if (!program) {
     engine::log("Scribble: program %s could not be built", key.c_str());
     return nullptr;
