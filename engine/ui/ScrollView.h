@@ -14,9 +14,9 @@
 // Motion, frame by frame while the view is running:
 //   - dragging follows the finger along the view's direction; beyond the rest
 //     range it follows at half speed when bounceable and stops when not;
-//   - after a release with speed the content decelerates (friction per frame,
-//     at rest well within a second), then springs back into the rest range
-//     when bounceable (0.3 s);
+//   - after a release with speed the content decelerates (friction per frame;
+//     even the fastest fling rests in about a second), then springs back into
+//     the rest range when bounceable (0.3 s);
 //   - setContentOffsetInDuration moves linearly and exactly to its target.
 // The delegate hears scrollViewDidScroll after every change of the offset,
 // whatever caused it (finger, deceleration, bounce, animation, setter).

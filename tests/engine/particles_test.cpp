@@ -270,3 +270,24 @@ TEST_F(ParticlesTest, TheSameFileAndSeedGiveTheSamePictureOnEveryRun) {
   EXPECT_EQ(differs, 0u) << "the same particles, pixel for pixel";
   EXPECT_GT(reseededDiffers, 50u) << "another seed gives other particles";
 }
+
+// The game's own effects, by the names the screens load them with.
+TEST_F(ParticlesTest, TheShippedEffectsLoadCleanlyAndGoWhenDone) {
+  for (const char* name : {"plists/progressLost.plist", "plists/decorateParticle.plist"}) {
+    gltest::LogCapture logs;
+    ParticleSystem* p = ParticleSystem::create(name);
+    ASSERT_NE(p, nullptr) << name;
+    EXPECT_TRUE(p->isUsable()) << name;
+    EXPECT_EQ(logs.text(), "") << name;
+    p->setPosition(320, 480);
+    p->setAutoRemoveOnFinish(true);
+    scene_->addChild(p, 10);
+    p->retain();
+    harness_->step(2);
+    EXPECT_GT(p->getParticleCount(), 0u) << name;
+    EXPECT_EQ(Renderer::getInstance()->drawCallsThisFrame(), 1) << name;
+    harness_->wait(2.0f);
+    EXPECT_EQ(p->getParent(), nullptr) << name << ": gone within two seconds";
+    p->release();
+  }
+}
