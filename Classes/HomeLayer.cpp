@@ -152,6 +152,7 @@ void HomeLayer::onTouchUp(ToolSprite* sprite, Touch*) {
     }
     case kFavTag:
       SoundPlayer::getInstance()->playEffect("all_button_sound.mp3");
+      SceneManager::getInstance()->enterFavScene();
       break;
     default:
       break;

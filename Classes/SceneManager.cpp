@@ -1,5 +1,6 @@
 #include "SceneManager.h"
 
+#include "FavoriteLayer.h"
 #include "HomeLayer.h"
 #include "LoadingLayer.h"
 #include "engine/director/Director.h"
@@ -14,6 +15,8 @@ constexpr float kFadeSeconds = 1.0f;
 void SceneManager::enterLoadingScene() { replaceScene(LoadingLayer::scene()); }
 
 void SceneManager::enterHomeScene() { replaceScene(HomeLayer::scene()); }
+
+void SceneManager::enterFavScene() { replaceScene(FavoriteLayer::scene()); }
 
 void SceneManager::popToRootScene() {
   Director::getInstance()->popToRootScene();

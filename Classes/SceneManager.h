@@ -15,6 +15,7 @@ class SceneManager : public SingleTon<SceneManager> {
  public:
   void enterLoadingScene();  // the first running scene, no transition
   void enterHomeScene();
+  void enterFavScene();
 
   // Pops every scene above the bottom one, then enterHomeScene.
   void popToRootScene();

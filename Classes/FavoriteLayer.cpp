@@ -1,0 +1,281 @@
+#include "FavoriteLayer.h"
+
+#include <cstdint>
+
+#include "AdapterScreen.h"
+#include "FavoriteManager.h"
+#include "KDGridView.h"
+#include "KFavoriteAdapter.h"
+#include "LockScreenLayer.h"
+#include "SceneManager.h"
+#include "SoundPlayer.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/MenuItemSprite.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/platform/Image.h"
+#include "engine/renderer/TextureCache.h"
+
+using namespace engine;
+
+const char* const FavoriteLayer::kCollection = "plattery";
+
+namespace {
+constexpr int kTopZ = 32767;
+constexpr int kGridZ = 1000;
+constexpr float kViewerScale = 0.69f;
+constexpr float kDeleteScale = 0.5f;
+
+std::vector<Sprite*> raw(const std::vector<RefPtr<Sprite>>& list) {
+  std::vector<Sprite*> out;
+  for (const RefPtr<Sprite>& s : list) out.push_back(s.get());
+  return out;
+}
+
+// A truncated or corrupt picture fails to decode; the gallery must know
+// before it pairs the picture with a grid item.
+bool isReadablePicture(const std::string& path) {
+  Image image;
+  return image.initWithImageFile(path);
+}
+}  // namespace
+
+Scene* FavoriteLayer::scene() {
+  Scene* scene = Scene::create();
+  if (FavoriteLayer* layer = FavoriteLayer::create()) scene->addChild(layer);
+  return scene;
+}
+
+FavoriteLayer* FavoriteLayer::create() {
+  auto* layer = new FavoriteLayer();
+  if (layer->init()) {
+    layer->autorelease();
+    return layer;
+  }
+  delete layer;
+  return nullptr;
+}
+
+FavoriteLayer::~FavoriteLayer() = default;
+
+bool FavoriteLayer::init() {
+  return BaseLayer::init() && initData() && initUI();
+}
+
+bool FavoriteLayer::initData() {
+  m_vPicturePaths.clear();
+  m_vThumbPaths.clear();
+  m_vThumbSprites.clear();
+  std::vector<std::string> pictures, thumbs;
+  FavoriteManager::getInstance()->obtainFavoritePaths(pictures, thumbs, kCollection);
+  for (size_t i = 0; i < pictures.size() && i < thumbs.size(); ++i) {
+    Sprite* thumb = Sprite::create(thumbs[i]);
+    if (!thumb || !isReadablePicture(pictures[i])) {
+      log("FavoriteLayer: leaving out the unreadable favourite %s", pictures[i].c_str());
+      continue;
+    }
+    m_vPicturePaths.push_back(pictures[i]);
+    m_vThumbPaths.push_back(thumbs[i]);
+    m_vThumbSprites.emplace_back(thumb);
+  }
+  return true;
+}
+
+bool FavoriteLayer::initUI() {
+  AdapterScreen* adapter = AdapterScreen::getInstance();
+  if (Sprite* bg = Sprite::create("dec_bg.jpg")) {
+    adapter->setExactPosition(bg, 320, 480);
+    addChild(bg, 0);
+  }
+  addCornerButton("public_btn_back.png", kTagBack, kBorderLeft);
+  m_pEditButton = addCornerButton("public_btn_edit.png", kTagEdit, kBorderRight);
+  if (Sprite* title = Sprite::create("title.png")) {
+    adapter->setExactPosition(title, 320, 20, Vec2(0.5f, 1.0f), kBorderNone, kBorderTop);
+    addChild(title, 1);
+  }
+  initGrid();
+  return m_pGridView && m_pAdapter;
+}
+
+ToolSprite* FavoriteLayer::addCornerButton(const char* picture, int tag, BorderType horizontal) {
+  ToolSprite* button = ToolSprite::create(picture);
+  if (!button) return nullptr;
+  const Size& s = button->getContentSize();
+  AdapterScreen::getInstance()->setExactPosition(button, s.width / 2 + 5, s.height / 2 + 5,
+                                                 Vec2(0.5f, 0.5f), horizontal, kBorderTop);
+  button->setTag(tag);
+  button->setDelegate(this);
+  button->setShadeBtn(true);
+  addChild(button, kTopZ);
+  return button;
+}
+
+void FavoriteLayer::initGrid() {
+  m_pGridView = KDGridView::create(Size(640, 820));
+  if (!m_pGridView) return;
+  AdapterScreen::getInstance()->setExactPosition(m_pGridView, 320, 455);
+  addChild(m_pGridView, kGridZ);
+  m_pGridView->setDirection(ScrollView::Direction::VERTICAL);
+  m_pGridView->m_fHSpace = 12;
+  m_pGridView->m_fVSpace = 12;
+  m_pGridView->m_iCol = 3;
+  m_pGridView->m_fMarginTop = 8;
+  m_pGridView->m_fMarginLeft = 40;
+  m_pGridView->m_fMarginRight = 40;
+  m_pGridView->m_fMarginBottom = 8;
+  m_pAdapter = KFavoriteAdapter::create(raw(m_vThumbSprites));
+  m_pGridView->setAdapter(m_pAdapter);
+  m_pGridView->setItemClickCall(
+      [this](int tag, MenuItem* item, int index) { onGridItemCallback(tag, item, index); });
+  m_pGridView->getScrollView()->setBounceable(true);
+  m_pGridView->m_bAdjustEnabled = false;
+}
+
+void FavoriteLayer::onGridItemCallback(int, MenuItem*, int index) {
+  if (!m_bBrowsing) {
+    SoundPlayer::getInstance()->playEffect("tapcloud.mp3");
+    return;
+  }
+  if (!m_pViewer) openViewer(index);
+}
+
+void FavoriteLayer::openViewer(int index) {
+  if (index < 0 || size_t(index) >= m_vPicturePaths.size()) return;
+  // The files may have gone since the list was read; show nothing then.
+  Sprite* picture = Sprite::create(m_vPicturePaths[size_t(index)]);
+  Sprite* frame = Sprite::create("box.png");
+  ToolSprite* close = ToolSprite::create("btn_X.png");
+  m_pViewer = LockScreenLayer::create(Color4B(20, 20, 20, 200));
+  if (!picture || !frame || !close || !m_pViewer) {
+    log("FavoriteLayer: cannot show favourite %d", index);
+    m_pViewer = nullptr;
+    return;
+  }
+  addChild(m_pViewer, kTopZ);
+  AdapterScreen* adapter = AdapterScreen::getInstance();
+  adapter->setExactPosition(frame, 320, 480);
+  m_pViewer->addChild(frame, 2);
+  close->setTag(kTagClose);
+  close->setDelegate(this);
+  close->setShadeBtn(true);
+  const Size& box = frame->getContentSize();
+  close->setPosition(Vec2(box.width - 12, box.height - 12));
+  frame->addChild(close);
+  adapter->setExactPosition(picture, 320, 480);
+  picture->setScale(kViewerScale);
+  m_pViewer->addChild(picture, 1);
+  m_pViewerPicture = picture;
+}
+
+void FavoriteLayer::closeViewer() {
+  if (!m_pViewer) return;
+  m_pViewer->removeFromParentAndCleanup(true);
+  m_pViewer = nullptr;
+  m_pViewerPicture = nullptr;
+}
+
+void FavoriteLayer::onTouchUp(ToolSprite* sprite, Touch* touch) {
+  switch (sprite->getTag()) {
+    case kTagBack:
+      SoundPlayer::getInstance()->playEffect("previous.mp3");
+      addLockScreenLayer(kTopZ);
+      SceneManager::getInstance()->enterHomeScene();
+      break;
+    case kTagEdit:
+      SoundPlayer::getInstance()->playEffect("all_button_sound.mp3");
+      toggleEditMode();
+      break;
+    case kTagClose:
+      closeViewer();
+      break;
+    default:
+      if (sprite->getTag() >= kTagDelete) askDelete(sprite->getTag() - kTagDelete, touch);
+      break;
+  }
+}
+
+void FavoriteLayer::toggleEditMode() {
+  m_bBrowsing = !m_bBrowsing;
+  if (m_pEditButton)
+    m_pEditButton->setTexture(m_bBrowsing ? "public_btn_edit.png" : "public_btn_done.png");
+  if (m_bBrowsing)
+    removeDeleteButtons();
+  else
+    addDeleteButtons();
+}
+
+void FavoriteLayer::addDeleteButtons() {
+  if (!m_pGridView) return;
+  const std::vector<MenuItem*>& items = m_pGridView->getMenuItemsVector();
+  for (size_t i = 0; i < items.size(); ++i) {
+    MenuItem* item = items[i];
+    ToolSprite* cross = item ? ToolSprite::create("btn_X.png") : nullptr;
+    if (!cross) continue;
+    const Size& s = item->getContentSize();
+    cross->setAnchorPoint(Vec2(1.0f, 1.0f));
+    cross->setPosition(Vec2(s.width, s.height));
+    cross->setTag(kTagDelete + int(i));
+    cross->setDelegate(this);
+    cross->setShadeBtn(true);
+    cross->setScale(kDeleteScale);
+    item->addChild(cross);
+  }
+}
+
+void FavoriteLayer::removeDeleteButtons() {
+  if (!m_pGridView) return;
+  const std::vector<MenuItem*>& items = m_pGridView->getMenuItemsVector();
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i]) items[i]->removeChildByTag(kTagDelete + int(i), true);
+}
+
+bool FavoriteLayer::insideGrid(const Vec2& world) const {
+  if (!m_pGridView) return false;
+  const Size& s = m_pGridView->getContentSize();
+  return Rect(0, 0, s.width, s.height).containsPoint(m_pGridView->convertToNodeSpace(world));
+}
+
+void FavoriteLayer::askDelete(int index, Touch* touch) {
+  if (m_bDialogShowing) return;
+  // A cross scrolled out of the grid's window is clipped away but still
+  // hit-tested; a press there is not meant for it.
+  if (touch && !insideGrid(touch->getStartLocation())) return;
+  m_iDeleteIndex = index;
+  SoundPlayer::getInstance()->playEffect("all_button_sound.mp3");
+  m_bDialogShowing = true;
+  Dialog* dialog = Dialog::create(reinterpret_cast<void*>(intptr_t(kDialogDelete)), 2,
+                                  kDialogPortrait, 0.7f, 0.3f, true,
+                                  Sprite::create("dialog/text_11.png"));
+  if (!dialog) {
+    m_bDialogShowing = false;
+    return;
+  }
+  dialog->setCallback(this);
+  addChild(dialog, kTopZ);
+}
+
+void FavoriteLayer::onPositiveClick(void* code) {
+  BaseLayer::onPositiveClick(code);
+  if (reinterpret_cast<intptr_t>(code) == kDialogDelete) deleteFavorite(m_iDeleteIndex);
+}
+
+void FavoriteLayer::onNegativeClick(void* code) { BaseLayer::onNegativeClick(code); }
+
+void FavoriteLayer::deleteFavorite(int index) {
+  if (index < 0 || size_t(index) >= m_vThumbPaths.size() ||
+      size_t(index) >= m_vPicturePaths.size()) {
+    log("FavoriteLayer: no favourite %d to delete", index);
+    return;
+  }
+  SoundPlayer::getInstance()->playEffect("delete.mp3");
+  FavoriteManager* manager = FavoriteManager::getInstance();
+  TextureCache* cache = TextureCache::getInstance();
+  for (const std::string& path : {m_vThumbPaths[size_t(index)], m_vPicturePaths[size_t(index)]}) {
+    manager->deleteFile(path);
+    cache->removeTextureForKey(path);
+  }
+  initData();
+  if (!m_pAdapter || !m_pGridView) return;
+  m_pAdapter->setData(raw(m_vThumbSprites));
+  m_pGridView->refresh();
+  addDeleteButtons();
+}

@@ -1,0 +1,89 @@
+// The favourites gallery: the thumbnails of the collection "plattery" in a
+// three-column scrolling grid, first favourite at the top left.
+//
+// - Browse mode: tapping a thumbnail opens the full picture in a framed
+//   viewer over a dimmed screen; the viewer takes every touch until its
+//   close button is tapped.
+// - Edit mode (edit button, then done): every item carries a delete cross;
+//   tapping one asks (code 107), yes deletes exactly that favourite and the
+//   grid is rebuilt, still in edit mode; no deletes nothing.
+// - Back button: a fresh home screen. The back key is the base screen's.
+//
+// The i-th grid item, thumbnail path and picture path are one favourite. A
+// favourite whose thumbnail or picture cannot be read is left out whole
+// (with a log line), so the three lists stay aligned.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "AdapterScreen.h"
+#include "BaseLayer.h"
+#include "ToolSprite.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+class MenuItem;
+class Sprite;
+}  // namespace engine
+
+class KDGridView;
+class KFavoriteAdapter;
+class LockScreenLayer;
+
+class FavoriteLayer : public BaseLayer, public ToolSpriteDelegate {
+ public:
+  enum Tag {
+    kTagBack = 0,
+    kTagEdit = 1,  // edit / done
+    kTagClose = 2,  // the viewer's close button
+    kTagDelete = 10,  // + item index: the item's delete cross
+  };
+  static const int kDialogDelete = 107;
+  static const char* const kCollection;
+
+  static engine::Scene* scene();
+  static FavoriteLayer* create();
+  ~FavoriteLayer() override;
+
+  bool init() override;
+  // Reloads the three lists from storage; always succeeds.
+  bool initData();
+  bool initUI();
+
+  // A grid item was tapped: the viewer in browse mode, a sound in edit mode.
+  void onGridItemCallback(int gridTag, engine::MenuItem* item, int index);
+  void onTouchUp(ToolSprite* sprite, engine::Touch* touch) override;
+  void onPositiveClick(void* code) override;  // 107: delete the asked favourite
+  void onNegativeClick(void* code) override;
+
+  // Read-only views for the tests.
+  bool isBrowsing() const { return m_bBrowsing; }
+  KDGridView* getGridView() const { return m_pGridView; }
+  LockScreenLayer* getViewer() const { return m_pViewer; }
+  engine::Sprite* getViewerPicture() const { return m_pViewerPicture; }
+  const std::vector<std::string>& getThumbPaths() const { return m_vThumbPaths; }
+  const std::vector<std::string>& getPicturePaths() const { return m_vPicturePaths; }
+
+ private:
+  ToolSprite* addCornerButton(const char* picture, int tag, BorderType horizontal);
+  void initGrid();
+  void openViewer(int index);
+  void closeViewer();
+  void toggleEditMode();
+  void addDeleteButtons();
+  void removeDeleteButtons();
+  void askDelete(int index, engine::Touch* touch);
+  void deleteFavorite(int index);
+  bool insideGrid(const engine::Vec2& world) const;
+
+  std::vector<std::string> m_vThumbPaths;
+  std::vector<std::string> m_vPicturePaths;
+  std::vector<engine::RefPtr<engine::Sprite>> m_vThumbSprites;
+  KDGridView* m_pGridView = nullptr;      // owned by the scene graph
+  KFavoriteAdapter* m_pAdapter = nullptr;  // retained by the grid
+  LockScreenLayer* m_pViewer = nullptr;    // owned by the scene graph
+  engine::Sprite* m_pViewerPicture = nullptr;
+  ToolSprite* m_pEditButton = nullptr;
+  bool m_bBrowsing = true;
+  int m_iDeleteIndex = 0;
+};

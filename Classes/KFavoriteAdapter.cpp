@@ -1,0 +1,43 @@
+#include "KFavoriteAdapter.h"
+
+#include <algorithm>
+
+#include "KDGridView.h"
+#include "engine/nodes/MenuItemSprite.h"
+#include "engine/nodes/Sprite.h"
+
+using namespace engine;
+
+KFavoriteAdapter* KFavoriteAdapter::create(const std::vector<Sprite*>& thumbnails) {
+  auto* adapter = new KFavoriteAdapter();
+  if (adapter->init(thumbnails, thumbnails)) {
+    adapter->autorelease();
+    return adapter;
+  }
+  delete adapter;
+  return nullptr;
+}
+
+float KFavoriteAdapter::fitScale(const Size& frame, const Size& thumbnail) {
+  if (thumbnail.width <= 0 || thumbnail.height <= 0) return 1.0f;
+  return std::min((frame.width - 2 * kFrameInset) / thumbnail.width,
+                  (frame.height - 2 * kFrameInset) / thumbnail.height);
+}
+
+MenuItem* KFavoriteAdapter::getView(int index, MenuItem*, Node*) {
+  if (index < 0 || size_t(index) >= m_vNormals.size()) return nullptr;
+  Sprite* thumbnail = m_vNormals[size_t(index)].get();
+  Sprite* frame = Sprite::create("photo.png");
+  if (!frame || !thumbnail) return nullptr;
+  // A new layout may come before the old items are gone; the thumbnail
+  // can sit in one frame only.
+  thumbnail->removeFromParentAndCleanup(false);
+  const Size& box = frame->getContentSize();
+  thumbnail->setScale(fitScale(box, thumbnail->getContentSize()));
+  thumbnail->setAnchorPoint(Vec2(0.5f, 0.5f));
+  thumbnail->setPosition(Vec2(box.width / 2, box.height / 2));
+  frame->addChild(thumbnail);
+  MenuItemSprite* item = MenuItemSprite::create(frame);
+  if (item) item->setUserObject(KDItemIndex::create(index));
+  return item;
+}
