@@ -1,6 +1,8 @@
 #include "SceneManager.h"
 
-#include "FavoriteLayer.h"
+#include "ChooseBreadLayer.h"
+#include "ChooseMeatLayer.h"
+#include "CutBreadLayer.h"
 #include "HomeLayer.h"
 #include "LoadingLayer.h"
 #include "engine/director/Director.h"
@@ -16,7 +18,11 @@ void SceneManager::enterLoadingScene() { replaceScene(LoadingLayer::scene()); }
 
 void SceneManager::enterHomeScene() { replaceScene(HomeLayer::scene()); }
 
-void SceneManager::enterFavScene() { replaceScene(FavoriteLayer::scene()); }
+void SceneManager::enterChooseBreadScene() { replaceScene(ChooseBreadLayer::scene()); }
+
+void SceneManager::enterCutBreadScene() { replaceScene(CutBreadLayer::scene()); }
+
+void SceneManager::enterChooseMeatScene() { replaceScene(ChooseMeatLayer::scene()); }
 
 void SceneManager::popToRootScene() {
   Director::getInstance()->popToRootScene();

@@ -15,7 +15,9 @@ class SceneManager : public SingleTon<SceneManager> {
  public:
   void enterLoadingScene();  // the first running scene, no transition
   void enterHomeScene();
-  void enterFavScene();
+  void enterChooseBreadScene();
+  void enterCutBreadScene();
+  void enterChooseMeatScene();
 
   // Pops every scene above the bottom one, then enterHomeScene.
   void popToRootScene();

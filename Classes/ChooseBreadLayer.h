@@ -1,0 +1,24 @@
+// The first step of a sandwich: nine breads, each in a basket, one per
+// page. Tapping the bread on the current page stores g_iBreadIndex and
+// fades to the cut bread screen. The page handling, the opening, the hint
+// and the back key are ChoosePageLayer's.
+#pragma once
+#include "ChoosePageLayer.h"
+
+namespace engine {
+class Scene;
+}
+
+class ChooseBreadLayer : public ChoosePageLayer {
+ public:
+  static engine::Scene* scene();
+  static ChooseBreadLayer* create();
+  bool init() override;
+
+  bool initData();
+  bool initUI();
+
+ protected:
+  ChooseBreadLayer();
+  void onChosen(int page) override;
+};

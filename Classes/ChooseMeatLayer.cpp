@@ -1,0 +1,52 @@
+#include "ChooseMeatLayer.h"
+
+#include "GameData.h"
+#include "engine/nodes/Scene.h"
+
+using namespace engine;
+
+namespace {
+const ChoosePageStyle kMeatStyle = {
+    "chooseMeat_bg.jpg",
+    "text_1.png",
+    Size(520, 530),
+    "plate.png",
+    0.8f,              // the plate rests smaller than its picture
+    530 / 2.0f - 150,  // (260, 115) in the page
+    choose_meat,
+    Vec2(12, 5),
+    1.0f,
+    0.87f,
+    nullptr,  // the arrows are silent here
+    false,
+};
+}  // namespace
+
+ChooseMeatLayer::ChooseMeatLayer() : ChoosePageLayer(kMeatStyle) {}
+
+Scene* ChooseMeatLayer::scene() {
+  Scene* scene = Scene::create();
+  if (ChooseMeatLayer* layer = create()) scene->addChild(layer);
+  return scene;
+}
+
+ChooseMeatLayer* ChooseMeatLayer::create() {
+  auto* layer = new ChooseMeatLayer();
+  if (layer->init()) {
+    layer->autorelease();
+    return layer;
+  }
+  delete layer;
+  return nullptr;
+}
+
+bool ChooseMeatLayer::init() { return BaseLayer::init() && initData() && initUI(); }
+
+bool ChooseMeatLayer::initData() { return ChoosePageLayer::initData(); }
+
+bool ChooseMeatLayer::initUI() { return ChoosePageLayer::initUI(); }
+
+void ChooseMeatLayer::onChosen(int page) {
+  g_iMeatIndex = page;
+  // The fry meat screen follows once it is in the game.
+}

@@ -1,0 +1,348 @@
+#include "ChoosePageLayer.h"
+
+#include <algorithm>
+
+#include "AdapterScreen.h"
+#include "Dialog.h"
+#include "LockScreenLayer.h"
+#include "SoundPlayer.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/Easing.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/nodes/ParticleSystem.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kTopZ = 32767;
+constexpr float kScrollInterval = 0.14f;
+constexpr float kTipInterval = 1.0f;
+constexpr int kTipSeconds = 5;
+const char* const kScrollKey = "scrollScreen";
+const char* const kTipKey = "addHandTip";
+
+void play(const char* sound) {
+  if (sound) SingleTon<SoundPlayer>::getInstance()->playEffect(sound);
+}
+
+void place(Node* node, float x, float y, const Vec2& anchor = Vec2(0.5f, 0.5f),
+           BorderType bx = kBorderNone, BorderType by = kBorderNone) {
+  AdapterScreen::getInstance()->setExactPosition(node, x, y, anchor, bx, by);
+}
+
+// Halving and its partner (low 7 bits doubled) leave a card as it was
+// whenever it started from even channels or full white.
+Color3B darker(const Color3B& c) { return Color3B(c.r >> 1, c.g >> 1, c.b >> 1); }
+Color3B brighter(const Color3B& c) {
+  return Color3B(uint8_t((c.r & 0x7f) << 1), uint8_t((c.g & 0x7f) << 1),
+                 uint8_t((c.b & 0x7f) << 1));
+}
+}  // namespace
+
+bool ChoosePageLayer::initData() {
+  m_iCurPage = kPageCount - 1;
+  m_iLastPage = -1;
+  m_bTouchMoved = false;
+  m_bIntroScrolling = true;
+  m_iTipCount = 0;
+  return true;
+}
+
+bool ChoosePageLayer::initUI() {
+  addLockScreenLayer(kTopZ);
+
+  Sprite* background = Sprite::create(m_oStyle.background);
+  if (background) {
+    place(background, 320, 480);
+    addChild(background, 0);
+  }
+
+  Sprite* title = Sprite::create(m_oStyle.title);
+  if (title) {
+    place(title, 970, 710);
+    addChild(title, 100);
+    runTitle(title);
+  }
+
+  m_pPageView = MyPageView::create();
+  if (!m_pPageView) return false;
+  m_pPageView->setContentSize(m_oStyle.pageSize);
+  place(m_pPageView, 320, 480);
+  m_pPageView->setClippingEnabled(false);
+  m_pPageView->setMyPageViewDelegate(this);
+  m_pPageView->addEventListener(
+      [this](Ref* sender, PageView::EventType type) { pageViewCallback(sender, type); });
+  addChild(m_pPageView, 0);
+  for (int i = 0; i < kPageCount; ++i) m_pPageView->addPage(makePage(i));
+  m_pPageView->scrollToPage(m_iCurPage);
+
+  addArrows();
+
+  m_pHandTip = Sprite::create("tips_hand.png");
+  if (m_pHandTip) {
+    place(m_pHandTip, 320, 340, Vec2(0, 1));
+    m_pHandTip->setVisible(false);
+    addChild(m_pHandTip, kTopZ);
+  }
+
+  m_pTopLayer = Layer::create();
+  m_pTopLayer->setPosition(Vec2::ZERO);
+  addChild(m_pTopLayer, kTopZ);
+
+  schedule([this](float dt) { scrollScreen(dt); }, kScrollInterval, kScrollKey);
+  return true;
+}
+
+Node* ChoosePageLayer::makePage(int index) const {
+  Node* page = Node::create();
+  page->setContentSize(m_oStyle.pageSize);
+  Sprite* card = Sprite::create(m_oStyle.card);
+  if (!card) return page;
+  card->setPosition(m_oStyle.pageSize.width / 2, m_oStyle.cardY);
+  card->setScale(m_oStyle.cardScale);
+  page->addChild(card, 0, index);
+  if (Sprite* item = Sprite::create(m_oStyle.items[index])) {
+    const Size& s = card->getContentSize();
+    item->setPosition(Vec2(s.width / 2, s.height / 2) + m_oStyle.itemOffset);
+    item->setScale(m_oStyle.itemScale);
+    card->addChild(item);
+  }
+  return page;
+}
+
+void ChoosePageLayer::addArrows() {
+  m_pPrePage = ToolSprite::create("pre_page.png");
+  m_pNextPage = ToolSprite::create("next_page.png");
+  ToolSprite* arrows[] = {m_pPrePage, m_pNextPage};
+  const int tags[] = {kPrePageTag, kNextPageTag};
+  const BorderType sides[] = {kBorderLeft, kBorderRight};
+  for (int i = 0; i < 2; ++i) {
+    ToolSprite* arrow = arrows[i];
+    if (!arrow) continue;
+    place(arrow, arrow->getContentSize().width / 2 + 5, 480, Vec2(0.5f, 0.5f), sides[i],
+          kBorderNone);
+    arrow->setTag(tags[i]);
+    arrow->setDelegate(this);
+    arrow->setShadeBtn(true);
+    arrow->setVisible(false);
+    addChild(arrow, kTopZ);
+  }
+}
+
+void ChoosePageLayer::runTitle(Sprite* title) {
+  title->runAction(Sequence::create({
+      DelayTime::create(1.7f),
+      EaseSineIn::create(MoveBy::create(0.35f, Vec2(-650, 0))),
+      DelayTime::create(4.0f),
+      EaseSineOut::create(MoveBy::create(1.2f, Vec2(-650, 0))),
+      RemoveSelf::create(),
+  }));
+  title->runAction(Sequence::create({
+      DelayTime::create(1.75f),
+      CallFunc::create([] { play("note_swish.mp3"); }),
+  }));
+}
+
+void ChoosePageLayer::onEnter() {
+  BaseLayer::onEnter();
+  if (m_pPageView) m_pPageView->setTouchEnabled(true);
+  setArrowsEnabled(true);
+}
+
+void ChoosePageLayer::onKeyReleased(KeyCode code, Event* /*event*/) {
+  if (code != KeyCode::KEY_BACK || m_bDialogShowing) return;
+  m_bDialogShowing = true;
+  Dialog* dialog = Dialog::create(reinterpret_cast<void*>(intptr_t(kDialogBackHome)), 2,
+                                  kDialogPortrait, 0.7f, 0.3f, true,
+                                  Sprite::create("dialog/text_4.png"));
+  if (!dialog) return;
+  dialog->setCallback(this);
+  dialog->setTitle("dialog/text_0.png");
+  m_pTopLayer->addChild(dialog, kTopZ);
+}
+
+// ---- opening and hint
+
+void ChoosePageLayer::scrollScreen(float /*dt*/) {
+  if (m_iCurPage >= 1) {
+    if (m_iCurPage == 1) m_bIntroScrolling = false;
+    --m_iCurPage;
+    m_pPageView->scrollToPage(m_iCurPage);
+    return;
+  }
+  showLock(false);
+  scheduleHandTip();
+  unschedule(kScrollKey);
+  if (m_pNextPage) m_pNextPage->setVisible(true);
+}
+
+void ChoosePageLayer::scheduleHandTip() {
+  schedule([this](float dt) { addHandTip(dt); }, kTipInterval, kTipKey);
+}
+
+void ChoosePageLayer::addHandTip(float /*dt*/) {
+  if (++m_iTipCount != kTipSeconds || !m_pHandTip) return;
+  setHandTipHand(true);
+  ActionInterval* breathe =
+      Sequence::create({ScaleTo::create(1.1f, 1.2f), ScaleTo::create(1.1f, 1.0f)});
+  m_pHandTip->runAction(Sequence::create({
+      FadeIn::create(0.25f),
+      Repeat::create(breathe, 2),
+      FadeOut::create(0.2f),
+      CallFunc::create([this] {
+        setHandTipHand(false);
+        scheduleHandTip();
+      }),
+  }));
+}
+
+void ChoosePageLayer::setHandTipHand(bool show) {
+  unschedule(kTipKey);
+  if (!m_pHandTip) return;
+  m_pHandTip->setOpacity(0);
+  if (show) {
+    m_pHandTip->setVisible(true);
+    return;
+  }
+  m_pHandTip->stopAllActions();
+  m_pHandTip->setVisible(false);
+  m_iTipCount = 0;
+}
+
+// ---- touches on the pages
+
+void ChoosePageLayer::isCancelTouch(bool moved) { m_bTouchMoved = moved; }
+
+void ChoosePageLayer::touchBegin() {
+  showLock(true);
+  m_pPageView->setVisible(true);
+  setHandTipHand(false);
+  setArrowsEnabled(false);
+  shadeCard(true);
+}
+
+void ChoosePageLayer::touchEnd() {
+  setHandTipHand(false);
+  scheduleHandTip();
+  shadeCard(false);
+}
+
+void ChoosePageLayer::pageViewCallback(Ref* /*sender*/, PageView::EventType /*type*/) {
+  // A scroll of the opening may come to rest between two of its steps; the
+  // lock stays up until the opening is over.
+  if (!m_bIntroScrolling) {
+    showLock(false);
+    setArrowsEnabled(true);
+  }
+  if (Node* last = getCard(m_iLastPage)) {
+    last->stopAllActions();
+    last->setScale(m_oStyle.cardScale);
+  }
+  m_iCurPage = m_pPageView->getCurrentPageIndex();
+  if (!m_bIntroScrolling) updateArrows();
+  if (m_iLastPage != m_iCurPage) {
+    m_iLastPage = m_iCurPage;
+    if (!m_bIntroScrolling) pulseCard(getCard(m_iCurPage));
+    return;
+  }
+  if (!m_bTouchMoved) chooseCard();
+}
+
+void ChoosePageLayer::onTouchUp(ToolSprite* sprite, Touch* /*touch*/) {
+  int tag = sprite->getTag();
+  if (tag != kPrePageTag && tag != kNextPageTag) return;
+  showLock(true);
+  play(m_oStyle.arrowSound);
+  m_iCurPage += tag == kPrePageTag ? -1 : 1;
+  m_iCurPage = std::max(0, std::min(m_iCurPage, kPageCount - 1));
+  m_pPageView->scrollToPage(m_iCurPage);
+  updateArrows();
+  setHandTipHand(false);
+  scheduleHandTip();
+}
+
+// ---- cards and arrows
+
+Node* ChoosePageLayer::getCard(int page) const {
+  Node* view = m_pPageView ? m_pPageView->getPage(page) : nullptr;
+  return view ? view->getChildByTag(page) : nullptr;
+}
+
+void ChoosePageLayer::shadeCard(bool dark) {
+  Node* card = getCard(m_iCurPage);
+  if (!card) return;
+  auto shade = [dark](Node* n) { n->setColor(dark ? darker(n->getColor()) : brighter(n->getColor())); };
+  shade(card);
+  for (Node* child : card->getChildren()) shade(child);
+}
+
+void ChoosePageLayer::pulseCard(Node* card) {
+  if (!card) return;
+  card->stopAllActions();
+  card->setScale(m_oStyle.cardScale);
+  ActionInterval* once = Sequence::create(
+      {ScaleTo::create(0.4f, m_oStyle.pulseScale), ScaleTo::create(0.4f, m_oStyle.cardScale)});
+  card->runAction(Repeat::create(once, 2));
+}
+
+void ChoosePageLayer::setArrowsEnabled(bool enabled) {
+  if (m_pPrePage) m_pPrePage->setSpriteEnabled(enabled);
+  if (m_pNextPage) m_pNextPage->setSpriteEnabled(enabled);
+}
+
+void ChoosePageLayer::updateArrows() {
+  bool first = m_iCurPage == 0;
+  bool last = m_iCurPage == int(m_pPageView->getPageCount()) - 1;
+  if (m_pPrePage) m_pPrePage->setVisible(!first);
+  if (m_pNextPage) m_pNextPage->setVisible(!last);
+}
+
+void ChoosePageLayer::showLock(bool shown) {
+  if (LockScreenLayer* lock = getLockScreenLayer()) lock->setVisible(shown);
+}
+
+// ---- choosing
+
+void ChoosePageLayer::chooseCard() {
+  m_pPageView->setTouchEnabled(false);
+  setArrowsEnabled(false);
+  auto hideArrows = [this] {
+    for (ToolSprite* arrow : {m_pPrePage, m_pNextPage})
+      if (arrow && arrow->isVisible()) arrow->setVisible(false);
+  };
+  if (m_oStyle.soundBeforeHidingArrows) {
+    play("select.mp3");
+    hideArrows();
+  } else {
+    hideArrows();
+    play("select.mp3");
+  }
+
+  Node* card = getCard(m_iCurPage);
+  if (!card) return;
+  card->stopAllActions();
+  card->setScale(m_oStyle.cardScale);
+  int page = m_iCurPage;
+  card->runAction(Sequence::create({
+      ScaleTo::create(0.4f, m_oStyle.pulseScale),
+      ScaleTo::create(0.4f, m_oStyle.cardScale),
+      MoveBy::create(0.6f, Vec2(0, 140)),
+      CallFunc::create([this] {
+        play("pass.mp3");
+        playParticle();
+      }),
+      DelayTime::create(1.0f),
+      CallFunc::create([this, page] { onChosen(page); }),
+  }));
+}
+
+void ChoosePageLayer::playParticle() {
+  m_pParticle = ParticleSystem::create("plists/progressLost.plist");
+  if (!m_pParticle) return;
+  place(m_pParticle, 320, 480);
+  m_pParticle->setAutoRemoveOnFinish(true);
+  m_pTopLayer->addChild(m_pParticle, kTopZ);
+}

@@ -1,0 +1,408 @@
+#include "CutBreadLayer.h"
+
+#include <cstdio>
+
+#include "AdapterScreen.h"
+#include "GameData.h"
+#include "SceneManager.h"
+#include "SoundPlayer.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/Easing.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/ParticleSystem.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kTopZ = 32767;
+constexpr float kTipInterval = 1.0f;
+constexpr int kTipSeconds = 5;
+const char* const kTipKey = "addHandTip";
+
+void play(const char* sound) { SingleTon<SoundPlayer>::getInstance()->playEffect(sound); }
+
+void place(Node* node, float x, float y, const Vec2& anchor = Vec2(0.5f, 0.5f)) {
+  AdapterScreen::getInstance()->setExactPosition(node, x, y, anchor, kBorderNone, kBorderNone);
+}
+void place(Node* node, const Vec2& p) { place(node, p.x, p.y); }
+
+// Wait, then glide 800 to the right: the bread coming in from the left.
+ActionInterval* slideIn() {
+  return Sequence::create(
+      {DelayTime::create(0.8f), EaseExponentialOut::create(MoveBy::create(0.8f, Vec2(800, 0)))});
+}
+
+ActionInterval* blinkLine(float delay) {
+  ActionInterval* blink = Sequence::create({Blink::create(1.8f, 3), DelayTime::create(4.0f)});
+  return Sequence::create({DelayTime::create(delay), FadeIn::create(0.3f), DelayTime::create(0.3f),
+                           Repeat::create(blink, 2)});
+}
+
+// The eight one-cut breads; the cinnamon swirl row (4) has its own set-up
+// and is never read.
+const CutBreadLayer::OneCutPlace kOneCutPlaces[kBreadCount] = {
+    {{-550, 500}, {-550, 500}, {250, 500}, {1430, 470}},  // rye
+    {{-550, 500}, {-550, 500}, {250, 500}, {1412, 470}},  // white
+    {{-550, 500}, {-550, 500}, {250, 500}, {1420, 470}},  // whole wheat
+    {{-550, 500}, {-547, 546}, {249, 501}, {1420, 470}},  // italian
+    {{0, 0}, {0, 0}, {0, 0}, {0, 0}},                     // cinnamon swirl
+    {{-580, 530}, {-580, 530}, {220, 530}, {1420, 500}},  // honey oat
+    {{-550, 500}, {-550, 500}, {250, 500}, {1420, 470}},  // italian herb cheese
+    {{-550, 500}, {-550, 500}, {250, 500}, {1435, 470}},  // parmsan oregano
+    {{-550, 500}, {-550, 500}, {250, 500}, {1455, 470}},  // pumpernickel
+};
+const CutBreadLayer::OneCutPlace* oneCutPlace(int bread) { return &kOneCutPlaces[bread]; }
+
+constexpr int kHoneyOatBread = 5;
+}  // namespace
+
+Scene* CutBreadLayer::scene() {
+  Scene* scene = Scene::create();
+  if (CutBreadLayer* layer = create()) scene->addChild(layer);
+  return scene;
+}
+
+CutBreadLayer* CutBreadLayer::create() {
+  auto* layer = new CutBreadLayer();
+  if (layer->init()) {
+    layer->autorelease();
+    return layer;
+  }
+  delete layer;
+  return nullptr;
+}
+
+bool CutBreadLayer::init() { return BaseLayer::init() && initData() && initUI(); }
+
+bool CutBreadLayer::initData() { return true; }
+
+bool CutBreadLayer::initUI() {
+  m_iBread = g_iBreadIndex;
+  if (m_iBread < 0 || m_iBread >= kBreadCount) {
+    // Only reachable without a choice; show the first bread rather than
+    // read past the tables.
+    log("CutBreadLayer: no bread chosen (%d), showing bread 0", g_iBreadIndex);
+    m_iBread = 0;
+  }
+
+  addLockScreenLayer(kTopZ);
+  m_pBackground = Sprite::create("cutBread_bg.jpg");
+  if (m_pBackground) {
+    place(m_pBackground, 320, 480);
+    addChild(m_pBackground, 0);
+  }
+  addTitle();
+  if (!isCinnamon()) addOneCutPictures();
+
+  using SetUp = void (CutBreadLayer::*)();
+  static const SetUp kSetUps[kBreadCount] = {
+      &CutBreadLayer::cutRyeBread,          &CutBreadLayer::cutWhiteBread,
+      &CutBreadLayer::cutWholeWheatBread,   &CutBreadLayer::cutItalianBread,
+      &CutBreadLayer::cutCinnamonSwirlBread, &CutBreadLayer::cutHoneyOatBread,
+      &CutBreadLayer::cutItalianHerbCheeseBread, &CutBreadLayer::cutParmsanOreganoBread,
+      &CutBreadLayer::cutPumpernickelBread,
+  };
+  (this->*kSetUps[m_iBread])();
+
+  m_pHandTip = Sprite::create("tips_hand.png");
+  if (m_pHandTip) {
+    place(m_pHandTip, 320, 340, Vec2(0, 1));
+    m_pHandTip->setVisible(false);
+    addChild(m_pHandTip, kTopZ);
+  }
+  return true;
+}
+
+void CutBreadLayer::addTitle() {
+  Sprite* title = Sprite::create("text_3.png");
+  if (!title) return;
+  place(title, 970, 840);
+  addChild(title, 100);
+  title->runAction(Sequence::create({
+      DelayTime::create(1.05f),
+      CallFunc::create([] { play("note_swish.mp3"); }),
+  }));
+  title->runAction(Sequence::create({
+      DelayTime::create(1.0f),
+      EaseSineIn::create(MoveBy::create(0.35f, Vec2(-650, 0))),
+      DelayTime::create(4.0f),
+      EaseSineOut::create(MoveBy::create(1.2f, Vec2(-650, 0))),
+      RemoveSelf::create(),
+  }));
+}
+
+std::string CutBreadLayer::breadFile(const char* format) const {
+  char name[256];
+  std::snprintf(name, sizeof name, format, bread_prefix[m_iBread]);
+  return name;
+}
+
+Sprite* CutBreadLayer::addBread(const char* format, int z) {
+  Sprite* sprite = Sprite::create(breadFile(format));
+  if (sprite) addChild(sprite, z);
+  return sprite;
+}
+
+void CutBreadLayer::show(Sprite* sprite, const char* format) const {
+  if (sprite) sprite->setTexture(breadFile(format));
+}
+
+void CutBreadLayer::addOneCutPictures() {
+  m_pBreadMain = addBread("%s/bread_0.png", 0);
+  m_pBreadPiece = addBread("%s/bread_1.png", 20);
+  m_pKnife = KnifeSprite::create("bread_knife_2.png");
+  if (m_pKnife) {
+    m_pKnife->setDelegate(this);
+    addChild(m_pKnife, 10);
+    m_pKnife->setResLength(300);
+  }
+  m_pCutLine = addBread("%s/line.png", 21);
+  if (m_pCutLine) m_pCutLine->setOpacity(0);
+}
+
+// ---- set-ups
+
+void CutBreadLayer::cutRyeBread() { setUpOneCutBread(*oneCutPlace(0)); }
+void CutBreadLayer::cutWhiteBread() { setUpOneCutBread(*oneCutPlace(1)); }
+void CutBreadLayer::cutWholeWheatBread() { setUpOneCutBread(*oneCutPlace(2)); }
+void CutBreadLayer::cutItalianBread() { setUpOneCutBread(*oneCutPlace(3)); }
+void CutBreadLayer::cutHoneyOatBread() { setUpOneCutBread(*oneCutPlace(5)); }
+void CutBreadLayer::cutItalianHerbCheeseBread() { setUpOneCutBread(*oneCutPlace(6)); }
+void CutBreadLayer::cutParmsanOreganoBread() { setUpOneCutBread(*oneCutPlace(7)); }
+void CutBreadLayer::cutPumpernickelBread() { setUpOneCutBread(*oneCutPlace(8)); }
+
+void CutBreadLayer::setUpOneCutBread(const OneCutPlace& p) {
+  for (Sprite* bread : {m_pBreadMain, m_pBreadPiece}) {
+    if (!bread) continue;
+    place(bread, bread == m_pBreadMain ? p.main : p.piece);
+    bread->runAction(slideIn());
+  }
+  if (m_pCutLine) {
+    place(m_pCutLine, p.line);
+    m_pCutLine->runAction(blinkLine(1.7f));
+  }
+  if (!m_pKnife) return;
+  place(m_pKnife, p.knife.x, p.knife.y, Vec2(0.84f, 0.72f));
+  m_pKnife->setRotation(-30);
+  m_pKnife->setPosRate(-80, 900);
+  m_pKnife->setPosYMaxAndMin(590, 410);
+  m_pKnife->runAction(Sequence::create({
+      DelayTime::create(2.0f),
+      EaseExponentialOut::create(MoveBy::create(1.2f, Vec2(-800, 0))),
+      CallFunc::create([this] { oneCutKnifeArrived(); }),
+  }));
+}
+
+void CutBreadLayer::oneCutKnifeArrived() {
+  removeLockScreenLayer();
+  m_pKnife->setOriginalPoint(Vec2(630, 645));
+  m_pKnife->setEndVec(Vec2(470, 315));
+  m_pKnife->setLine(m_pKnife->getEndVec() - m_pKnife->getOriginalPoint());
+  m_pKnife->setLength(160);
+}
+
+void CutBreadLayer::cutCinnamonSwirlBread() {
+  m_pBreadMain = addBread("%s/bread.png", 0);
+  m_pBreadPiece = addBread("%s/bread_temp.png", 20);
+  m_pBreadExtra = addBread("%s/bread_temp.png", 40);
+  for (Sprite* bread : {m_pBreadMain, m_pBreadPiece, m_pBreadExtra}) {
+    if (!bread) continue;
+    place(bread, -450, 530);
+    bread->runAction(slideIn());
+  }
+  m_pCutLine = addBread("%s/line.png", 41);
+  if (m_pCutLine) {
+    place(m_pCutLine, 348, 530);
+    m_pCutLine->setOpacity(0);
+    m_pCutLine->runAction(blinkLine(1.7f));
+  }
+  m_pKnife = KnifeSprite::create("bread_knife_1.png");
+  if (!m_pKnife) return;
+  place(m_pKnife, 930, 590, Vec2(0.8f, 0.8f));
+  m_pKnife->setDelegate(this);
+  addChild(m_pKnife, 100);
+  m_pKnife->setPosRate(600, -350);
+  m_pKnife->setPosYMaxAndMin(630, 500);
+  m_pKnife->setResLength(45);
+  m_pKnife->runAction(Sequence::create({
+      DelayTime::create(2.0f),
+      EaseExponentialOut::create(MoveBy::create(1.2f, Vec2(-600, 0))),
+      CallFunc::create([this] { cinnamonKnifeArrived(); }),
+  }));
+}
+
+void CutBreadLayer::cinnamonKnifeArrived() {
+  removeLockScreenLayer();
+  m_pKnife->setOriginalPoint(Vec2(370, 700));
+  m_pKnife->setEndVec(Vec2(310, 390));
+  m_pKnife->setLine(m_pKnife->getEndVec() - m_pKnife->getOriginalPoint());
+  m_pKnife->setLength(-80);
+}
+
+// ---- the knife
+
+void CutBreadLayer::touchDown() {
+  if (isCinnamon()) {
+    reorderChild(m_pKnife, 10);
+    if (m_iCutCount == 0) {
+      show(m_pBreadMain, "%s/bread_0.png");
+      show(m_pBreadExtra, "%s/bread_2.png");
+    } else {
+      show(m_pBreadMain, "%s/bread_h.png");
+      show(m_pBreadPiece, "%s/bread_1.png");
+      if (m_pBreadPiece) {
+        reorderChild(m_pBreadPiece, 40);
+        place(m_pBreadPiece, 356, 528);
+      }
+      if (m_pBreadExtra) reorderChild(m_pBreadExtra, 20);
+    }
+  }
+  placeHandTip();
+  setHandTipHand(false);
+  scheduleHandTip();
+}
+
+void CutBreadLayer::cut() {
+  m_pKnife->setSpriteEnabled(false);
+  ++m_iCutCount;
+  if (isCinnamon()) {
+    if (m_iCutCount == 1)
+      cinnamonFirstCut();
+    else
+      cinnamonSecondCut();
+    return;
+  }
+  tipPiece();
+  removeCutLine();
+  playCutEffect();
+  setHandTipHand(false);
+  leave(0);
+}
+
+void CutBreadLayer::tipPiece() {
+  if (!m_pBreadPiece) return;
+  bool honeyOat = m_iBread == kHoneyOatBread;
+  m_pBreadPiece->runAction(Spawn::create({
+      RotateBy::create(0.4f, honeyOat ? -13 : -11),
+      MoveBy::create(0.4f, honeyOat ? Vec2(-65, 40) : Vec2(-65, 60)),
+  }));
+}
+
+void CutBreadLayer::removeCutLine() {
+  if (!m_pCutLine) return;
+  m_pCutLine->stopAllActions();
+  m_pCutLine->removeFromParent();
+  m_pCutLine = nullptr;
+}
+
+void CutBreadLayer::playCutEffect() {
+  play("pass.mp3");
+  ParticleSystem* particle = ParticleSystem::create("plists/progressLost.plist");
+  if (!particle) return;
+  place(particle, 320, 480);
+  particle->setAutoRemoveOnFinish(true);
+  addChild(particle, kTopZ);
+}
+
+// The knife glides off to the right, then the next screen fades in.
+void CutBreadLayer::leave(float pause) {
+  m_pKnife->runAction(Sequence::create({
+      EaseExponentialIn::create(MoveBy::create(0.8f, Vec2(800, 0))),
+      DelayTime::create(pause),
+      CallFunc::create([] { SceneManager::getInstance()->enterChooseMeatScene(); }),
+  }));
+}
+
+void CutBreadLayer::cinnamonFirstCut() {
+  show(m_pBreadExtra, "%s/bread_2_h.png");
+  if (m_pCutLine) {
+    show(m_pCutLine, "%s/line_1.png");
+    place(m_pCutLine, 352.5f, 530);
+    m_pCutLine->setOpacity(0);
+    m_pCutLine->setVisible(true);
+    m_pCutLine->stopAllActions();
+    m_pCutLine->runAction(blinkLine(0.5f));
+  }
+  m_pKnife->clearData();
+  m_pKnife->setPosRate(600, -350);
+  m_pKnife->setPosYMaxAndMin(630, 500);
+  m_pKnife->setResLength(120);
+  m_pKnife->runAction(Sequence::create({
+      MoveTo::create(0.3f, g_oOffset + Vec2(241.5f, 610)),
+      CallFunc::create([this] {
+        m_pKnife->setSprtieRotate(m_pKnife->getRotation());
+        m_pKnife->setOriginalPoint(Vec2(210, 700));
+        m_pKnife->setEndVec(Vec2(150, 390));
+        m_pKnife->setLine(m_pKnife->getEndVec() - m_pKnife->getOriginalPoint());
+        m_pKnife->setLength(-80);
+        m_pKnife->setSpriteEnabled(true);
+        reorderChild(m_pKnife, 100);
+      }),
+  }));
+}
+
+void CutBreadLayer::cinnamonSecondCut() {
+  show(m_pBreadPiece, "%s/bread_1_h.png");
+  if (m_pBreadMain) reorderChild(m_pBreadMain, 60);
+  reorderChild(m_pKnife, 80);
+  m_pKnife->clearData();
+  removeCutLine();
+  playCutEffect();
+  setHandTipHand(false);
+  leave(0.2f);
+}
+
+// ---- hint
+
+void CutBreadLayer::onEnter() {
+  BaseLayer::onEnter();
+  if (!m_pKnife) return;
+  placeHandTip();
+  m_pKnife->runAction(Sequence::create({
+      DelayTime::create(2.0f),
+      CallFunc::create([this] {
+        setHandTipHand(true);
+        scheduleHandTip();
+      }),
+  }));
+}
+
+void CutBreadLayer::placeHandTip() {
+  if (!m_pHandTip || !m_pKnife) return;
+  m_pHandTip->setAnchorPoint(Vec2(0, 1));
+  m_pHandTip->setPosition(m_pKnife->getPosition() +
+                          (isCinnamon() ? Vec2(-40, -200) : Vec2(-140, -200)));
+}
+
+void CutBreadLayer::scheduleHandTip() {
+  schedule([this](float dt) { addHandTip(dt); }, kTipInterval, kTipKey);
+}
+
+void CutBreadLayer::addHandTip(float /*dt*/) {
+  if (++m_iTipCount != kTipSeconds || !m_pHandTip) return;
+  setHandTipHand(true);
+  placeHandTip();
+  ActionInterval* breathe =
+      Sequence::create({ScaleTo::create(1.1f, 1.2f), ScaleTo::create(1.1f, 1.0f)});
+  m_pHandTip->runAction(Sequence::create({
+      FadeIn::create(0.25f),
+      Repeat::create(breathe, 2),
+      FadeOut::create(0.2f),
+      CallFunc::create([this] {
+        setHandTipHand(false);
+        scheduleHandTip();
+      }),
+  }));
+}
+
+void CutBreadLayer::setHandTipHand(bool show) {
+  unschedule(kTipKey);
+  if (!m_pHandTip) return;
+  m_pHandTip->setOpacity(0);
+  m_pHandTip->setVisible(show);
+  if (!show) m_iTipCount = 0;
+}

@@ -1,0 +1,110 @@
+// The second step of a sandwich: the chosen bread (g_iBreadIndex) slides in
+// from the left, a cut line blinks on it and a knife slides in from the
+// right. The player saws with the knife until it reports a cut; the piece
+// tips away, a particle effect plays, the knife leaves and the choose meat
+// screen fades in.
+//
+// - Eight breads need one cut. The cinnamon swirl bread (index 4) needs two,
+//   with its own upright knife and five picture states: whole, first touch,
+//   first cut, second touch, second cut.
+// - The touch lock stays up until the knife has arrived; the knife is
+//   disabled from each cut until it is set up for the next one, and for
+//   good after the last.
+// - The pointing hand shows by the knife after five idle seconds, counted
+//   from two seconds after the screen starts and again after each touch.
+// - Bread pictures come from the bread's folder, bread_prefix[index].
+#pragma once
+#include <string>
+
+#include "BaseLayer.h"
+#include "KnifeSprite.h"
+#include "ToolSprite.h"
+
+namespace engine {
+class Scene;
+class Sprite;
+}  // namespace engine
+
+class CutBreadLayer : public BaseLayer, public ToolSpriteDelegate, public KnifeSpriteDelegate {
+ public:
+  static const int kCinnamonSwirlBread = 4;
+
+  static engine::Scene* scene();
+  static CutBreadLayer* create();
+  bool init() override;
+  bool initData();
+  bool initUI();
+
+  void onEnter() override;  // arms the hint two seconds in
+  void onNextCallback() override {}
+  void onTouchUp(ToolSprite* /*sprite*/, engine::Touch* /*touch*/) override {}
+
+  // The knife's reports.
+  void touchDown() override;
+  void cut() override;
+  void touchEnd() override {}
+
+  // One set-up per bread, by g_iBreadIndex 0..8.
+  void cutRyeBread();
+  void cutWhiteBread();
+  void cutWholeWheatBread();
+  void cutItalianBread();
+  void cutCinnamonSwirlBread();
+  void cutHoneyOatBread();
+  void cutItalianHerbCheeseBread();
+  void cutParmsanOreganoBread();
+  void cutPumpernickelBread();
+
+  void addHandTip(float dt);
+  // true: stop counting, hand ready to fade in; false: hide it and count
+  // from zero (not scheduled; a running hint animation plays on, unseen).
+  void setHandTipHand(bool show);
+
+  // Read-only views for the screen's tests.
+  KnifeSprite* getKnife() const { return m_pKnife; }
+  engine::Sprite* getBreadMain() const { return m_pBreadMain; }
+  engine::Sprite* getBreadPiece() const { return m_pBreadPiece; }
+  engine::Sprite* getBreadExtra() const { return m_pBreadExtra; }
+  engine::Sprite* getCutLine() const { return m_pCutLine; }  // null after the last cut
+  engine::Sprite* getHandTip() const { return m_pHandTip; }
+  int getCutCount() const { return m_iCutCount; }
+  int getBreadIndex() const { return m_iBread; }
+
+  // Where a one-cut bread's pictures start (layout units).
+  struct OneCutPlace {
+    engine::Vec2 main, piece, line, knife;
+  };
+
+ protected:
+  CutBreadLayer() = default;
+
+ private:
+  void addTitle();
+  void addOneCutPictures();
+  void setUpOneCutBread(const OneCutPlace& place);
+  void oneCutKnifeArrived();
+  void cinnamonKnifeArrived();
+  void cinnamonFirstCut();
+  void cinnamonSecondCut();
+  void tipPiece();
+  void removeCutLine();
+  void playCutEffect();
+  void leave(float pause);
+  void placeHandTip();
+  void scheduleHandTip();
+  engine::Sprite* addBread(const char* format, int z);
+  void show(engine::Sprite* sprite, const char* format) const;
+  std::string breadFile(const char* format) const;
+  bool isCinnamon() const { return m_iBread == kCinnamonSwirlBread; }
+
+  engine::Sprite* m_pBackground = nullptr;
+  engine::Sprite* m_pBreadMain = nullptr;
+  engine::Sprite* m_pBreadPiece = nullptr;
+  engine::Sprite* m_pBreadExtra = nullptr;
+  engine::Sprite* m_pCutLine = nullptr;
+  KnifeSprite* m_pKnife = nullptr;
+  int m_iCutCount = 0;
+  int m_iTipCount = 0;
+  engine::Sprite* m_pHandTip = nullptr;
+  int m_iBread = 0;  // g_iBreadIndex when the screen was built, kept in range
+};

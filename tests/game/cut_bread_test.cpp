@@ -1,0 +1,321 @@
+// The cut bread screen through the real game: AppDelegate's start-up, real
+// content, touches through the input path, the recording sound system.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AdapterScreen.h"
+#include "AudioCalls.h"
+#include "ChooseMeatLayer.h"
+#include "CutBreadLayer.h"
+#include "GameData.h"
+#include "GameTestSupport.h"
+#include "KnifeSprite.h"
+#include "LockScreenLayer.h"
+#include "SceneManager.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/ParticleSystem.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/renderer/TextureCache.h"
+
+using engine::Director;
+using engine::Size;
+using engine::Vec2;
+using game_test::effectsPlayed;
+
+namespace {
+
+constexpr float kKnifeArrives = 2.0f + 1.2f;  // after the screen starts running
+constexpr int kCinnamonKnifeZ = 100;
+
+// The finger's grip on the knife, in the knife's own picture: on the
+// blade's centre line near the tip, so that sawing has room to push the
+// knife sideways under a finger that only follows along the line.
+Vec2 gripFor(KnifeSprite* knife) {
+  const Size& s = knife->getContentSize();
+  return s.width > s.height ? Vec2(s.width * 0.15f, s.height * 0.55f)
+                            : Vec2(s.width * 0.5f, s.height * 0.5f);
+}
+
+struct SawResult {
+  int cutAtMove = -1;                // index of the move that cut, or -1
+  std::vector<float> xBefore;        // knife x after each move before the cut
+  float xAtCut = 0;                  // knife x right after the cutting move
+  int movesFollowed = 0;             // moves that changed the knife's position
+};
+
+class CutBreadTest : public ::testing::Test {
+ protected:
+  void TearDown() override { resetPlayState(); }
+
+  // Boots the game, leaves the loading screen and fades to the cut bread
+  // screen for `bread`; returns when the fade is over.
+  void open(int bread, Size frame = Size(640, 960)) {
+    h.reset();  // one harness at a time
+    h = std::make_unique<testing_support::Harness>(frame, game_test::makeGame);
+    ASSERT_TRUE(h->booted());
+    h->step(1);
+    Director::getInstance()->replaceScene(engine::Scene::create());
+    h->step(1);
+    g_iBreadIndex = bread;
+    SceneManager::getInstance()->enterCutBreadScene();
+    h->wait(game_test::kFadeSeconds + 2.0f / 60);
+    layer = game_test::screen<CutBreadLayer>(*h);
+    ASSERT_TRUE(layer);
+    knife = layer->getKnife();
+    ASSERT_TRUE(knife);
+    started = game_test::kFadeSeconds + 2.0f / 60;
+  }
+
+  void waitUntil(float secondsAfterStart) {
+    if (secondsAfterStart > started) h->wait(secondsAfterStart - started);
+    started = std::max(started, secondsAfterStart);
+  }
+
+  Vec2 toLayout(const Vec2& design) const { return design - g_oOffset; }
+  Vec2 fingerOnKnife() const { return toLayout(knife->convertToWorldSpace(gripFor(knife))); }
+
+  // Saws along the knife's line: strokes of `stroke` units up and down the
+  // line, biased to keep the knife inside its vertical window, while the
+  // finger stays on the blade's centre line (a step across the line does
+  // not move the knife). Stops after the cut or after `maxMoves`.
+  SawResult saw(int maxMoves, float stroke = 6, bool pressFirst = true) {
+    SawResult r;
+    Vec2 finger = fingerOnKnife();
+    if (pressFirst) h->press(finger.x, finger.y);
+    int cutsBefore = layer->getCutCount();
+    for (int i = 0; i < maxMoves; ++i) {
+      Vec2 u = knife->getLine();
+      if (u.length() == 0) break;
+      u = u * (1 / u.length());
+      Vec2 n(-u.y, u.x);
+      float mid = (knife->getPosYMax() + knife->getPosYMin()) / 2;
+      float bias = std::max(-stroke, std::min(stroke, (mid - knife->getPositionY()) / u.y));
+      float along = (i % 2 ? -stroke : stroke) + bias * 0.5f;
+      Vec2 next = finger + u * along;
+      // Back onto the blade's centre line across the line's direction.
+      Vec2 local = knife->convertToNodeSpace(next + g_oOffset);
+      Vec2 localN = knife->convertToNodeSpace(next + n + g_oOffset) - local;
+      const Size& s = knife->getContentSize();
+      bool lying = s.width > s.height;  // the blade's length along local x
+      float across = lying ? local.y : local.x, acrossN = lying ? localN.y : localN.x;
+      float want = lying ? gripFor(knife).y : gripFor(knife).x;
+      if (acrossN != 0) next = next + n * ((want - across) / acrossN);
+      Vec2 before = knife->getPosition();
+      h->move(next.x, next.y);
+      finger = next;
+      if (knife->getPosition() != before) ++r.movesFollowed;
+      if (layer->getCutCount() > cutsBefore) {
+        r.cutAtMove = i;
+        r.xAtCut = knife->getPositionX();
+        break;
+      }
+      r.xBefore.push_back(knife->getPositionX());
+    }
+    return r;
+  }
+
+  bool shows(engine::Sprite* sprite, const std::string& file) const {
+    return sprite && sprite->getTexture() == engine::TextureCache::getInstance()->addImage(file);
+  }
+
+  std::unique_ptr<testing_support::Harness> h;
+  CutBreadLayer* layer = nullptr;
+  KnifeSprite* knife = nullptr;
+  float started = 0;
+};
+
+struct OneCutCase {
+  int bread;
+  Vec2 knifeRest;   // layout units
+  Vec2 pieceRest;
+  float pieceTurn;  // degrees, clockwise positive
+  Vec2 pieceMove;
+};
+
+const OneCutCase kOneCut[] = {
+    {0, {630, 470}, {250, 500}, -11, {-65, 60}}, {1, {612, 470}, {250, 500}, -11, {-65, 60}},
+    {2, {620, 470}, {250, 500}, -11, {-65, 60}}, {3, {620, 470}, {253, 546}, -11, {-65, 60}},
+    {5, {620, 500}, {220, 530}, -13, {-65, 40}}, {6, {620, 470}, {250, 500}, -11, {-65, 60}},
+    {7, {635, 470}, {250, 500}, -11, {-65, 60}}, {8, {655, 470}, {250, 500}, -11, {-65, 60}},
+};
+
+class OneCutBread : public CutBreadTest, public ::testing::WithParamInterface<OneCutCase> {};
+
+TEST_P(OneCutBread, SawingCutsOnceWhenTheKnifeIsFarEnoughThenChooseMeatFollows) {
+  const OneCutCase& c = GetParam();
+  open(c.bread);
+  waitUntil(kKnifeArrives + 0.1f);
+  ASSERT_EQ(layer->getLockScreenLayer(), nullptr) << "the lock goes when the knife has arrived";
+  EXPECT_NEAR(toLayout(knife->getPosition()).x, c.knifeRest.x, 0.01);
+  EXPECT_NEAR(toLayout(knife->getPosition()).y, c.knifeRest.y, 0.01);
+  ASSERT_TRUE(layer->getCutLine());
+  h->audio().clear();
+
+  const float endX = 470 + g_oOffset.x;
+  SawResult r = saw(1500);
+  ASSERT_GE(r.cutAtMove, 0) << "no cut after " << r.xBefore.size() << " moves";
+  EXPECT_GT(r.movesFollowed, 20);
+  for (float x : r.xBefore) ASSERT_LE(std::fabs(x - endX), 300.0f);
+  EXPECT_GT(std::fabs(r.xAtCut - endX), 300.0f);
+  EXPECT_FALSE(knife->isSpriteEnabled());
+  EXPECT_EQ(layer->getCutLine(), nullptr);
+  EXPECT_EQ(effectsPlayed(h->audio(), "pass.mp3"), 1);
+  EXPECT_TRUE(game_test::findIn<engine::ParticleSystem>(layer));
+
+  // The rest of the stroke does nothing more.
+  saw(40, 6, false);
+  h->release();
+  EXPECT_EQ(layer->getCutCount(), 1);
+  EXPECT_EQ(effectsPlayed(h->audio(), "pass.mp3"), 1);
+
+  engine::Sprite* piece = layer->getBreadPiece();
+  Vec2 pieceBefore = toLayout(piece->getPosition());
+  EXPECT_NEAR(pieceBefore.x, c.pieceRest.x, 0.01);
+  EXPECT_NEAR(pieceBefore.y, c.pieceRest.y, 0.01);
+  h->wait(0.4f);
+  h->screenshot(std::string("cut_") + bread_prefix[c.bread]);
+  EXPECT_NEAR(piece->getRotation(), c.pieceTurn, 0.01);
+  EXPECT_NEAR(piece->getPositionX() - g_oOffset.x, c.pieceRest.x + c.pieceMove.x, 0.01);
+  EXPECT_NEAR(piece->getPositionY() - g_oOffset.y, c.pieceRest.y + c.pieceMove.y, 0.01);
+
+  h->wait(0.45f);
+  EXPECT_NEAR(knife->getPositionX(), r.xAtCut + 800, 0.01) << "the knife leaves to the right";
+  EXPECT_EQ(g_iBreadIndex, c.bread);
+  h->wait(game_test::kFadeSeconds + 0.1f);
+  EXPECT_TRUE(game_test::screen<ChooseMeatLayer>(*h));
+}
+
+INSTANTIATE_TEST_SUITE_P(EightBreads, OneCutBread, ::testing::ValuesIn(kOneCut),
+                         [](const ::testing::TestParamInfo<OneCutCase>& info) {
+                           return std::string(bread_prefix[info.param.bread]);
+                         });
+
+TEST_F(CutBreadTest, KnifeIsLockedWhileItSlidesIn) {
+  open(0);
+  waitUntil(2.6f);
+  ASSERT_TRUE(layer->getLockScreenLayer());
+  h->audio().clear();
+  SawResult r = saw(200);
+  h->release();
+  EXPECT_EQ(r.movesFollowed, 0);
+  EXPECT_EQ(r.cutAtMove, -1);
+  waitUntil(kKnifeArrives + 0.1f);
+  // Had the finger reached the knife, its drift would have moved it.
+  EXPECT_NEAR(toLayout(knife->getPosition()).x, 630, 0.01);
+  EXPECT_NEAR(toLayout(knife->getPosition()).y, 470, 0.01);
+  EXPECT_EQ(layer->getCutCount(), 0);
+}
+
+TEST_F(CutBreadTest, KnifeRefusesTouchesAfterTheLastCut) {
+  open(1, Size(1080, 1920));  // and with a layout offset
+  waitUntil(kKnifeArrives + 0.1f);
+  SawResult r = saw(1500);
+  ASSERT_GE(r.cutAtMove, 0);
+  h->release();
+  h->step(1);
+  // A new stroke on the leaving knife: it slides off untouched.
+  SawResult again = saw(30, 6);
+  h->release();
+  EXPECT_EQ(again.movesFollowed, 0);
+  EXPECT_FALSE(knife->isSpriteEnabled());
+  h->wait(0.8f);
+  EXPECT_NEAR(knife->getPositionX(), r.xAtCut + 800, 0.01);
+  EXPECT_EQ(layer->getCutCount(), 1);
+}
+
+TEST_F(CutBreadTest, CinnamonSwirlBreadShowsFiveStatesAndNeedsTwoCuts) {
+  open(CutBreadLayer::kCinnamonSwirlBread);
+  const std::string f = "cinnamon_swirl_bread/";
+  // Whole: the loaf under two overlays.
+  EXPECT_TRUE(shows(layer->getBreadMain(), f + "bread.png"));
+  EXPECT_TRUE(shows(layer->getBreadPiece(), f + "bread_temp.png"));
+  EXPECT_TRUE(shows(layer->getBreadExtra(), f + "bread_temp.png"));
+  EXPECT_TRUE(shows(layer->getCutLine(), f + "line.png"));
+  waitUntil(kKnifeArrives + 0.1f);
+  h->screenshot("cut_cinnamon_1_whole");
+  EXPECT_NEAR(toLayout(knife->getPosition()).x, 330, 0.01);
+  EXPECT_EQ(knife->getLocalZOrder(), kCinnamonKnifeZ);
+
+  // First touch.
+  Vec2 finger = fingerOnKnife();
+  h->press(finger.x, finger.y);
+  EXPECT_TRUE(shows(layer->getBreadMain(), f + "bread_0.png"));
+  EXPECT_TRUE(shows(layer->getBreadExtra(), f + "bread_2.png"));
+  EXPECT_EQ(knife->getLocalZOrder(), 10);
+  h->screenshot("cut_cinnamon_2_first_touch");
+  h->release();
+
+  // First cut: the right end comes off, a second line shows.
+  h->audio().clear();
+  SawResult first = saw(1500, 4);
+  h->release();
+  ASSERT_GE(first.cutAtMove, 0);
+  h->screenshot("cut_cinnamon_3_first_cut");
+  for (float x : first.xBefore) ASSERT_LE(std::fabs(x - (310 + g_oOffset.x)), 45.0f);
+  EXPECT_TRUE(shows(layer->getBreadExtra(), f + "bread_2_h.png"));
+  ASSERT_TRUE(layer->getCutLine());
+  EXPECT_TRUE(shows(layer->getCutLine(), f + "line_1.png"));
+  EXPECT_EQ(effectsPlayed(h->audio(), "pass.mp3"), 0) << "the first cut is not the end";
+  EXPECT_FALSE(knife->isSpriteEnabled());
+  h->wait(0.3f + 2.0f / 60);
+  EXPECT_TRUE(knife->isSpriteEnabled());
+  EXPECT_NEAR(toLayout(knife->getPosition()).x, 241.5f, 0.01);
+  EXPECT_EQ(knife->getLocalZOrder(), kCinnamonKnifeZ);
+  EXPECT_TRUE(game_test::screen<CutBreadLayer>(*h));
+
+  // Second touch.
+  finger = fingerOnKnife();
+  h->press(finger.x, finger.y);
+  EXPECT_TRUE(shows(layer->getBreadMain(), f + "bread_h.png"));
+  EXPECT_TRUE(shows(layer->getBreadPiece(), f + "bread_1.png"));
+  EXPECT_EQ(layer->getBreadPiece()->getLocalZOrder(), 40);
+  EXPECT_EQ(layer->getBreadExtra()->getLocalZOrder(), 20);
+  h->screenshot("cut_cinnamon_4_second_touch");
+
+  // Second cut: the slice stands alone and the screen moves on.
+  SawResult second = saw(1500, 4, false);
+  h->release();
+  ASSERT_GE(second.cutAtMove, 0);
+  h->step(20);
+  h->screenshot("cut_cinnamon_5_second_cut");
+  EXPECT_GT(std::fabs(second.xAtCut - (150 + g_oOffset.x)), 120.0f);
+  EXPECT_TRUE(shows(layer->getBreadPiece(), f + "bread_1_h.png"));
+  EXPECT_EQ(layer->getCutLine(), nullptr);
+  EXPECT_EQ(effectsPlayed(h->audio(), "pass.mp3"), 1);
+  EXPECT_EQ(layer->getCutCount(), 2);
+  h->wait(0.8f + 0.2f - 20.0f / 60 + game_test::kFadeSeconds + 0.1f);
+  EXPECT_TRUE(game_test::screen<ChooseMeatLayer>(*h));
+}
+
+TEST_F(CutBreadTest, HintShowsByTheKnifeAfterFiveIdleSeconds) {
+  open(0);
+  engine::Sprite* hand = layer->getHandTip();
+  ASSERT_TRUE(hand);
+  waitUntil(2.0f + 4.9f);
+  EXPECT_FALSE(hand->isVisible() && hand->getOpacity() > 0);
+  waitUntil(2.0f + 5.3f);
+  EXPECT_TRUE(hand->isVisible());
+  EXPECT_GT(hand->getOpacity(), 0);
+  EXPECT_EQ(hand->getPosition(), knife->getPosition() + Vec2(-140, -200));
+
+  // A touch on the knife before the hint starts the count again.
+  open(0);
+  hand = layer->getHandTip();
+  waitUntil(5.0f);
+  Vec2 finger = fingerOnKnife();
+  h->press(finger.x, finger.y);
+  h->release();
+  EXPECT_FALSE(hand->isVisible());
+  h->wait(4.8f);
+  EXPECT_FALSE(hand->isVisible() && hand->getOpacity() > 0);
+  h->wait(0.5f);
+  EXPECT_TRUE(hand->isVisible());
+  EXPECT_GT(hand->getOpacity(), 0);
+}
+
+}  // namespace
