@@ -20,8 +20,9 @@ Ref* Ref::autorelease() {
 }
 
 AutoreleasePool* AutoreleasePool::getInstance() {
-  static AutoreleasePool pool;
-  return &pool;
+  // Never destroyed: objects still pooled at exit stay reachable, not leaked.
+  static AutoreleasePool* pool = new AutoreleasePool();
+  return pool;
 }
 
 void AutoreleasePool::clear() {

@@ -33,8 +33,8 @@ SpriteFrame::~SpriteFrame() {
 }
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
-  static SpriteFrameCache cache;
-  return &cache;
+  static SpriteFrameCache* cache = new SpriteFrameCache();  // lives for the whole process
+  return cache;
 }
 
 namespace {

@@ -17,8 +17,9 @@ namespace engine {
 namespace {
 
 std::map<std::pair<std::string, int>, TTF_Font*>& fonts() {
-  static std::map<std::pair<std::string, int>, TTF_Font*> open;
-  return open;
+  // Never destroyed, so fonts still open at exit stay reachable.
+  static auto* open = new std::map<std::pair<std::string, int>, TTF_Font*>();
+  return *open;
 }
 
 TTF_Font* fontFor(const std::string& path, int size) {

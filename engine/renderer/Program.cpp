@@ -142,8 +142,8 @@ int Program::uniformLocation(const std::string& name) const {
 // ---- cache
 
 ProgramCache* ProgramCache::getInstance() {
-  static ProgramCache instance;
-  return &instance;
+  static ProgramCache* instance = new ProgramCache();  // lives for the whole process
+  return instance;
 }
 
 void ProgramCache::addProgram(Program* program, const std::string& key) {

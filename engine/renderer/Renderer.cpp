@@ -30,8 +30,8 @@ void ortho(const Renderer::View& v, float m[16]) {
 }  // namespace
 
 Renderer* Renderer::getInstance() {
-  static Renderer instance;
-  return &instance;
+  static Renderer* instance = new Renderer();  // lives for the whole process
+  return instance;
 }
 
 bool Renderer::init() {

@@ -8,8 +8,8 @@
 namespace engine {
 
 TextureCache* TextureCache::getInstance() {
-  static TextureCache instance;
-  return &instance;
+  static TextureCache* instance = new TextureCache();  // lives for the whole process
+  return instance;
 }
 
 std::string TextureCache::keyFor(const std::string& name) const {
