@@ -43,7 +43,8 @@ enum DialogDirection {
 };
 
 // A tag printed in the closing log lines; nothing sets it but setFuncType.
-enum DialogFuncType {
+// Any int is a valid tag, hence the fixed underlying type.
+enum DialogFuncType : int {
   kDialogFuncNone = 0,
 };
 

@@ -2,6 +2,7 @@
 // animation and its hand-over to the home screen, background and foreground.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "GameTestSupport.h"
 #include "LoadingLayer.h"
 #include "AudioCalls.h"
+#include "DialogStage.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
@@ -139,6 +141,21 @@ TEST(StartUp, LoadingPlays53FramesWithout029ThenFadesToHome) {
   EXPECT_TRUE(inTransition(h));
   h.wait(0.15f);
   EXPECT_NE(screen<HomeLayer>(h), nullptr);
+}
+
+TEST(StartUp, WithoutTheLoadingSheetTheHomeScreenStillFollows) {
+  Stage stage;
+  std::vector<std::string> paths = AppDelegate::searchPaths();
+  paths.erase(std::find(paths.begin(), paths.end(), "images/loading"));
+  FileUtils::getInstance()->setSearchPaths(paths);
+  Director::getInstance()->replaceScene(LoadingLayer::scene());
+  stage.h.step();
+  ASSERT_NE(screen<LoadingLayer>(stage.h), nullptr);
+  EXPECT_EQ(findIn<Sprite>(screen<LoadingLayer>(stage.h)), nullptr);
+  stage.h.wait(kLoadingSeconds - 0.1f);
+  EXPECT_NE(screen<LoadingLayer>(stage.h), nullptr);
+  stage.h.wait(0.15f + kFadeSeconds);
+  EXPECT_NE(screen<HomeLayer>(stage.h), nullptr);
 }
 
 TEST(StartUp, LoadingSoundStartsAfterAThirdOfASecond) {
