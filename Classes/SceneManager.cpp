@@ -3,6 +3,7 @@
 #include "ChooseBreadLayer.h"
 #include "ChooseMeatLayer.h"
 #include "CutBreadLayer.h"
+#include "FavoriteLayer.h"
 #include "HomeLayer.h"
 #include "LoadingLayer.h"
 #include "engine/director/Director.h"
@@ -23,6 +24,8 @@ void SceneManager::enterChooseBreadScene() { replaceScene(ChooseBreadLayer::scen
 void SceneManager::enterCutBreadScene() { replaceScene(CutBreadLayer::scene()); }
 
 void SceneManager::enterChooseMeatScene() { replaceScene(ChooseMeatLayer::scene()); }
+
+void SceneManager::enterFavScene() { replaceScene(FavoriteLayer::scene()); }
 
 void SceneManager::popToRootScene() {
   Director::getInstance()->popToRootScene();

@@ -18,6 +18,7 @@ class SceneManager : public SingleTon<SceneManager> {
   void enterChooseBreadScene();
   void enterCutBreadScene();
   void enterChooseMeatScene();
+  void enterFavScene();
 
   // Pops every scene above the bottom one, then enterHomeScene.
   void popToRootScene();
