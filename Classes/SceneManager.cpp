@@ -3,6 +3,7 @@
 #include "ChooseBreadLayer.h"
 #include "ChooseMeatLayer.h"
 #include "CutBreadLayer.h"
+#include "EatLayer.h"
 #include "FavoriteLayer.h"
 #include "HomeLayer.h"
 #include "LoadingLayer.h"
@@ -18,6 +19,8 @@ constexpr float kFadeSeconds = 1.0f;
 void SceneManager::enterLoadingScene() { replaceScene(LoadingLayer::scene()); }
 
 void SceneManager::enterHomeScene() { replaceScene(HomeLayer::scene()); }
+
+void SceneManager::enterEatScene() { showScene(EatLayer::scene()); }
 
 void SceneManager::enterChooseBreadScene() { replaceScene(ChooseBreadLayer::scene()); }
 

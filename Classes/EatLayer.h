@@ -1,0 +1,113 @@
+// The eat screen: the finished sandwich on a plate, eaten bite by bite.
+//
+// Pushed above the decoration screen (SceneManager::enterEatScene), so its
+// back button pops back to that same screen.
+// - Two scribble touch nodes lie on top of each other: the upper one shows
+//   "plattery.png" and bites with "eat_mask.png", the lower one the darker
+//   "plattery_h.png" with "eat_mask_small.png"; each tap bites both, so a
+//   bite shows a darker rim. Both pictures come from the writable directory
+//   (written by the decoration screen) and are read afresh each time.
+// - Every 2.5 s the upper node reports the eaten share; from 0.9 eating is
+//   finished. Holding a finger on the cup drinks (4 s in all); lifting it
+//   freezes the level. With both done (or eating alone, without a cup) an
+//   eat-again button drops in that rebuilds the meal.
+// - Buttons along the top: back (1), e-mail (2), album (3), favourite (4),
+//   home (5). They take their touches before the bites can.
+// - E-mail and album pictures are the visible area; the favourite is exactly
+//   the 640 x 960 layout area. A failed save says so.
+#pragma once
+#include "BaseLayer.h"
+#include "ToolSprite.h"
+
+namespace engine {
+class Image;
+class Layer;
+class RenderTexture;
+class Sprite;
+}  // namespace engine
+
+class MyScribbleTouchNode;
+
+class EatLayer : public BaseLayer, public ToolSpriteDelegate {
+ public:
+  enum Tag {
+    kTagBack = 1,
+    kTagEmail = 2,
+    kTagAlbum = 3,
+    kTagFavorite = 4,
+    kTagHome = 5,
+    kTagEatAgain = 6,
+    kTagScribble = 7,  // the upper node
+    kTagDrink = 8,     // the cup's touch area
+    kTagClipping = 9,
+  };
+  static const int kDialogFavorite = 105;
+  static constexpr float kEatenShare = 0.9f;
+
+  static engine::Scene* scene();
+  static EatLayer* create();
+
+  bool init() override;
+  void initUI();
+  void onEnter() override;  // freezes the drink and its sound
+  void onExit() override;   // stops the drinking sound
+
+  void addDrink();
+  void addSmallScribbleNode();
+  void addScribbleNode();
+  void getEatPercentageCallback(float share);
+  void drinkCallback();
+  void addEatAgainBtn();
+
+  void onTouchDown(ToolSprite* sprite, engine::Touch* touch) override;
+  void onTouchUp(ToolSprite* sprite, engine::Touch* touch) override;
+  void onPositiveClick(void* code) override;
+  void onNegativeClick(void* code) override;
+  void addFavoriteCallback(bool ok);
+  void saveToAlbumCallback(bool ok);
+
+  // Read-only views for tests.
+  engine::Layer* getBtnLayer() const { return m_pBtnLayer; }
+  engine::Layer* getScribbleLayer() const { return m_pScribbleLayer; }
+  engine::Layer* getPlateLayer() const { return m_pPlateLayer; }
+  engine::Sprite* getDrink() const { return m_pDrink; }
+  ToolSprite* getDrinkBtn() const { return m_pDrinkBtn; }
+  bool isEatFinished() const { return m_bEatFinished; }
+  bool isDrinkFinished() const { return m_bDrinkFinished; }
+  bool isDrinkStarted() const { return m_bDrinkStarted; }
+
+ private:
+  EatLayer() = default;
+  ToolSprite* addButton(const std::string& picture, int tag);
+  void addBanner();
+  MyScribbleTouchNode* makeScribbleNode(const std::string& picture, const std::string& mask);
+  void startDrinkSound();
+  void stopDrinkSound();
+  void onDrinkEnd();
+  void onTouchUpDrink();
+  void eatAgain(ToolSprite* button);
+  void sendEmail(ToolSprite* button);
+  void saveToAlbum();
+  void saveFavorite();
+  void showDialog(int code, int buttons, const char* content, const char* title);
+  void lockForSharing();
+  void unlockSharing();
+  // The background, the plate and the meal (not the buttons) drawn into a
+  // canvas of the given size, for the layout area when shifted by -g_oOffset.
+  engine::RenderTexture* renderScreen(int width, int height, bool layoutArea);
+  engine::Image* screenImage();  // the visible area, upright; caller deletes
+
+  engine::Layer* m_pBtnLayer = nullptr;
+  engine::Layer* m_pScribbleLayer = nullptr;
+  engine::Layer* m_pPlateLayer = nullptr;
+  engine::Sprite* m_pBg = nullptr;
+  bool m_bShareLocked = false;
+  engine::Sprite* m_pDrinkHolder = nullptr;
+  engine::Sprite* m_pDrink = nullptr;
+  ToolSprite* m_pDrinkBtn = nullptr;
+  bool m_bDrinkStarted = false;
+  bool m_bDrinkFinished = false;
+  bool m_bEatFinished = false;
+  unsigned m_iDrinkSoundId = 0;
+  bool m_bDrinkSoundPlaying = false;
+};

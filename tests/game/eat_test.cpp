@@ -1,0 +1,400 @@
+// The eat screen through the real game: AppDelegate's start-up, real content,
+// taps and holds through the input path, files in the harness's storage.
+// The hand-off pictures the decoration screen would write are written here:
+// a 200 x 200 square over the layout area's (220..420, 380..580), orange in
+// "plattery.png" and darker in "plattery_h.png".
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <dirent.h>
+#include <memory>
+
+#include "AppDelegate.h"
+#include "DesktopSystemFunction.h"
+#include "Dialog.h"
+#include "EatLayer.h"
+#include "FavoriteManager.h"
+#include "GameData.h"
+#include "Harness.h"
+#include "SceneManager.h"
+#include "ScribbleNode.h"
+#include "engine/audio/RecordingBackend.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/MenuItemSprite.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Image.h"
+#include "engine/renderer/RenderTexture.h"
+#include "engine/renderer/TextureCache.h"
+#include "support/gl_context.h"
+
+using engine::Color4B;
+using engine::Director;
+using engine::Vec2;
+
+namespace {
+
+const Color4B kTop(240, 160, 40, 255), kDark(192, 128, 32, 255);
+constexpr float kLeft = 220, kRight = 420, kBottom = 380, kTopEdge = 580;
+const Vec2 kCupAt(540, 250);  // layout area; the cup's touch area stays clear of the square
+
+std::vector<std::string> filesIn(const std::string& dir, const std::string& ending) {
+  std::vector<std::string> out;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      std::string name = e->d_name;
+      if (name.size() >= ending.size() &&
+          name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+        out.push_back(dir + name);
+    }
+    closedir(d);
+  }
+  return out;
+}
+
+struct EatScreen : ::testing::Test {
+  std::unique_ptr<testing_support::Harness> h;
+  engine::Scene* below = nullptr;  // stands for the decoration screen
+  EatLayer* eat = nullptr;
+
+  void TearDown() override {
+    resetPlayState();
+    DesktopSystemFunction::setPicturesDirectory("");
+  }
+
+  void open(int cupType = -1, int bread = 0, engine::Size frame = engine::Size(1080, 1920)) {
+    h = std::make_unique<testing_support::Harness>(frame, [] { return new AppDelegate(); });
+    ASSERT_TRUE(h->booted());
+    h->step(1);
+    resetPlayState();
+    g_iBreadIndex = bread;
+    g_iCupType = cupType;
+    g_iJuiceIndex = 3;
+    Vec2 cup = Director::getInstance()->layoutToDesign(kCupAt);
+    g_fDrinkX = cup.x;
+    g_fDrinkY = cup.y;
+    writeHandOff();
+    below = engine::Scene::create();
+    Director::getInstance()->replaceScene(below);
+    h->step(1);
+    SceneManager::getInstance()->enterEatScene();
+    h->wait(1.1f);
+    eat = h->find<EatLayer>();
+    ASSERT_TRUE(eat);
+    h->audio().clear();
+  }
+
+  // Both pictures of the visible size, as the decoration screen leaves them.
+  void writeHandOff() {
+    engine::Size visible = Director::getInstance()->getVisibleSize();
+    int w = int(visible.width), hgt = int(visible.height);
+    Vec2 lo = Director::getInstance()->layoutToDesign(Vec2(kLeft, kBottom));
+    Vec2 hi = Director::getInstance()->layoutToDesign(Vec2(kRight, kTopEdge));
+    for (auto [name, c] : {std::pair<const char*, Color4B>{"plattery.png", kTop},
+                           std::pair<const char*, Color4B>{"plattery_h.png", kDark}}) {
+      std::vector<uint8_t> px(size_t(w) * hgt * 4, 0);
+      for (int row = 0; row < hgt; ++row) {
+        float y = hgt - row - 0.5f;
+        if (y < lo.y || y >= hi.y) continue;
+        for (int x = int(lo.x); x < int(hi.x); ++x) {
+          uint8_t* p = &px[(size_t(row) * w + x) * 4];
+          p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+      }
+      engine::Image image;
+      ASSERT_TRUE(image.initWithRawData(px.data(), w, hgt));
+      ASSERT_TRUE(image.saveToFile(h->storage() + name, false));
+    }
+  }
+
+  Vec2 layoutOf(engine::Node* node) {
+    const engine::Size& s = node->getContentSize();
+    Vec2 world = node->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
+    return world - Director::getInstance()->layoutToDesign(Vec2(0, 0));
+  }
+  void tapNode(engine::Node* node) {
+    ASSERT_TRUE(node);
+    Vec2 p = layoutOf(node);
+    h->tap(p.x, p.y);
+  }
+  engine::Node* button(int tag) { return eat->getBtnLayer()->getChildByTag(tag); }
+  MyScribbleTouchNode* upper() {
+    return dynamic_cast<MyScribbleTouchNode*>(eat->getScribbleLayer()->getChildByTag(7));
+  }
+  // Screen colour at a layout point.
+  Color4B screenAt(const engine::Image& frame, Vec2 layout) {
+    Vec2 d = Director::getInstance()->layoutToDesign(layout);
+    float scale = frame.getWidth() / Director::getInstance()->getWinSize().width;
+    return h->pixelAt(frame, int(d.x * scale), int(frame.getHeight() - d.y * scale));
+  }
+  int leftOnCanvas(MyScribbleTouchNode* node) {
+    engine::Image image;
+    EXPECT_TRUE(node->getCanvas()->readInto(image));
+    return MyScribbleTouchNode::calcute(&image);
+  }
+  int played(const std::string& sound, bool loop = false) {
+    const auto& calls = h->audio().calls();
+    return int(std::count_if(calls.begin(), calls.end(), [&](const engine::AudioCall& c) {
+      return c.name == "playEffect" && c.args.size() > 1 &&
+             c.args[0].find(sound) != std::string::npos && c.args[1] == (loop ? "true" : "false");
+    }));
+  }
+  int stopped() {
+    const auto& calls = h->audio().calls();
+    return int(std::count_if(calls.begin(), calls.end(),
+                             [](const engine::AudioCall& c) { return c.name == "stopEffect"; }));
+  }
+  void eatItAll() {
+    for (float y = kBottom; y <= kTopEdge; y += 40)
+      for (float x = kLeft; x <= kRight; x += 40) h->tap(x, y);
+  }
+  void holdCup(float seconds) {
+    Vec2 p = layoutOf(eat->getDrinkBtn());
+    h->press(p.x, p.y);
+    h->wait(seconds);
+    h->release();
+    h->step(1);
+  }
+  Dialog* dialog() { return h->find<Dialog>(); }
+  bool showsPicture(engine::Sprite* sprite, const char* name) {
+    return sprite && sprite->getTexture() == engine::TextureCache::getInstance()->addImage(name);
+  }
+};
+
+}  // namespace
+
+TEST_F(EatScreen, TapBitesBothPicturesLeavingADarkerRim) {
+  open();
+  MyScribbleTouchNode* node = upper();
+  ASSERT_TRUE(node);
+  EXPECT_EQ(node->getTotalPixels(), 200 * 200);
+  EXPECT_EQ(leftOnCanvas(node), node->getTotalPixels());
+  engine::Image before = h->capture();
+  EXPECT_TRUE(gltest::near(screenAt(before, Vec2(320, 480)), kTop, 3));
+
+  h->tap(320, 480);
+  EXPECT_EQ(played("eat.mp3"), 1);
+  engine::Image after = h->capture();
+  h->screenshot("eat_bite");
+  // Halfway between the two bite sizes only the upper picture is gone.
+  float bigW = engine::Sprite::create("eat_mask.png")->getContentSize().width;
+  float smallW = engine::Sprite::create("eat_mask_small.png")->getContentSize().width;
+  float rim = (bigW + smallW) / 4;
+  Color4B hole = screenAt(after, Vec2(320, 480));
+  EXPECT_FALSE(gltest::near(hole, kTop, 30) || gltest::near(hole, kDark, 30)) << gltest::str(hole);
+  EXPECT_TRUE(gltest::near(screenAt(after, Vec2(320 + rim, 480)), kDark, 3));
+  EXPECT_TRUE(gltest::near(screenAt(after, Vec2(320 - rim, 480)), kDark, 3));
+  float bigH = engine::Sprite::create("eat_mask.png")->getContentSize().height;
+  EXPECT_TRUE(gltest::near(screenAt(after, Vec2(320, 480 + bigH / 2 + 20)), kTop, 3));
+  EXPECT_LT(leftOnCanvas(node), node->getTotalPixels());
+}
+
+TEST_F(EatScreen, ButtonsTakeTheirTouchesAndABiteBesideTheSandwichOnlySounds) {
+  open();
+  MyScribbleTouchNode* node = upper();
+  tapNode(button(EatLayer::kTagFavorite));
+  EXPECT_EQ(played("eat.mp3"), 0);
+  ASSERT_TRUE(dialog());
+  tapNode(dialog()->getNegativeItem());
+  h->wait(0.6f);
+  EXPECT_FALSE(dialog());
+
+  h->tap(100, 200);  // beside the sandwich
+  EXPECT_EQ(played("eat.mp3"), 1);
+  EXPECT_EQ(leftOnCanvas(node), node->getTotalPixels());
+}
+
+TEST_F(EatScreen, EatAgainWaitsForTheDrinkInEitherOrder) {
+  struct Case {
+    const char* name;
+    int cup;
+    bool drinkFirst;
+  } cases[] = {{"no cup", -1, false}, {"eat then drink", 0, false}, {"drink then eat", 2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(c.cup);
+    if (c.drinkFirst) {
+      holdCup(4.1f);
+      EXPECT_TRUE(eat->isDrinkFinished());
+      EXPECT_FALSE(button(EatLayer::kTagEatAgain));
+    }
+    eatItAll();
+    h->wait(2.6f);
+    EXPECT_TRUE(eat->isEatFinished());
+    if (c.cup != -1 && !c.drinkFirst) {
+      EXPECT_FALSE(button(EatLayer::kTagEatAgain));
+      holdCup(4.1f);
+    }
+    ASSERT_TRUE(button(EatLayer::kTagEatAgain));
+    h->wait(0.9f);  // it drops to the layout centre
+    EXPECT_LT(layoutOf(button(EatLayer::kTagEatAgain)).distance(Vec2(320, 480)), 1.0f);
+    h.reset();
+  }
+}
+
+TEST_F(EatScreen, DrinkSinksOnlyWhileHeld) {
+  open(0);
+  engine::Sprite* drink = eat->getDrink();
+  ASSERT_TRUE(drink);
+  float full = drink->getPositionY();
+  holdCup(2.0f);
+  float half = drink->getPositionY();
+  h->screenshot("eat_drink_half");
+  EXPECT_NEAR(half, full - 160, 6);
+  EXPECT_EQ(played("drink.mp3", true), 1);
+  EXPECT_EQ(stopped(), 1);
+  h->wait(1.0f);
+  EXPECT_EQ(drink->getPositionY(), half);  // lifting the finger froze it
+  EXPECT_FALSE(eat->isDrinkFinished());
+
+  holdCup(2.1f);  // resumes from the same level
+  EXPECT_EQ(drink->getPositionY(), full - 320);
+  EXPECT_TRUE(eat->isDrinkFinished());
+  EXPECT_EQ(played("drink.mp3", true), 2);
+  EXPECT_EQ(played("eat.mp3"), 0);  // holding the cup never bites
+  holdCup(1.0f);                    // an empty cup takes no touch
+  EXPECT_EQ(played("drink.mp3", true), 2);
+}
+
+TEST_F(EatScreen, EatAgainRestoresAWholeSandwichAndAFullDrink) {
+  open(0);
+  float full = eat->getDrink()->getPositionY();
+  eatItAll();
+  holdCup(4.1f);
+  h->wait(2.6f);
+  ASSERT_TRUE(button(EatLayer::kTagEatAgain));
+  h->wait(0.9f);
+  tapNode(button(EatLayer::kTagEatAgain));
+  EXPECT_FALSE(eat->isEatFinished());
+  EXPECT_FALSE(eat->isDrinkFinished());
+  EXPECT_FALSE(eat->isDrinkStarted());
+  EXPECT_EQ(eat->getScribbleLayer()->getChildrenCount(), 2u);
+  ASSERT_TRUE(upper());
+  EXPECT_EQ(leftOnCanvas(upper()), upper()->getTotalPixels());
+  EXPECT_EQ(eat->getDrink()->getPositionY(), full);
+  h->wait(0.7f);
+  EXPECT_FALSE(button(EatLayer::kTagEatAgain));  // gone with its drop
+
+  h->wait(2.6f);  // measured again, from nothing eaten
+  EXPECT_FALSE(eat->isEatFinished());
+  holdCup(1.0f);
+  EXPECT_LT(eat->getDrink()->getPositionY(), full);
+}
+
+TEST_F(EatScreen, BackReturnsToTheSameScreenBelow) {
+  open();
+  h->tap(200, 480);
+  tapNode(button(EatLayer::kTagBack));
+  h->step(2);
+  EXPECT_EQ(h->runningScene(), below);
+  EXPECT_EQ(Director::getInstance()->getSceneCount(), 1u);
+  EXPECT_FALSE(g_bEatSoundPlaying);
+  EXPECT_EQ(g_iBreadIndex, 0);  // the sandwich is still being made
+}
+
+TEST_F(EatScreen, HomeYesDiscardsBothScreensAndResetsThePlayState) {
+  open(1);
+  tapNode(button(EatLayer::kTagHome));
+  ASSERT_TRUE(dialog());
+  EXPECT_TRUE(showsPicture(dialog()->getContentSprite(), "dialog/text_4.png"));
+  tapNode(dialog()->getPositiveItem());
+  h->wait(0.6f + 1.1f);
+  EXPECT_EQ(Director::getInstance()->getSceneCount(), 1u);
+  EXPECT_NE(h->runningScene(), below);
+  EXPECT_FALSE(h->find<EatLayer>());
+  EXPECT_EQ(g_iBreadIndex, -1);
+  EXPECT_EQ(g_iCupType, -1);
+  EXPECT_EQ(g_fDrinkX, 0.0f);
+}
+
+TEST_F(EatScreen, AlbumCopyHasTheVisibleSize) {
+  open();
+  tapNode(button(EatLayer::kTagAlbum));
+  std::vector<std::string> files = filesIn(h->storage() + "Pictures/Plattery/", ".jpg");
+  ASSERT_EQ(files.size(), 1u);
+  engine::Image copy;
+  ASSERT_TRUE(copy.initWithImageFile(files[0]));
+  engine::Size visible = Director::getInstance()->getVisibleSize();
+  EXPECT_EQ(copy.getWidth(), int(visible.width));
+  EXPECT_EQ(copy.getHeight(), int(visible.height));
+  ASSERT_TRUE(dialog());
+  EXPECT_TRUE(showsPicture(dialog()->getContentSprite(), "dialog/text_7.png"));
+  EXPECT_TRUE(eat->getLockScreenLayer());
+  tapNode(dialog()->getNegativeItem());
+  h->wait(0.6f);
+  EXPECT_FALSE(eat->getLockScreenLayer());
+}
+
+TEST_F(EatScreen, EmailWritesThePictureAndAMessage) {
+  open();
+  tapNode(button(EatLayer::kTagEmail));
+  engine::Image picture;
+  ASSERT_TRUE(picture.initWithImageFile(h->storage() + "Pictures/Plattery.png"));
+  engine::Size visible = Director::getInstance()->getVisibleSize();
+  EXPECT_EQ(picture.getWidth(), int(visible.width));
+  EXPECT_EQ(picture.getHeight(), int(visible.height));
+  Vec2 centre = Director::getInstance()->layoutToDesign(Vec2(320, 480));
+  EXPECT_TRUE(gltest::near(gltest::pixelAt(picture, int(centre.x), int(visible.height - centre.y)),
+                           kTop, 3));
+  EXPECT_EQ(filesIn(h->storage() + "outbox/", ".eml").size(), 1u);
+  h->wait(0.2f);
+  EXPECT_FALSE(eat->getLockScreenLayer());
+}
+
+TEST_F(EatScreen, EmailWithoutStoragePathSendsNothing) {
+  open();
+  ASSERT_TRUE(engine::FileUtils::writeStringToFile("x", h->storage() + "blocker"));
+  DesktopSystemFunction::setPicturesDirectory(h->storage() + "blocker/Pictures");
+  gltest::LogCapture log;
+  tapNode(button(EatLayer::kTagEmail));
+  EXPECT_TRUE(log.contains("nothing sent"));
+  EXPECT_TRUE(filesIn(h->storage() + "outbox/", ".eml").empty());
+  EXPECT_FALSE(engine::FileUtils::isRegularFile("/Plattery.png"));
+  h->wait(0.2f);
+  EXPECT_FALSE(eat->getLockScreenLayer());
+}
+
+TEST_F(EatScreen, FavouriteIsTheLayoutAreaOnATallPhone) {
+  open(0);
+  tapNode(button(EatLayer::kTagFavorite));
+  ASSERT_TRUE(dialog());
+  EXPECT_TRUE(showsPicture(dialog()->getContentSprite(), "dialog/text_6.png"));
+  tapNode(dialog()->getPositiveItem());
+  h->wait(0.6f);
+  std::vector<std::string> pictures, thumbs;
+  FavoriteManager::getInstance()->obtainFavoritePaths(pictures, thumbs, "plattery");
+  ASSERT_EQ(pictures.size(), 1u);
+  engine::Image fav;
+  ASSERT_TRUE(fav.initWithImageFile(pictures[0]));
+  EXPECT_EQ(fav.getWidth(), 640);
+  EXPECT_EQ(fav.getHeight(), 960);
+  EXPECT_TRUE(gltest::near(gltest::pixelAt(fav, 320, 960 - 480), kTop, 3));
+  EXPECT_TRUE(gltest::near(gltest::pixelAt(fav, int(kLeft) + 5, 960 - int(kTopEdge) + 5), kTop, 3));
+  EXPECT_FALSE(gltest::near(gltest::pixelAt(fav, int(kLeft) - 5, 960 - int(kTopEdge) - 5), kTop, 30));
+  ASSERT_TRUE(dialog());
+  EXPECT_TRUE(showsPicture(dialog()->getContentSprite(), "dialog/text_8.png"));
+  // The scene is back in place after the off-screen picture.
+  EXPECT_EQ(eat->getScribbleLayer()->getPosition(), Vec2(0, 0));
+}
+
+TEST_F(EatScreen, FailedFavouriteSaveSaysSo) {
+  open();
+  // A file where the collection's directory belongs: nothing can be written.
+  ASSERT_TRUE(engine::FileUtils::writeStringToFile("x", h->storage() + "plattery"));
+  tapNode(button(EatLayer::kTagFavorite));
+  tapNode(dialog()->getPositiveItem());
+  h->wait(0.6f);
+  ASSERT_TRUE(dialog());
+  EXPECT_TRUE(showsPicture(dialog()->getContentSprite(), "dialog/text_10.png"));
+}
+
+TEST_F(EatScreen, WithoutBreadThereIsNothingToEat) {
+  open(0, -1);
+  EXPECT_EQ(eat->getScribbleLayer()->getChildrenCount(), 0u);
+  EXPECT_FALSE(eat->getDrink());
+  EXPECT_TRUE(button(EatLayer::kTagBack) && button(EatLayer::kTagHome));
+  h->tap(320, 480);
+  EXPECT_EQ(played("eat.mp3"), 0);
+}
