@@ -3,6 +3,7 @@
 #include "ChooseBreadLayer.h"
 #include "ChooseMeatLayer.h"
 #include "CutBreadLayer.h"
+#include "DecorationLayer.h"
 #include "EatLayer.h"
 #include "FavoriteLayer.h"
 #include "HomeLayer.h"
@@ -19,6 +20,8 @@ constexpr float kFadeSeconds = 1.0f;
 void SceneManager::enterLoadingScene() { replaceScene(LoadingLayer::scene()); }
 
 void SceneManager::enterHomeScene() { replaceScene(HomeLayer::scene()); }
+
+void SceneManager::enterDecorationScene() { replaceScene(DecorationLayer::scene()); }
 
 void SceneManager::enterEatScene() { showScene(EatLayer::scene()); }
 

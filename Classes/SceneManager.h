@@ -15,6 +15,7 @@ class SceneManager : public SingleTon<SceneManager> {
  public:
   void enterLoadingScene();  // the first running scene, no transition
   void enterHomeScene();
+  void enterDecorationScene();
   void enterEatScene();  // pushed above the decoration screen (showScene)
   void enterChooseBreadScene();
   void enterCutBreadScene();

@@ -10,6 +10,7 @@
 #include "DesktopSystemFunction.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingBackend.h"
+#include "AdapterScreen.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Node.h"
@@ -64,6 +65,9 @@ Harness::Harness(engine::Size frame, std::function<engine::Application*()> makeA
 
 Harness::~Harness() {
   driver_.shutdown();
+  // The next test starts from the plain layout, whatever this one's device was.
+  engine::Director::getInstance()->setDesignResolutionSize(640, 960, engine::ResolutionPolicy::SHOW_ALL);
+  g_oOffset = engine::Vec2::ZERO;
   engine::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
   engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
   engine::TextureCache::getInstance()->removeAllTextures();

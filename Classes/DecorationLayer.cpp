@@ -1,0 +1,393 @@
+#include "DecorationLayer.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "AdapterScreen.h"
+#include "FileUtility.h"
+#include "FillMaterialModel.h"
+#include "GameData.h"
+#include "KDGridView.h"
+#include "KSSimpleAdapter.h"
+#include "SceneManager.h"
+#include "SoundPlayer.h"
+#include "UnitScrollView.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/Easing.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/MenuItemSprite.h"
+#include "engine/nodes/ParticleSystem.h"
+#include "engine/renderer/RenderTexture.h"
+#include "engine/renderer/TextureCache.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kTopZ = 32767;
+
+void play(const char* name) { SoundPlayer::getInstance()->playEffect(name); }
+
+std::string format(const char* pattern, const std::string& stem, int index = 0) {
+  char buf[256];
+  std::snprintf(buf, sizeof buf, pattern, stem.c_str(), index);
+  return buf;
+}
+}  // namespace
+
+Scene* DecorationLayer::scene() {
+  Scene* scene = Scene::create();
+  if (DecorationLayer* layer = create()) scene->addChild(layer);
+  return scene;
+}
+
+DecorationLayer* DecorationLayer::create() {
+  auto* layer = new DecorationLayer();
+  if (layer->init()) {
+    layer->autorelease();
+    return layer;
+  }
+  delete layer;
+  return nullptr;
+}
+
+bool DecorationLayer::init() { return BaseLayer::init() && initData() && initUI(); }
+
+void DecorationLayer::place(Node* node, float x, float y) {
+  AdapterScreen::getInstance()->setExactPosition(node, x, y);
+}
+
+bool DecorationLayer::initData() {
+  const Vec2& offset = g_oOffset;
+  m_oMoveRect = Rect(80, 340, 480 + 2 * offset.x, 360 + 2 * offset.y);
+  m_vTypeSprites.clear();
+  for (int i = 0; i < kCategoryCount; ++i)
+    if (Sprite* s = Sprite::create(listItem[i])) m_vTypeSprites.push_back(s);
+  static const char* const names[kCategoryCount] = {"bg", "cheese", "meat", "vegetable", "drink"};
+  static const int counts[kCategoryCount] = {20, 20, 19, 20, 20};
+  for (int i = 0; i < kCategoryCount; ++i) {
+    CATEGORY_NAME[i] = names[i];
+    CATEGORY_NUMS[i] = counts[i];
+  }
+  return true;
+}
+
+bool DecorationLayer::initUI() {
+  addLockScreenLayer(kTopZ);
+  m_pUILayer = Layer::create();
+  m_pFoodLayer = Layer::create();
+  m_pDecLayer = Layer::create();
+  addChild(m_pUILayer, 300);
+  addChild(m_pFoodLayer, 10);
+  addChild(m_pDecLayer, 100);
+
+  m_pBg = Sprite::create("dec_bg.jpg");
+  if (m_pBg) {
+    place(m_pBg, 320, 480);
+    addChild(m_pBg);
+  }
+  if (ToolSprite* reset = ToolSprite::create("public_btn_reset.png")) {
+    Size s = reset->getContentSize();
+    AdapterScreen::getInstance()->setExactPosition(reset, s.width / 2 + 18 - 123, s.height / 2 + 18,
+                                                   Vec2(0.5f, 0.5f), kBorderLeft, kBorderTop);
+    reset->setTag(kResetTag);
+    reset->setDelegate(this);
+    reset->setScaleBtn(true);
+    reset->setShadeBtn(true);
+    reset->setSpriteEnabled(false);
+    m_pUILayer->addChild(reset, kTopZ);
+    reset->runAction(Sequence::create({DelayTime::create(1.0f),
+                                       EaseExponentialOut::create(MoveBy::create(1.0f, Vec2(123, 0))),
+                                       CallFunc::create([reset] { reset->setSpriteEnabled(true); })}));
+  }
+  initBars();
+  if (Sprite* plate = Sprite::create("dec/plate.png")) {
+    place(plate, 320, 420);
+    addChild(plate, 1);
+  }
+  initFood();
+  scheduleOnce([this](float) { removeLockScreenLayer(); }, 0.95f, "unlockSetUp");
+  return true;
+}
+
+void DecorationLayer::initBars() {
+  const Vec2& offset = g_oOffset;
+  m_pTypeAdapter = KSSimpleAdapter::create(m_vTypeSprites, {});
+  m_pTypeGrid = KDGridView::create(Size(575, 73));
+  if (m_pTypeGrid && m_pTypeAdapter) {
+    AdapterScreen::getInstance()->setExactPosition(m_pTypeGrid, 320, 110, Vec2(0.5f, 0), kBorderNone,
+                                                   kBorderBottom);
+    m_pUILayer->addChild(m_pTypeGrid, kTopZ);
+    m_pTypeGrid->setDirection(ScrollView::Direction::HORIZONTAL);
+    m_pTypeGrid->m_iRow = 1;
+    m_pTypeGrid->m_fHSpace = 8;
+    m_pTypeGrid->m_fMarginLeft = 5;
+    m_pTypeGrid->m_fMarginRight = 5;
+    m_pTypeGrid->m_fMarginTop = 1;
+    m_pTypeGrid->m_fMarginBottom = 1;
+    m_pTypeGrid->setAdapter(m_pTypeAdapter);
+    m_pTypeGrid->setItemClickCall(
+        [this](int tag, MenuItem* item, int index) { onTypeItemClick(tag, item, index); });
+    m_pTypeGrid->m_bAdjustEnabled = false;
+    m_pTypeGrid->setSwallowEvent(false);
+    // The tabs roll in from the right.
+    m_pTypeGrid->getScrollView()->setContentOffset(Vec2(2 * offset.x - 380, 0));
+    m_pTypeGrid->getScrollView()->setContentOffsetInDuration(Vec2(0, 0), 0.9f);
+  }
+  m_pBar = Sprite::create("dec_bar.png");
+  if (!m_pBar) return;
+  AdapterScreen::getInstance()->setExactPosition(m_pBar, 320, 107, Vec2(0.5f, 0), kBorderNone,
+                                                 kBorderBottom);
+  m_pBar->setVisible(false);
+  m_pUILayer->addChild(m_pBar, kTopZ - 1);
+  m_pUnitView = UnitScrollView::create(Size(575, 124), "dec_frame.png");
+  if (!m_pUnitView) return;
+  Size bar = m_pBar->getContentSize();
+  m_pUnitView->setAnchorPoint(Vec2(0.5f, 1));
+  m_pUnitView->setPosition(bar.width / 2, bar.height - 8);
+  m_pUnitView->setDirection(ScrollView::Direction::HORIZONTAL);
+  m_pUnitView->m_iRow = 1;
+  m_pUnitView->m_fHSpace = 5;
+  m_pUnitView->m_fMarginLeft = 5;
+  m_pUnitView->m_fMarginRight = 5;
+  m_pUnitView->m_fMarginTop = 2;
+  m_pUnitView->m_fMarginBottom = 2;
+  m_pUnitView->setItemClickCall(
+      [this](int tag, MenuItem* item, int index) { onGridItemCallback(tag, item, index); });
+  m_pUnitView->m_bAdjustEnabled = false;
+  m_pUnitView->setIsNeedClickEffect(true);
+  m_pUnitView->setSwallowEvent(false);
+  m_pBar->addChild(m_pUnitView);
+}
+
+void DecorationLayer::initFood() {
+  if (g_iBreadIndex < 0 || g_iBreadIndex >= kBreadCount) return;
+  std::string stem = bread_file[g_iBreadIndex];
+  m_pBreadDown = Sprite::create(format("%s/down.png", stem));
+  if (m_pBreadDown) {
+    place(m_pBreadDown, 320, 470);
+    m_pFoodLayer->addChild(m_pBreadDown, 1);
+  }
+  m_pBreadUp = ToolSprite::create(format("%s/on.png", stem));
+  if (m_pBreadUp) {
+    place(m_pBreadUp, 320, 630);
+    m_pBreadUp->setDelegate(this);
+    m_pBreadUp->setDrag(true);
+    m_pBreadUp->setLimitDirection(eDirectionVertical);
+    m_pBreadUp->setScale(0.94f);
+    m_pUILayer->addChild(m_pBreadUp, 3);
+  }
+  if (g_iMeatIndex < 0 || g_iMeatIndex >= kMeatCount) return;
+  m_pMeat = ToolSprite::create(meat_path[g_iMeatIndex]);
+  if (m_pMeat) {
+    place(m_pMeat, 320, 500);
+    m_pMeat->setDelegate(this);
+    m_pMeat->setDrag(true);
+    m_pMeat->setLimitDirection(eDirectionVertical);
+    m_pMeat->setScale(1.12f);
+    m_pFoodLayer->addChild(m_pMeat, 2);
+  }
+}
+
+void DecorationLayer::onEnter() {
+  BaseLayer::onEnter();
+  // Back from the eat screen: the next button was used up and the screen locked.
+  if (!getNextBtnEnabled()) {
+    setNextBtnIsEnabled(true);
+    removeLockScreenLayer();
+    if (m_pMeat) m_pMeat->setOriginPoint(g_oOffset + Vec2(320, 500));
+    if (m_pBreadUp) m_pBreadUp->setOriginPoint(g_oOffset + Vec2(320, 630));
+  }
+}
+
+void DecorationLayer::onEnterTransitionDidFinish() {
+  BaseLayer::onEnterTransitionDidFinish();
+  if (!getNextBtnVisible()) setNextBtnIsVisible(true, true);
+}
+
+void DecorationLayer::onTypeItemClick(int, MenuItem* item, int index) {
+  m_iCurType = index;
+  auto* tab = dynamic_cast<MenuItemSprite*>(item);
+  if (index < 0 || index >= kCategoryCount) return;
+  if (item == m_pSelectedTypeItem) {
+    if (tab) tab->setNormalImage(Sprite::create(listItem[index]));
+    if (m_pBar) m_pBar->setVisible(false);
+    m_iSelectedType = -1;
+    m_pSelectedTypeItem = nullptr;
+    return;
+  }
+  play("select.mp3");
+  if (tab) tab->setNormalImage(Sprite::create(listItem_h[index]));
+  if (auto* old = dynamic_cast<MenuItemSprite*>(m_pSelectedTypeItem))
+    old->setNormalImage(Sprite::create(listItem[m_iSelectedType]));
+  m_pSelectedTypeItem = item;
+  m_iSelectedType = index;
+  if (m_pUnitView) {
+    m_pUnitView->setScale(1.0f);
+    m_pUnitView->loadingUnitScrollViewWithType(index, true);
+  }
+  if (m_pBar) m_pBar->setVisible(true);
+}
+
+void DecorationLayer::addSparkle(Node* parent) {
+  ParticleSystem* sparkle = ParticleSystem::create("plists/decorateParticle.plist");
+  if (!sparkle) return;
+  Size s = parent->getContentSize();
+  sparkle->setPosition(s.width / 2, s.height / 2);
+  sparkle->setAutoRemoveOnFinish(true);
+  parent->addChild(sparkle, 100);
+}
+
+void DecorationLayer::onGridItemCallback(int, MenuItem*, int index) {
+  int c = m_iCurType;
+  if (c < 0 || c >= kCategoryCount) return;
+  std::string name = format(c == 0 ? "%s%d.jpg" : "%s%d.png", CATEGORY_NAME[c], index);
+  if (c == 0) {
+    if (m_pBg) m_pBg->setTexture(name);
+    g_iBgIndex = index;
+  } else if (c == 4) {
+    addCup(index);
+    g_iJuiceIndex = index;
+  } else if (FillMaterialModel* item = FillMaterialModel::create(name)) {
+    place(item, 320, 480);
+    item->setMoveRect(m_oMoveRect);
+    m_pDecLayer->addChild(item, 1);
+    item->setScale(0.95f);
+    play("decoration.mp3");
+    addSparkle(item);
+  }
+}
+
+int DecorationLayer::cupTypeForDrink(int index) {
+  switch (index) {
+    case 0: case 1: case 2: case 8: case 9: return 0;
+    case 3: case 10: case 11: case 12: case 13: return 1;
+    case 14: case 15: return 3;
+    case 16: return 2;
+    case 17: case 18: return 3;
+    default: return 4;
+  }
+}
+
+void DecorationLayer::addCup(int index) {
+  g_iCupType = cupTypeForDrink(index);
+  if (m_pCup) {
+    m_pCup->removeFromParent();
+    m_pCup = nullptr;
+  }
+  m_pCup = ToolSprite::create("dec_temp.png");
+  if (!m_pCup) return;
+  place(m_pCup, 160, 700);
+  m_pCup->setDelegate(this);
+  m_pCup->setDrag(true);
+  if (m_pBg) m_pCup->setMoveRectByNode(m_pBg, 130, 680, -260, -950);
+  addChild(m_pCup);
+  Size s = m_pCup->getContentSize();
+  Vec2 centre(s.width / 2, s.height / 2);
+  const int kind = g_iCupType;
+  std::string drinkStem = m_iCurType >= 0 ? CATEGORY_NAME[m_iCurType] : "drink";
+  struct Part {
+    std::string name;
+    int z;
+  } parts[] = {{format("cup%d.png", "", kind), 1},
+               {format("%s%d.png", drinkStem, index), 2},
+               {format("cup%d_h.png", "", kind), 20}};
+  for (const Part& p : parts) {
+    if (Sprite* s2 = Sprite::create(p.name)) {
+      s2->setPosition(centre);
+      m_pCup->addChild(s2, p.z);
+    }
+  }
+  play("decoration.mp3");
+  addSparkle(m_pCup);
+}
+
+void DecorationLayer::onTouchUp(ToolSprite* sprite, Touch*) {
+  if (sprite->getTag() != kResetTag || m_bDialogShowing) return;
+  play("all_button_sound.mp3");
+  m_bDialogShowing = true;
+  Dialog* dialog = Dialog::create(reinterpret_cast<void*>(intptr_t(kResetDialog)), 2, kDialogPortrait,
+                                  0.7f, 0.3f, true, Sprite::create("dialog/text_5.png"));
+  if (!dialog) return;
+  dialog->setTitle("dialog/text_1.png");
+  dialog->setCallback(this);
+  addChild(dialog, kTopZ);
+}
+
+void DecorationLayer::onPositiveClick(void* data) {
+  BaseLayer::onPositiveClick(data);
+  if (intptr_t(data) != kResetDialog) return;
+  m_pDecLayer->removeAllChildren();
+  if (m_pBg) m_pBg->setTexture("dec_bg.jpg");
+  g_iBgIndex = -1;
+  if (m_pCup) {
+    m_pCup->removeFromParent();
+    m_pCup = nullptr;
+    g_iCupType = -1;
+    g_iJuiceIndex = -1;
+    g_fDrinkX = g_fDrinkY = 0;
+  }
+  if (m_pMeat) place(m_pMeat, 320, 500);
+  if (m_pBreadUp) place(m_pBreadUp, 320, 630);
+}
+
+void DecorationLayer::onNegativeClick(void* data) { BaseLayer::onNegativeClick(data); }
+
+void DecorationLayer::tintFood(float factor) {
+  for (Node* n : {static_cast<Node*>(m_pBreadDown), static_cast<Node*>(m_pMeat),
+                  static_cast<Node*>(m_pBreadUp)}) {
+    if (!n) continue;
+    Color3B c = n->getColor();
+    n->setColor(Color3B(uint8_t(c.r * factor), uint8_t(c.g * factor), uint8_t(c.b * factor)));
+  }
+}
+
+bool DecorationLayer::writeHandOffPicture(const std::string& name) {
+  std::string path = FileUtility::getStoragePath() + name;
+  TextureCache::getInstance()->removeTextureForKey(path);
+  RenderTexture* canvas =
+      RenderTexture::create(int(m_oVisibleSize.width), int(m_oVisibleSize.height));
+  bool ok = canvas != nullptr;
+  if (ok) {
+    canvas->beginWithClear(0, 0, 0, 0);
+    for (Node* n : {static_cast<Node*>(m_pBreadDown), static_cast<Node*>(m_pMeat),
+                    static_cast<Node*>(m_pDecLayer), static_cast<Node*>(m_pBreadUp)})
+      if (n) canvas->drawNode(n);
+    canvas->end();
+    ok = canvas->saveToFile(path, false);
+  }
+  if (!ok) {
+    // An old sandwich must not be eaten in place of this one.
+    unlink(path.c_str());
+    log("DecorationLayer: could not write %s", path.c_str());
+  }
+  return ok;
+}
+
+void DecorationLayer::onNextCallback() {
+  addLockScreenLayer(kTopZ);
+  for (Node* child : m_pDecLayer->getChildren())
+    if (auto* item = dynamic_cast<FillMaterialModel*>(child)) item->updateTipsFrameStatus(0);
+  writeHandOffPicture("plattery.png");
+  tintFood(0.8f);
+  writeHandOffPicture("plattery_h.png");
+  tintFood(1.25f);
+  scheduleOnce([this](float dt) { printScreenCallback(dt); }, 0.2f, "printScreen");
+}
+
+void DecorationLayer::printScreenCallback(float) {
+  if (m_pCup) {
+    g_fDrinkX = m_pCup->getPositionX();
+    g_fDrinkY = m_pCup->getPositionY();
+  }
+  play("pass.mp3");
+  if (ParticleSystem* p = ParticleSystem::create("plists/progressLost.plist")) {
+    place(p, 320, 480);
+    p->setAutoRemoveOnFinish(true);
+    addChild(p, kTopZ);
+  }
+  runAction(Sequence::create({DelayTime::create(1.0f),
+                              CallFunc::create([] { SceneManager::getInstance()->enterEatScene(); })}));
+}

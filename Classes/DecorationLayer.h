@@ -1,0 +1,86 @@
+// The decoration screen: the open sandwich on its plate, fillings from the
+// category bar, a background and a drink. Its next button renders the
+// sandwich into the hand-off pictures "plattery.png" and "plattery_h.png" in
+// the storage directory and pushes the eat screen.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "BaseLayer.h"
+#include "ToolSprite.h"
+
+namespace engine {
+class MenuItem;
+class Sprite;
+}  // namespace engine
+class KDGridView;
+class KSSimpleAdapter;
+class UnitScrollView;
+
+class DecorationLayer : public BaseLayer, public ToolSpriteDelegate {
+ public:
+  static constexpr int kResetTag = 100;
+  static constexpr int kResetDialog = 102;
+
+  static engine::Scene* scene();
+  static DecorationLayer* create();
+  bool init() override;
+  bool initData();
+  bool initUI();
+
+  void onEnter() override;
+  void onEnterTransitionDidFinish() override;
+  void onTypeItemClick(int tag, engine::MenuItem* item, int index);
+  void onGridItemCallback(int tag, engine::MenuItem* item, int index);
+  void addCup(int index);
+  void onTouchUp(ToolSprite* sprite, engine::Touch* touch) override;
+  void onNextCallback() override;
+  void printScreenCallback(float dt);
+  void onPositiveClick(void* data) override;
+  void onNegativeClick(void* data) override;
+
+  // Cup kind for a drink index.
+  static int cupTypeForDrink(int index);
+  // Renders the sandwich (bread halves, meat, items) at the visible size and
+  // writes it; false (logged, any old file removed) when it cannot.
+  bool writeHandOffPicture(const std::string& name);
+
+  // For tests and the eat screen's hand-off.
+  engine::Layer* getDecLayer() const { return m_pDecLayer; }
+  engine::Node* getResetButton() const { return m_pUILayer->getChildByTag(kResetTag); }
+  engine::Sprite* getBg() const { return m_pBg; }
+  engine::Sprite* getBar() const { return m_pBar; }
+  ToolSprite* getCup() const { return m_pCup; }
+  ToolSprite* getMeat() const { return m_pMeat; }
+  ToolSprite* getBreadUp() const { return m_pBreadUp; }
+  engine::Sprite* getBreadDown() const { return m_pBreadDown; }
+  KDGridView* getTypeGrid() const { return m_pTypeGrid; }
+  UnitScrollView* getUnitView() const { return m_pUnitView; }
+  int getSelectedType() const { return m_iSelectedType; }
+
+ private:
+  DecorationLayer() = default;
+  void initFood();
+  void initBars();
+  void tintFood(float factor);
+  void addSparkle(engine::Node* parent);
+  void place(engine::Node* node, float x, float y);
+
+  engine::Layer* m_pUILayer = nullptr;
+  engine::Layer* m_pFoodLayer = nullptr;
+  engine::Layer* m_pDecLayer = nullptr;
+  engine::Rect m_oMoveRect;
+  engine::Sprite* m_pBg = nullptr;
+  KDGridView* m_pTypeGrid = nullptr;
+  KSSimpleAdapter* m_pTypeAdapter = nullptr;
+  std::vector<engine::Sprite*> m_vTypeSprites;  // kept alive by the adapter
+  engine::MenuItem* m_pSelectedTypeItem = nullptr;
+  int m_iSelectedType = -1;
+  int m_iCurType = -1;
+  engine::Sprite* m_pBar = nullptr;
+  UnitScrollView* m_pUnitView = nullptr;
+  engine::Sprite* m_pBreadDown = nullptr;
+  ToolSprite* m_pBreadUp = nullptr;
+  ToolSprite* m_pMeat = nullptr;
+  ToolSprite* m_pCup = nullptr;
+};

@@ -1,0 +1,277 @@
+// The decoration screen through the real game: start-up, real content,
+// touches through the input path, the hand-off pictures on disk.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+
+#include "AdapterScreen.h"
+#include "DecorationLayer.h"
+#include "Dialog.h"
+#include "EatLayer.h"
+#include "FileUtility.h"
+#include "FillMaterialModel.h"
+#include "GameData.h"
+#include "AudioCalls.h"
+#include "GameTestSupport.h"
+#include "KDGridView.h"
+#include "SceneManager.h"
+#include "UnitScrollView.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/MenuItemSprite.h"
+#include "engine/nodes/ParticleSystem.h"
+#include "engine/platform/Image.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+
+using namespace engine;
+
+namespace {
+class DecorationTest : public ::testing::Test {
+ protected:
+  void TearDown() override { resetPlayState(); }
+
+  void open(int bread = 1, int meat = 0, Size frame = Size(640, 960)) {
+    h = std::make_unique<testing_support::Harness>(frame, game_test::makeGame);
+    ASSERT_TRUE(h->booted());
+    h->step(1);
+    Director::getInstance()->replaceScene(Scene::create());
+    h->step(1);
+    g_iBreadIndex = bread;
+    g_iMeatIndex = meat;
+    SceneManager::getInstance()->enterDecorationScene();
+    h->wait(1.0f + 1.0f);  // the fade, then the tabs roll in and the lock goes
+    layer = game_test::screen<DecorationLayer>(*h);
+    ASSERT_TRUE(layer);
+  }
+
+  // Taps the centre of a node, as a finger would.
+  void tapNode(Node* n) {
+    Size s = n->getContentSize();
+    Vec2 p = n->convertToWorldSpace(Vec2(s.width / 2, s.height / 2)) - g_oOffset;
+    h->tap(p.x, p.y);
+  }
+  MenuItem* tab(int i) { return layer->getTypeGrid()->getMenuItemsVector().at(size_t(i)); }
+  MenuItem* unit(int i) { return layer->getUnitView()->getMenuItemsVector().at(size_t(i)); }
+  void choose(int category, int index) {
+    if (layer->getSelectedType() != category) tapNode(tab(category));
+    showUnit(index);
+    tapNode(unit(index));
+  }
+  // Scrolls the unit list so that the unit lies inside the bar.
+  void showUnit(int index) {
+    ScrollView* view = layer->getUnitView()->getScrollView();
+    MenuItem* item = unit(index);
+    float viewWidth = view->getViewSize().width;
+    float x = item->getPositionX();
+    float offset = std::max(viewWidth - view->getContainer()->getContentSize().width,
+                            std::min(0.0f, viewWidth / 2 - x));
+    view->setContentOffset(Vec2(offset, 0));
+    h->step(1);
+  }
+  void answerDialog(bool yes) {
+    Dialog* d = game_test::findIn<Dialog>(layer);
+    ASSERT_TRUE(d);
+    tapNode(yes ? d->getPositiveItem() : d->getNegativeItem());
+    h->wait(0.6f);
+  }
+  int itemCount() const { return int(layer->getDecLayer()->getChildrenCount()); }
+  std::string picture(const char* name) const { return FileUtility::getStoragePath() + name; }
+
+  std::unique_ptr<testing_support::Harness> h;
+  DecorationLayer* layer = nullptr;
+};
+
+Color4B pixel(const Image& img, int x, int y) {
+  const uint8_t* p = img.getData() + (size_t(y) * img.getWidth() + x) * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+}  // namespace
+
+TEST_F(DecorationTest, TabsOpenSwitchAndCloseTheUnitBar) {
+  open();
+  EXPECT_FALSE(layer->getBar()->isVisible());
+  tapNode(tab(1));
+  EXPECT_TRUE(layer->getBar()->isVisible());
+  EXPECT_EQ(layer->getSelectedType(), 1);
+  EXPECT_EQ(layer->getUnitView()->getMenuItemsVector().size(), 20u);
+  tapNode(tab(2));
+  EXPECT_TRUE(layer->getBar()->isVisible());
+  EXPECT_EQ(layer->getUnitView()->getMenuItemsVector().size(), 19u);
+  tapNode(tab(2));
+  EXPECT_FALSE(layer->getBar()->isVisible());
+  EXPECT_EQ(layer->getSelectedType(), -1);
+}
+
+TEST_F(DecorationTest, AFillingBecomesAnItemInTheMiddleWithItsSparkle) {
+  open();
+  for (int category : {1, 2, 3}) {
+    choose(category, 4);
+    ASSERT_EQ(itemCount(), category);
+    auto* item = dynamic_cast<FillMaterialModel*>(layer->getDecLayer()->getChildren().back());
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->getPosition(), g_oOffset + Vec2(320, 480));
+    EXPECT_TRUE(game_test::findIn<ParticleSystem>(item));
+  }
+  EXPECT_EQ(game_test::effectsPlayed(h->audio(), "decoration.mp3"), 3);
+}
+
+TEST_F(DecorationTest, BackgroundsReplaceThePictureAndTheChoice) {
+  open();
+  choose(0, 3);
+  EXPECT_EQ(g_iBgIndex, 3);
+  Texture2D* bg3 = layer->getBg()->getTexture();
+  choose(0, 7);
+  EXPECT_EQ(g_iBgIndex, 7);
+  EXPECT_NE(layer->getBg()->getTexture(), bg3);
+}
+
+TEST(DecorationCups, EveryDrinkHasItsCup) {
+  const int expected[20] = {0, 0, 0, 1, 4, 4, 4, 4, 0, 0, 1, 1, 1, 1, 3, 3, 2, 3, 3, 4};
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(DecorationLayer::cupTypeForDrink(i), expected[i]) << i;
+}
+
+TEST_F(DecorationTest, ASecondDrinkReplacesTheCup) {
+  open();
+  choose(4, 0);
+  ASSERT_TRUE(layer->getCup());
+  EXPECT_EQ(g_iCupType, 0);
+  choose(4, 16);
+  EXPECT_EQ(g_iCupType, 2);
+  EXPECT_EQ(g_iJuiceIndex, 16);
+  EXPECT_EQ(game_test::findAllIn<ToolSprite>(layer).size(),
+            size_t(1 + 2 + 1));  // reset button, bread top and meat, one cup
+}
+
+TEST_F(DecorationTest, ResetClearsItemsBackgroundAndCupAfterTheQuestion) {
+  open();
+  h->wait(1.2f);  // the reset button slides in and is enabled
+  choose(1, 2);
+  choose(0, 5);
+  choose(4, 3);
+  g_fDrinkX = 12;
+  tapNode(layer->getResetButton());
+  answerDialog(false);
+  EXPECT_EQ(itemCount(), 1);
+  tapNode(layer->getResetButton());
+  answerDialog(true);
+  EXPECT_EQ(itemCount(), 0);
+  EXPECT_EQ(g_iBgIndex, -1);
+  EXPECT_EQ(layer->getCup(), nullptr);
+  EXPECT_EQ(g_iCupType, -1);
+  EXPECT_EQ(g_iJuiceIndex, -1);
+  EXPECT_EQ(g_fDrinkX, 0);
+  EXPECT_EQ(layer->getMeat()->getPosition(), g_oOffset + Vec2(320, 500));
+}
+
+TEST_F(DecorationTest, ResetWithoutACupKeepsTheDrinkState) {
+  open();
+  h->wait(1.2f);
+  g_iCupType = 3;
+  g_iJuiceIndex = 14;
+  g_fDrinkX = 100;
+  g_fDrinkY = 200;
+  tapNode(layer->getResetButton());
+  answerDialog(true);
+  EXPECT_EQ(g_iCupType, 3);
+  EXPECT_EQ(g_iJuiceIndex, 14);
+  EXPECT_EQ(g_fDrinkX, 100);
+  EXPECT_EQ(g_fDrinkY, 200);
+}
+
+TEST_F(DecorationTest, NextRendersBothPicturesPushesTheEatScreenAndPopsBack) {
+  open(1, 0, Size(1080, 1920));
+  Button* next = layer->getNextButton();
+  ASSERT_TRUE(next->isVisible());  // slid in after the transition
+  h->wait(1.0f);
+  choose(1, 0);
+  choose(4, 2);
+  tapNode(next);
+  h->step(1);
+  ASSERT_TRUE(FileUtility::is_file(picture("plattery.png")));
+  ASSERT_TRUE(FileUtility::is_file(picture("plattery_h.png")));
+  h->wait(0.2f + 1.0f + 1.1f);
+  ASSERT_TRUE(game_test::screen<EatLayer>(*h));
+  EXPECT_EQ(Director::getInstance()->getSceneCount(), 2u);
+  EXPECT_NEAR(g_fDrinkX, g_oOffset.x + 160, 1e-3);  // the cup was not moved
+  SceneManager::getInstance()->popScene();
+  h->step(2);
+  EXPECT_EQ(game_test::screen<DecorationLayer>(*h), layer);
+  EXPECT_EQ(itemCount(), 1);
+  EXPECT_TRUE(layer->getNextBtnEnabled());
+  EXPECT_EQ(layer->getLockScreenLayer(), nullptr);
+}
+
+TEST_F(DecorationTest, HandOffPicturesHoldOnlyTheSandwichAndTheDarkerBread) {
+  open(1, 0, Size(1080, 1920));
+  h->wait(1.0f);
+  choose(1, 0);
+  tapNode(layer->getNextButton());
+  h->step(1);
+  Image full, dark;
+  ASSERT_TRUE(full.initWithImageFile(picture("plattery.png")));
+  ASSERT_TRUE(dark.initWithImageFile(picture("plattery_h.png")));
+  ASSERT_EQ(full.getWidth(), 640);
+  ASSERT_EQ(full.getHeight(), 1137);
+  ASSERT_EQ(dark.getWidth(), 640);
+  // Corners hold only background: transparent in the picture.
+  EXPECT_EQ(pixel(full, 2, 2).a, 0);
+  EXPECT_EQ(pixel(full, 637, 1134).a, 0);
+  // The item frame (its corners) is hidden: only the filling is drawn.
+  auto* item = dynamic_cast<FillMaterialModel*>(layer->getDecLayer()->getChildren().back());
+  ASSERT_TRUE(item);
+  EXPECT_FALSE(item->isTipsShown());
+  Rect box = item->getBoundingBox();
+  Color4B corner = pixel(full, int(box.getMaxX()) - 3, 1137 - int(box.getMaxY()) + 3);
+  EXPECT_EQ(corner.a, 0);
+  // Bread and meat outside the cheese: every channel at 0.8 in the second picture.
+  Rect bread = layer->getBreadDown()->getBoundingBox();
+  int compared = 0;
+  for (int y = int(bread.getMinY()); y < int(bread.getMaxY()); y += 7) {
+    for (int x = int(bread.getMinX()); x < int(bread.getMaxX()); x += 7) {
+      if (box.containsPoint(Vec2(float(x), float(y)))) continue;
+      Color4B a = pixel(full, x, 1137 - y), b = pixel(dark, x, 1137 - y);
+      if (a.a != 255) continue;
+      ++compared;
+      EXPECT_NEAR(b.r, a.r * 0.8, 2.5) << x << "," << y;
+      EXPECT_NEAR(b.g, a.g * 0.8, 2.5) << x << "," << y;
+    }
+  }
+  EXPECT_GT(compared, 50);
+  Vec2 cheese = item->getPosition();
+  EXPECT_EQ(pixel(full, int(cheese.x), 1137 - int(cheese.y)),
+            pixel(dark, int(cheese.x), 1137 - int(cheese.y)));
+  EXPECT_EQ(layer->getBreadDown()->getColor(), Color3B(255, 255, 255));
+  EXPECT_EQ(layer->getMeat()->getColor(), Color3B(255, 255, 255));
+}
+
+TEST_F(DecorationTest, WithoutABreadResetAndNextStillWork) {
+  open(-1, -1);
+  EXPECT_EQ(layer->getBreadDown(), nullptr);
+  h->wait(1.2f);
+  choose(3, 1);
+  tapNode(layer->getResetButton());
+  answerDialog(true);
+  choose(3, 2);
+  tapNode(layer->getNextButton());
+  h->step(1);
+  EXPECT_TRUE(FileUtility::is_file(picture("plattery.png")));
+  h->wait(2.5f);
+  EXPECT_TRUE(game_test::screen<EatLayer>(*h));
+}
+
+TEST_F(DecorationTest, APictureThatCannotBeWrittenIsReportedAndLeavesNoOldOne) {
+  open();
+  std::vector<std::string> lines;
+  setLogSink([&](const std::string& l) { lines.push_back(l); });
+  ASSERT_EQ(mkdir(picture("plattery_h.png").c_str(), 0755), 0);  // in the way of the file
+  EXPECT_TRUE(layer->writeHandOffPicture("plattery.png"));
+  EXPECT_FALSE(layer->writeHandOffPicture("plattery_h.png"));
+  setLogSink(nullptr);
+  bool logged = false;
+  for (const std::string& l : lines) logged = logged || l.find("could not write") != std::string::npos;
+  EXPECT_TRUE(logged);
+}
