@@ -45,6 +45,7 @@ struct SawResult {
   int cutAtMove = -1;                // index of the move that cut, or -1
   std::vector<float> xBefore;        // knife x after each move before the cut
   float xAtCut = 0;                  // knife x right after the cutting move
+  int moves = 0;                     // move events sent
   int movesFollowed = 0;             // moves that changed the knife's position
 };
 
@@ -90,7 +91,11 @@ class CutBreadTest : public ::testing::Test {
     int cutsBefore = layer->getCutCount();
     for (int i = 0; i < maxMoves; ++i) {
       Vec2 u = knife->getLine();
-      if (u.length() == 0) break;
+      // Before its arrival (and after clearData) the knife has no line yet:
+      // saw along the one it will get.
+      if (u.length() == 0) u = layer->getBreadIndex() == CutBreadLayer::kCinnamonSwirlBread
+                                   ? Vec2(-60, -310)
+                                   : Vec2(-160, -330);
       u = u * (1 / u.length());
       Vec2 n(-u.y, u.x);
       float mid = (knife->getPosYMax() + knife->getPosYMin()) / 2;
@@ -107,6 +112,7 @@ class CutBreadTest : public ::testing::Test {
       if (acrossN != 0) next = next + n * ((want - across) / acrossN);
       Vec2 before = knife->getPosition();
       h->move(next.x, next.y);
+      ++r.moves;
       finger = next;
       if (knife->getPosition() != before) ++r.movesFollowed;
       if (layer->getCutCount() > cutsBefore) {
@@ -202,6 +208,7 @@ TEST_F(CutBreadTest, KnifeIsLockedWhileItSlidesIn) {
   h->audio().clear();
   SawResult r = saw(200);
   h->release();
+  EXPECT_EQ(r.moves, 200);
   EXPECT_EQ(r.movesFollowed, 0);
   EXPECT_EQ(r.cutAtMove, -1);
   waitUntil(kKnifeArrives + 0.1f);
@@ -221,6 +228,7 @@ TEST_F(CutBreadTest, KnifeRefusesTouchesAfterTheLastCut) {
   // A new stroke on the leaving knife: it slides off untouched.
   SawResult again = saw(30, 6);
   h->release();
+  EXPECT_EQ(again.moves, 30);
   EXPECT_EQ(again.movesFollowed, 0);
   EXPECT_FALSE(knife->isSpriteEnabled());
   h->wait(0.8f);
