@@ -24,7 +24,7 @@ std::map<std::string, std::string> filesUnder(const fs::path& root, const std::s
   return files;
 }
 
-void expectSame(const fs::path& committed, const fs::path& fresh, const std::string& prefix) {
+[[maybe_unused]] void expectSame(const fs::path& committed, const fs::path& fresh, const std::string& prefix) {
   auto want = filesUnder(committed, prefix), got = filesUnder(fresh, prefix);
   for (const auto& [rel, path] : want) {
     auto it = got.find(rel);
