@@ -142,7 +142,10 @@ void HomeLayer::onTouchDown(ToolSprite*, Touch*) {}
 void HomeLayer::onTouchUp(ToolSprite* sprite, Touch*) {
   switch (sprite->getTag()) {
     case kPlayTag:
+      // Locked until the fade has replaced this screen.
+      addLockScreenLayer(kLockZ);
       SoundPlayer::getInstance()->playEffect("play.mp3");
+      SceneManager::getInstance()->enterChooseBreadScene();
       break;
     case kMoreTag: {
       SoundPlayer::getInstance()->playEffect("all_button_sound.mp3");
