@@ -98,6 +98,7 @@ TEST(StartUp, LoadingAnimationIsCentredOnEveryDevice) {
     EXPECT_NEAR(sprite->getPositionX(), win.width / 2, 0.01);
     EXPECT_NEAR(sprite->getPositionY(), win.height / 2, 0.01);
     EXPECT_EQ(sprite->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    h.wait(3);  // most of the sandwich built, for the picture
     std::string name = "loading-" + std::to_string(int(c.frame.width)) + "x" +
                        std::to_string(int(c.frame.height));
     EXPECT_TRUE(h.screenshot(name));
