@@ -8,6 +8,7 @@
 #include "FavoriteLayer.h"
 #include "HomeLayer.h"
 #include "LoadingLayer.h"
+#include "fryMeatLayer.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 
@@ -30,6 +31,8 @@ void SceneManager::enterChooseBreadScene() { replaceScene(ChooseBreadLayer::scen
 void SceneManager::enterCutBreadScene() { replaceScene(CutBreadLayer::scene()); }
 
 void SceneManager::enterChooseMeatScene() { replaceScene(ChooseMeatLayer::scene()); }
+
+void SceneManager::enterFryMeatScene() { replaceScene(fryMeatLayer::scene()); }
 
 void SceneManager::enterFavScene() { replaceScene(FavoriteLayer::scene()); }
 

@@ -20,6 +20,7 @@ class SceneManager : public SingleTon<SceneManager> {
   void enterChooseBreadScene();
   void enterCutBreadScene();
   void enterChooseMeatScene();
+  void enterFryMeatScene();
   void enterFavScene();
 
   // Pops every scene above the bottom one, then enterHomeScene.

@@ -1,0 +1,145 @@
+// The fry meat screen: pour oil into the pan, light the stove, then fry three
+// pieces of the chosen meat (g_iMeatIndex) one after the other, and turn the
+// stove off to go on to the decoration screen.
+//
+// One piece's road:
+// - it arrives on a plate from the left and is dragged into the flame's box
+//   (dropped elsewhere it glides back to the plate);
+// - in the pan it is flipped three times, each time by a tap on it or by a
+//   jerk of the device (a fall of more than 0.3 g in y between two readings;
+//   the first reading after arming never flips). The first piece shows a
+//   dialog before its first flip and its OK arms the flip;
+// - fried, it is dragged onto a plate that comes in from the right and takes
+//   it away (dropped elsewhere it goes back into the pan, sizzling again).
+//
+// The three tool sprites are told apart by tag: 0 knob, 1 bottle, 2 meat.
+// A pointing hand (or, for the first flip, the pad picture) teaches each
+// action; an ignored hint repeats. The next button stays hidden here.
+#pragma once
+#include "BaseLayer.h"
+#include "utils/ToolSprite.h"
+
+namespace engine {
+struct Acceleration;
+class Event;
+class Scene;
+class Sprite;
+}  // namespace engine
+
+class fryMeatLayer : public BaseLayer, public ToolSpriteDelegate {
+ public:
+  enum { kTagSwitch = 0, kTagBottle = 1, kTagMeat = 2 };
+
+  static engine::Scene* scene();
+  static fryMeatLayer* create();
+
+  // BaseLayer::init, then initData, then initUI; false when one fails.
+  bool init() override;
+  // Accelerometer off and the acceleration listener on the layer.
+  bool initData();
+  // Stove, pan and bottle arriving; locked until the bottle has arrived.
+  bool initUI();
+
+  // Stops every sound effect and the accelerometer.
+  void onExit() override;
+  void onNextCallback() override {}
+
+  // Each calls the BaseLayer version and clears the dialog flag; the flip
+  // dialog's OK (code 100, negative answer) arms the first flip.
+  void onNegativeClick(void* code) override;
+  void onPositiveClick(void* code) override;
+
+  void onTouchDown(ToolSprite* sprite, engine::Touch* touch) override;
+  void onTouchUp(ToolSprite* sprite, engine::Touch* touch) override;
+  void onTouchMove(ToolSprite* sprite, engine::Touch* touch) override;
+  void onTouchMoveInRect(ToolSprite* sprite, engine::Touch* touch, const engine::Rect& rect,
+                         int index) override;
+  void onMoveBackCallback(ToolSprite* sprite) override;
+
+  void onAcceleration(engine::Acceleration* acc, engine::Event* event);
+
+  // Runs every 1.0 s while a hint is pending; plays it on the fifth call.
+  void addHandTip(float dt);
+
+  // Steps.
+  void pourOil();
+  void addPlateUp();    // the next raw piece on its plate (nothing after three)
+  void addPlateDown();  // the plate that takes the fried piece
+  void addOilBubbles();
+  void fryMeat();       // after landing and after each flip
+  void flipMeat();
+  void setHandTipHand(bool show);
+
+  // What is on screen now, for inspection.
+  ToolSprite* getMeat() const { return m_pMeat; }
+  ToolSprite* getSwitch() const { return m_pSwitch; }
+  engine::Sprite* getFlame() const { return m_pFlame; }
+  engine::Sprite* getBubbles() const { return m_pBubbles; }
+  engine::Sprite* getHandTip() const { return m_pHandTip; }
+  engine::Sprite* getPad() const { return m_pPad; }
+  engine::Sprite* getPlateUp() const { return m_pPlateUp; }
+  engine::Sprite* getPlateDown() const { return m_pPlateDown; }
+  int getMeatCount() const { return m_iMeatCount; }
+  int getFryFrame() const { return m_iFryFrame; }
+  bool isFried() const { return m_bIsFried; }
+  bool canFlip() const { return m_bCanFlip; }
+  bool isFireOn() const { return m_bIsFireOn; }
+
+ protected:
+  // Stands in for a missing picture, so a lost file never takes the screen down.
+  static engine::Sprite* picture(const char* name);
+
+  void bottleArrived();
+  void pourStarted();
+  void pourFinished();
+  void fireOn();
+  void fireOff();
+  void fireGone();
+  void rawPieceArrived();
+  void pieceIntoPan();
+  void pieceLanded();
+  void pieceOntoPlate();
+  void pieceCarriedOff();
+  void pieceGone();
+  void plateDownArrived();
+  void showFlipDialog();
+  void armFlip(int tipCount);
+  void showNextFrame();
+  void stopHint();
+  void scheduleHint();
+  void rearmHint();
+  void playHint();
+  void playPadHint();
+  void stopEffect(unsigned& id);
+  bool isFirstMeat() const { return m_iMeatCount == 1; }
+
+  engine::Sprite* m_pFlame = nullptr;
+  bool m_bIsFireOn = false;
+  ToolSprite* m_pSwitch = nullptr;
+  engine::Sprite* m_pDisplayLamp = nullptr;
+  ToolSprite* m_pOilBottle = nullptr;
+  engine::Sprite* m_pPlateUp = nullptr;
+  engine::Sprite* m_pPlateDown = nullptr;
+  ToolSprite* m_pMeat = nullptr;
+  engine::Sprite* m_pOilInPan = nullptr;
+  engine::Sprite* m_pBubbles = nullptr;
+  int m_iMeatCount = 0;
+  bool m_bIsFried = false;
+  double m_dAccelY = 0;
+  double m_dLastAccelY = 0;
+  int m_iFryFrame = 0;
+  unsigned m_iFireSoundId = 0;
+  unsigned m_iFrySoundId = 0;
+  unsigned m_iPourSoundId = 0;
+  int m_iTipCount = 0;
+  int m_iTipType = 1;
+  engine::Sprite* m_pHandTip = nullptr;
+  engine::Sprite* m_pPad = nullptr;
+  int m_iMoveCount = 0;
+  bool m_bCanFlip = false;
+  // A reading has come since the flip was armed. A reading of exactly 0 g
+  // (a device at rest, flat) is a real reading, not "none yet".
+  bool m_bHasAccelY = false;
+
+  engine::Sprite* m_pPourStream = nullptr;
+};

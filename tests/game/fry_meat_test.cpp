@@ -1,0 +1,536 @@
+// The fry meat screen played through the real input path: taps, drags and
+// device readings go in the way the platform sends them, on the headless GL
+// view, with the recording sound system listening.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "AdapterScreen.h"
+#include "AppDelegate.h"
+#include "BaseLayer.h"
+#include "DecorationLayer.h"
+#include "Dialog.h"
+#include "GameData.h"
+#include "GameTestSupport.h"
+#include "HomeLayer.h"
+#include "SceneManager.h"
+#include "fryMeatLayer.h"
+#include "engine/audio/RecordingBackend.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/MenuItemSprite.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Input.h"
+#include "engine/renderer/TextureCache.h"
+#include "support/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+// Where the screen puts things, in layout units.
+const Vec2 kBottle(320, 774);
+const Vec2 kKnob(428, 167.5f);
+const Vec2 kRawPiece(328, 790);  // on its plate, after the slide in
+const Vec2 kPan(320, 460);
+const Vec2 kPieceInPan(310, 490);
+const Vec2 kPlateDown(400, 170);
+
+class FryMeatTest : public ::testing::Test {
+ protected:
+  explicit FryMeatTest(Size frame = Size(640, 960)) : harness_(frame) {}
+
+  void SetUp() override {
+    ASSERT_TRUE(harness_.booted());
+    FileUtils::getInstance()->setSearchPaths(AppDelegate::searchPaths());
+    AdapterScreen::getInstance()->setUpScreenAdapter(640, 960);
+    sound_ = &harness_.audio();
+    g_iMeatIndex = 1;  // chicken breast
+    SceneManager::getInstance()->enterFryMeatScene();
+    harness_.step();
+    layer_ = harness_.find<fryMeatLayer>();
+    ASSERT_NE(layer_, nullptr);
+  }
+
+  void TearDown() override {
+    Director::getInstance()->reset();
+    Director::getInstance()->setDesignResolutionSize(640, 960, ResolutionPolicy::SHOW_ALL);
+    g_oOffset = Vec2::ZERO;
+    g_iMeatIndex = -1;
+  }
+
+  void tap(Vec2 p) { harness_.tap(p.x, p.y); }
+  void drag(Vec2 from, Vec2 to) { harness_.drag(from.x, from.y, to.x, to.y, 0.5f); }
+  void wait(float s) { harness_.wait(s); }
+  void reading(double y) {
+    input::acceleration(0, y, -1);
+    harness_.step();
+  }
+
+  // Layout position of a node's anchor.
+  static Vec2 layoutPos(Node* n) {
+    return n->getParent()->convertToWorldSpace(n->getPosition()) - g_oOffset;
+  }
+  static Vec2 layoutCentre(Node* n) {
+    Size s = n->getContentSize();
+    return n->convertToWorldSpace(Vec2(s.width / 2, s.height / 2)) - g_oOffset;
+  }
+  bool locked() const { return layer_->getLockScreenLayer() != nullptr; }
+  bool shows(const char* picture) const {
+    Texture2D* t = TextureCache::getInstance()->addImage(picture);
+    return t && layer_->getMeat() && layer_->getMeat()->getTexture() == t;
+  }
+
+  // Names of the looping effects that were started and not stopped since.
+  std::set<std::string> loopsPlaying() const {
+    std::vector<std::pair<unsigned, std::string>> loops;
+    unsigned id = 0;
+    for (const AudioCall& c : sound_->calls()) {
+      if (c.name == "playEffect") {
+        ++id;  // the recorder counts ids from 1
+        if (c.args[1] == "true") loops.push_back({id, c.args[0]});
+      } else if (c.name == "stopEffect") {
+        unsigned stopped = unsigned(std::stoul(c.args[0]));
+        loops.erase(std::remove_if(loops.begin(), loops.end(),
+                                   [&](const auto& l) { return l.first == stopped; }),
+                    loops.end());
+      } else if (c.name == "stopAllEffects") {
+        loops.clear();
+      }
+    }
+    std::set<std::string> names;
+    for (const auto& l : loops) names.insert(l.second.substr(l.second.rfind('/') + 1));
+    return names;
+  }
+  int played(const std::string& name) const {
+    int n = 0;
+    for (const AudioCall& c : sound_->calls())
+      n += c.name == "playEffect" && c.args[0].size() >= name.size() &&
+           c.args[0].compare(c.args[0].size() - name.size(), name.size(), name) == 0;
+    return n;
+  }
+
+  // The road, step by step; each ends when the screen waits for the player.
+  void bottleArrives() { wait(2.5f); }
+  void pourOil() {
+    tap(kBottle);
+    wait(2.6f);
+  }
+  void lightStove() {
+    tap(kKnob);
+    wait(2.9f);
+  }
+  void toStove() {
+    bottleArrives();
+    pourOil();
+    lightStove();
+  }
+  void intoPan() {
+    drag(kRawPiece, kPan);
+    wait(0.4f);
+  }
+  void confirmDialog() {
+    Dialog* dialog = harness_.find<Dialog>();
+    ASSERT_NE(dialog, nullptr);
+    tap(layoutCentre(dialog->getNegativeItem()));
+    wait(0.6f);
+  }
+  void flipByTap() {
+    tap(kPieceInPan);
+    wait(1.9f);
+  }
+  void plateArrives() { wait(1.5f); }
+  void ontoPlate() {
+    drag(kPieceInPan, kPlateDown);
+    wait(1.6f);
+  }
+  // Piece n (1..3) from its arrival on the plate to its departure.
+  void fryPiece(int n) {
+    intoPan();
+    if (n == 1) confirmDialog();
+    for (int i = 0; i < 3; ++i) flipByTap();
+    plateArrives();
+    ontoPlate();
+    wait(1.5f);  // the next plate, if any, slides in
+  }
+
+  // Times (s from now) at which the node comes into sight, over `seconds`.
+  std::vector<float> sightings(const std::function<Node*()>& node, float seconds) {
+    std::vector<float> times;
+    bool seen = false;
+    int frames = int(seconds * 60 + 0.5f);
+    for (int i = 1; i <= frames; ++i) {
+      harness_.step();
+      Node* n = node();
+      bool now = n && n->isVisible() && n->getOpacity() > 0;
+      if (now && !seen) times.push_back(i / 60.0f);
+      seen = now;
+    }
+    return times;
+  }
+
+  testing_support::Harness harness_;
+  RecordingBackend* sound_ = nullptr;
+  fryMeatLayer* layer_ = nullptr;
+};
+
+TEST_F(FryMeatTest, NothingReactsWhileTheBottleAndPanArrive) {
+  wait(1.0f);
+  EXPECT_TRUE(locked());
+  tap(Vec2(320 + 300, 774));  // where the bottle is passing
+  tap(kKnob);
+  wait(1.5f);
+  EXPECT_FALSE(locked());
+  EXPECT_EQ(played("pour_oil.mp3"), 0);
+  EXPECT_EQ(played("open_fire.mp3"), 0);
+  EXPECT_FALSE(layer_->getNextBtnVisible());
+}
+
+TEST_F(FryMeatTest, TouchingTheBottlePoursAndOnlyThenEnablesTheKnob) {
+  bottleArrives();
+  tap(kKnob);  // not yet: the knob waits for the oil
+  EXPECT_EQ(played("open_fire.mp3"), 0);
+  tap(kBottle);
+  wait(1.0f);  // moved over the pan and tipped
+  EXPECT_EQ(loopsPlaying(), std::set<std::string>{"pour_oil.mp3"});
+  tap(kKnob);  // still pouring
+  EXPECT_EQ(played("open_fire.mp3"), 0);
+  wait(1.6f);
+  EXPECT_TRUE(loopsPlaying().empty());
+  EXPECT_EQ(played("pour_oil.mp3"), 1);
+  tap(kBottle);  // the bottle has gone: no second pour
+  wait(1.0f);
+  EXPECT_EQ(played("pour_oil.mp3"), 1);
+  tap(kKnob);
+  EXPECT_EQ(played("open_fire.mp3"), 1);
+}
+
+TEST_F(FryMeatTest, FirstKnobReleaseLightsTheStoveAndBringsPieceOne) {
+  bottleArrives();
+  pourOil();
+  tap(kKnob);
+  wait(0.3f);
+  tap(kKnob);  // disabled while it turns
+  EXPECT_EQ(played("open_fire.mp3"), 1);
+  wait(2.6f);
+  EXPECT_TRUE(layer_->isFireOn());
+  EXPECT_TRUE(layer_->getFlame()->isVisible());
+  EXPECT_FLOAT_EQ(layer_->getFlame()->getScale(), 1.0f);
+  EXPECT_EQ(loopsPlaying(), std::set<std::string>{"fire.mp3"});
+  ASSERT_NE(layer_->getMeat(), nullptr);
+  EXPECT_EQ(layer_->getMeatCount(), 1);
+  EXPECT_TRUE(shows("fryMeat/chicken_breast.png"));
+  Vec2 at = layoutPos(layer_->getMeat());
+  EXPECT_NEAR(at.x, kRawPiece.x, 0.5f);
+  EXPECT_NEAR(at.y, kRawPiece.y, 0.5f);
+  EXPECT_FALSE(locked());
+}
+
+TEST_F(FryMeatTest, RawPieceDroppedOutsideTheFlameGoesBackToItsPlate) {
+  toStove();
+  drag(kRawPiece, Vec2(100, 760));  // beside the flame's box
+  wait(0.4f);
+  Vec2 at = layoutPos(layer_->getMeat());
+  EXPECT_NEAR(at.x, kRawPiece.x, 0.5f);
+  EXPECT_NEAR(at.y, kRawPiece.y, 0.5f);
+  EXPECT_FLOAT_EQ(layer_->getMeat()->getScale(), 0.8f);
+  EXPECT_TRUE(shows("fryMeat/chicken_breast.png"));
+  EXPECT_EQ(played("fry_meat.mp3"), 0);
+  intoPan();  // and it still goes in afterwards
+  EXPECT_TRUE(shows("chicken_breast_0.png"));
+  EXPECT_EQ(loopsPlaying(), (std::set<std::string>{"fire.mp3", "fry_meat.mp3"}));
+  EXPECT_NE(layer_->getBubbles(), nullptr);
+}
+
+TEST_F(FryMeatTest, FlipDialogShowsOnceForTheFirstPieceAndItsOkArmsTheFlip) {
+  toStove();
+  intoPan();
+  ASSERT_NE(harness_.find<Dialog>(), nullptr);
+  EXPECT_FALSE(layer_->canFlip());
+  EXPECT_FALSE(Device::isAccelerometerEnabled());
+  tap(kPieceInPan);  // the dialog takes the touch
+  harness_.shake();  // and the sensor is off
+  wait(1.0f);
+  EXPECT_EQ(layer_->getFryFrame(), 0);
+  confirmDialog();
+  EXPECT_EQ(harness_.find<Dialog>(), nullptr);
+  EXPECT_TRUE(layer_->canFlip());
+  EXPECT_TRUE(Device::isAccelerometerEnabled());
+  for (int i = 0; i < 3; ++i) flipByTap();
+  plateArrives();
+  ontoPlate();
+  wait(1.5f);
+  intoPan();  // the second piece fries without asking
+  EXPECT_EQ(harness_.find<Dialog>(), nullptr);
+  EXPECT_TRUE(layer_->canFlip());
+}
+
+TEST_F(FryMeatTest, WithoutAChosenMeatTheFirstRowIsFried) {
+  g_iMeatIndex = -1;  // the screen reached without the choose meat screen
+  toStove();
+  EXPECT_TRUE(shows("fryMeat/pork.png"));
+  intoPan();
+  EXPECT_TRUE(shows("pork_0.png"));
+}
+
+// On a tall phone the layout sits 88.9 units up in the design area: every
+// place and move target of the screen must carry the offset.
+class FryMeatOnTallPhone : public FryMeatTest {
+ protected:
+  FryMeatOnTallPhone() : FryMeatTest(Size(1080, 1920)) {}
+};
+
+TEST_F(FryMeatOnTallPhone, FirstPieceTravelsThroughTheLayoutPlaces) {
+  ASSERT_NEAR(g_oOffset.y, 88.89f, 0.01f);
+  toStove();
+  intoPan();
+  Vec2 at = layoutPos(layer_->getMeat());
+  EXPECT_NEAR(at.x, kPieceInPan.x, 0.5f);
+  EXPECT_NEAR(at.y, kPieceInPan.y, 0.5f);
+  confirmDialog();
+  for (int i = 0; i < 3; ++i) flipByTap();
+  EXPECT_TRUE(layer_->isFried());
+  plateArrives();
+  ontoPlate();
+  wait(1.5f);
+  EXPECT_EQ(layer_->getMeatCount(), 2);
+  at = layoutPos(layer_->getMeat());
+  EXPECT_NEAR(at.x, kRawPiece.x, 0.5f);
+  EXPECT_NEAR(at.y, kRawPiece.y, 0.5f);
+}
+
+// A flip needs a fall of more than 0.3 g in y between two readings; the
+// first reading after arming has nothing to fall from.
+struct ReadingCase {
+  const char* name;
+  std::vector<double> y;
+  bool flips;
+};
+void PrintTo(const ReadingCase& c, std::ostream* os) { *os << c.name; }
+
+class FryMeatReadings : public FryMeatTest, public ::testing::WithParamInterface<ReadingCase> {};
+
+TEST_P(FryMeatReadings, FlipOnlyOnAFallOfMoreThanAThirdOfAG) {
+  toStove();
+  intoPan();
+  confirmDialog();
+  ASSERT_TRUE(layer_->canFlip());
+  for (double y : GetParam().y) reading(y);
+  wait(1.9f);
+  EXPECT_EQ(layer_->getFryFrame(), GetParam().flips ? 1 : 0);
+  // Flipped or not, the piece waits for its next flip.
+  EXPECT_TRUE(layer_->canFlip());
+  EXPECT_TRUE(Device::isAccelerometerEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FryMeatReadings,
+    ::testing::Values(ReadingCase{"FirstReadingAlone", {-0.9}, false},
+                      ReadingCase{"FallFromRest", {0.0, -0.31}, true},
+                      ReadingCase{"FallOfExactlyAThird", {0.0, -0.3}, false},
+                      ReadingCase{"FallWhileUpright", {-1.0, -1.5}, true},
+                      ReadingCase{"Rise", {-0.5, 0.0}, false},
+                      ReadingCase{"SmallStepsAddUp", {0.2, 0.0, -0.2, -0.4}, false},
+                      ReadingCase{"LastStepFalls", {-0.2, -0.1, -0.5}, true}),
+    [](const ::testing::TestParamInfo<ReadingCase>& info) { return info.param.name; });
+
+TEST_F(FryMeatTest, JerkOrTapFlipsAndFramesFollowTheFlips) {
+  toStove();
+  intoPan();
+  confirmDialog();
+  EXPECT_TRUE(shows("chicken_breast_0.png"));
+  harness_.shake();
+  EXPECT_FALSE(layer_->canFlip());
+  EXPECT_FALSE(Device::isAccelerometerEnabled());
+  EXPECT_TRUE(locked());
+  tap(kPieceInPan);  // locked while it flips: no second flip
+  wait(1.9f);
+  EXPECT_TRUE(shows("chicken_breast_1.png"));
+  EXPECT_FALSE(locked());
+  flipByTap();
+  EXPECT_TRUE(shows("chicken_breast_2.png"));
+  harness_.shake();
+  wait(1.9f);
+  EXPECT_TRUE(shows("chicken_breast_3.png"));
+  EXPECT_EQ(layer_->getFryFrame(), 3);
+  EXPECT_TRUE(layer_->isFried());
+  EXPECT_FALSE(layer_->canFlip());
+  EXPECT_EQ(played("finish.mp3"), 1);
+  Vec2 at = layoutPos(layer_->getMeat());
+  EXPECT_NEAR(at.x, kPieceInPan.x, 0.5f);
+  EXPECT_NEAR(at.y, kPieceInPan.y, 0.5f);
+  EXPECT_FLOAT_EQ(layer_->getMeat()->getScale(), 0.85f);
+}
+
+TEST_F(FryMeatTest, FriedPieceDroppedOutsideThePlateGoesBackIntoThePanSizzling) {
+  toStove();
+  intoPan();
+  confirmDialog();
+  for (int i = 0; i < 3; ++i) flipByTap();
+  plateArrives();
+  harness_.press(kPieceInPan.x, kPieceInPan.y);
+  harness_.step();
+  EXPECT_EQ(loopsPlaying(), std::set<std::string>{"fire.mp3"});
+  EXPECT_FALSE(layer_->getBubbles()->isVisible());
+  EXPECT_EQ(layer_->getMeat()->getLocalZOrder(), 40);
+  harness_.move(200, 700);
+  harness_.step();
+  harness_.move(150, 760);
+  harness_.step();
+  harness_.release();
+  wait(0.4f);
+  Vec2 at = layoutPos(layer_->getMeat());
+  EXPECT_NEAR(at.x, kPieceInPan.x, 0.5f);
+  EXPECT_NEAR(at.y, kPieceInPan.y, 0.5f);
+  EXPECT_EQ(loopsPlaying(), (std::set<std::string>{"fire.mp3", "fry_meat.mp3"}));
+  EXPECT_TRUE(layer_->getBubbles()->isVisible());
+  EXPECT_EQ(layer_->getMeat()->getLocalZOrder(), 4);
+  EXPECT_FLOAT_EQ(layer_->getMeat()->getScale(), 0.85f);
+  ontoPlate();  // the plate still takes it
+  EXPECT_EQ(layer_->getBubbles(), nullptr);
+  EXPECT_EQ(loopsPlaying(), std::set<std::string>{"fire.mp3"});
+}
+
+TEST_F(FryMeatTest, AfterThreePiecesTheKnobHintThenTheKnobEndsTheScreen) {
+  toStove();
+  fryPiece(1);
+  fryPiece(2);
+  intoPan();
+  for (int i = 0; i < 3; ++i) flipByTap();
+  plateArrives();
+  drag(kPieceInPan, kPlateDown);
+  EXPECT_EQ(layer_->getMeatCount(), 3);
+  int frames = 0;
+  while (layer_->getSwitch()->isEventCancelled() && frames++ < 120) harness_.step();
+  ASSERT_FALSE(layer_->getSwitch()->isEventCancelled());
+  EXPECT_EQ(layer_->getMeatCount(), 3);  // no fourth piece
+  std::vector<float> hand = sightings([this] { return layer_->getHandTip(); }, 1.5f);
+  ASSERT_FALSE(hand.empty());
+  EXPECT_NEAR(hand[0], 1.0f, 2.0f / 60);
+  Vec2 at = layoutPos(layer_->getHandTip());
+  EXPECT_NEAR(at.x, kKnob.x, 0.5f);
+  EXPECT_NEAR(at.y, kKnob.y, 0.5f);
+
+  tap(kKnob);
+  EXPECT_FALSE(layer_->getHandTip()->isVisible());
+  EXPECT_TRUE(loopsPlaying().empty());
+  wait(1.3f);
+  EXPECT_FLOAT_EQ(layer_->getFlame()->getScale(), 0.0f);  // the fire is out
+  EXPECT_EQ(played("pass.mp3"), 1);
+  wait(0.8f);
+  EXPECT_EQ(harness_.runningScene(), layer_->getParent());  // 1 s after the fire is out
+  wait(0.2f);
+  EXPECT_TRUE(game_test::inTransition(harness_));
+  wait(1.0f);
+  EXPECT_NE(game_test::screen<DecorationLayer>(harness_), nullptr);
+}
+
+TEST_F(FryMeatTest, LeavingMidFryStopsTheLoopsAndTheSensor) {
+  toStove();
+  intoPan();
+  confirmDialog();
+  ASSERT_EQ(loopsPlaying(), (std::set<std::string>{"fire.mp3", "fry_meat.mp3"}));
+  ASSERT_TRUE(Device::isAccelerometerEnabled());
+  harness_.keyBack();
+  Dialog* question = harness_.find<Dialog>();
+  ASSERT_NE(question, nullptr);
+  tap(layoutCentre(question->getPositiveItem()));  // yes: back to a new home screen
+  wait(0.6f);
+  EXPECT_TRUE(game_test::inTransition(harness_));
+  wait(1.1f);
+  EXPECT_NE(game_test::screen<HomeLayer>(harness_), nullptr);
+  EXPECT_TRUE(loopsPlaying().empty());
+  EXPECT_FALSE(Device::isAccelerometerEnabled());
+}
+
+// An ignored hint comes back 5 s after it ends, at the same place.
+enum class HintStage { Bottle, Knob, RawPiece, Shake, Tap, Plate };
+
+struct HintCase {
+  const char* name;
+  HintStage stage;
+  float first;   // s after the stage is reached
+  float period;  // the hint's own length + 5 s
+  Vec2 where;    // the hand's anchor (top left of the finger)
+  bool pad;      // the shake hint shows the pad, not the hand
+};
+void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
+
+class FryMeatHints : public FryMeatTest, public ::testing::WithParamInterface<HintCase> {
+ protected:
+  void reach(HintStage stage) {
+    if (stage == HintStage::Bottle) return;
+    bottleArrives();
+    if (stage == HintStage::Knob) {
+      tap(kBottle);
+      return;
+    }
+    pourOil();
+    if (stage == HintStage::RawPiece) {
+      tap(kKnob);
+      return;
+    }
+    lightStove();
+    intoPan();
+    Dialog* dialog = harness_.find<Dialog>();
+    ASSERT_NE(dialog, nullptr);
+    tap(layoutCentre(dialog->getNegativeItem()));
+    if (stage == HintStage::Shake) return;
+    wait(0.6f);
+    tap(kPieceInPan);
+    if (stage == HintStage::Tap) return;
+    wait(1.9f);
+    flipByTap();
+    tap(kPieceInPan);
+  }
+};
+
+TEST_P(FryMeatHints, IgnoredHintRepeats) {
+  const HintCase& c = GetParam();
+  reach(c.stage);
+  std::vector<float> seen;
+  Vec2 firstAt;
+  bool handShown = false;
+  bool was = false;
+  int frames = int((c.first + c.period + 0.5f) * 60);
+  for (int i = 1; i <= frames; ++i) {
+    harness_.step();
+    Node* hand = layer_->getHandTip();
+    Node* hint = c.pad ? layer_->getPad() : hand;
+    bool now = hint && hint->isVisible() && hint->getOpacity() > 0;
+    if (now && !was && seen.empty()) firstAt = layoutPos(hint);
+    if (now && !was) seen.push_back(i / 60.0f);
+    was = now;
+    handShown = handShown || (hand && hand->isVisible() && hand->getOpacity() > 0);
+  }
+  ASSERT_EQ(seen.size(), 2u);
+  const float tolerance = 3.0f / 60;
+  EXPECT_NEAR(seen[0], c.first, tolerance);
+  EXPECT_NEAR(seen[1] - seen[0], c.period, tolerance);
+  EXPECT_NEAR(firstAt.x, c.where.x, 0.5f);
+  EXPECT_NEAR(firstAt.y, c.where.y, 0.5f);
+  EXPECT_EQ(handShown, !c.pad);
+}
+
+// first: the hint's counter start (4: 1 s, 3: 2 s, 0: 5 s) after the step
+// that schedules it ends; the tap helper has already spent 3 frames.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FryMeatHints,
+    ::testing::Values(
+        HintCase{"TouchTheBottle", HintStage::Bottle, 2.4f + 1 - 1 / 60.f, 7.65f + 5, kBottle, false},
+        HintCase{"TurnTheKnob", HintStage::Knob, 2.55f + 1 - 3 / 60.f, 7.05f + 5, kKnob, false},
+        HintCase{"DragIntoThePan", HintStage::RawPiece, 2.8f + 2 - 1 / 60.f, 3.45f + 5,
+                 Vec2(320, 780), false},
+        HintCase{"ShakeShowsThePad", HintStage::Shake, 0.5f + 2 - 1 / 60.f, 4.15f + 5,
+                 Vec2(320, 750), true},
+        HintCase{"TapThePiece", HintStage::Tap, 1.8f + 5 - 3 / 60.f, 4.85f + 5, kPan, false},
+        HintCase{"DragOntoThePlate", HintStage::Plate, 1.8f + 1.4f + 1 - 3 / 60.f, 2.85f + 5,
+                 kPan, false}),
+    [](const ::testing::TestParamInfo<HintCase>& info) { return info.param.name; });
+
+}  // namespace
