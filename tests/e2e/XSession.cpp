@@ -127,8 +127,9 @@ bool XSession::grab(std::vector<uint8_t>& rgba, int& w, int& h) {
     h = attr.height;
     rgba.resize(size_t(w) * h * 4);
     for (int y = 0; y < h; ++y) {
+      const uint32_t* row = reinterpret_cast<const uint32_t*>(img->data + size_t(y) * img->bytes_per_line);
       for (int x = 0; x < w; ++x) {
-        unsigned long p = XGetPixel(img, x, y);
+        unsigned long p = img->bits_per_pixel == 32 ? row[x] : XGetPixel(img, x, y);
         uint8_t* out = &rgba[(size_t(y) * w + x) * 4];
         out[0] = uint8_t((p & img->red_mask) >> 16);
         out[1] = uint8_t((p & img->green_mask) >> 8);
@@ -142,19 +143,23 @@ bool XSession::grab(std::vector<uint8_t>& rgba, int& w, int& h) {
   return img != nullptr;
 }
 
-engine::Color4B XSession::pixel(int x, int y) {
+bool XSession::capture(engine::Image& out) {
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
-  if (!grab(rgba, w, h) || x < 0 || y < 0 || x >= w || y >= h) return {0, 0, 0, 0};
-  const uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
+  return grab(rgba, w, h) && out.initWithRawData(rgba.data(), w, h);
+}
+
+engine::Color4B XSession::pixel(int x, int y) {
+  engine::Image image;
+  if (!capture(image) || x < 0 || y < 0 || x >= image.getWidth() || y >= image.getHeight())
+    return {0, 0, 0, 0};
+  const uint8_t* p = image.getData() + (size_t(y) * image.getWidth() + x) * 4;
   return {p[0], p[1], p[2], p[3]};
 }
 
 bool XSession::savePng(const std::string& path) {
-  std::vector<uint8_t> rgba;
-  int w = 0, h = 0;
   engine::Image image;
-  return grab(rgba, w, h) && image.initWithRawData(rgba.data(), w, h) && image.saveToFile(path, true);
+  return capture(image) && image.saveToFile(path, true);
 }
 
 int XSession::windowWidth() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "engine/platform/Image.h"
 
 class XSession {
  public:
@@ -24,6 +25,8 @@ class XSession {
   // Window-relative pixels (what the game shows, scaled to the window).
   bool click(int x, int y);
   bool key(const std::string& keysym);
+  // The window's picture now (alpha 255); false when it cannot be read.
+  bool capture(engine::Image& out);
   // RGB of the window's pixel; alpha 0 when the window cannot be read.
   engine::Color4B pixel(int x, int y);
   bool savePng(const std::string& path);
