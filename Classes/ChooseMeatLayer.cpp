@@ -1,6 +1,7 @@
 #include "ChooseMeatLayer.h"
 
 #include "GameData.h"
+#include "SceneManager.h"
 #include "engine/nodes/Scene.h"
 
 using namespace engine;
@@ -48,5 +49,5 @@ bool ChooseMeatLayer::initUI() { return ChoosePageLayer::initUI(); }
 
 void ChooseMeatLayer::onChosen(int page) {
   g_iMeatIndex = page;
-  // The fry meat screen follows once it is in the game.
+  SceneManager::getInstance()->enterFryMeatScene();
 }
