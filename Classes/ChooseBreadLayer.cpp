@@ -12,7 +12,7 @@ const ChoosePageStyle kBreadStyle = {
     "text_2.png",
     Size(520, 500),
     "basket.png",
-    1.0f,             // basket at rest
+    1.0f,              // basket at rest
     500 / 2.0f - 150,  // (260, 100) in the page
     choose_bread,
     Vec2(12, 75),

@@ -155,9 +155,9 @@ void ChoosePageLayer::onEnter() {
 void ChoosePageLayer::onKeyReleased(KeyCode code, Event* /*event*/) {
   if (code != KeyCode::KEY_BACK || m_bDialogShowing) return;
   m_bDialogShowing = true;
-  Dialog* dialog = Dialog::create(reinterpret_cast<void*>(intptr_t(kDialogBackHome)), 2,
-                                  kDialogPortrait, 0.7f, 0.3f, true,
-                                  Sprite::create("dialog/text_4.png"));
+  Dialog* dialog =
+      Dialog::create(reinterpret_cast<void*>(intptr_t(kDialogBackHome)), 2, kDialogPortrait, 0.7f,
+                     0.3f, true, Sprite::create("dialog/text_4.png"));
   if (!dialog) return;
   dialog->setCallback(this);
   dialog->setTitle("dialog/text_0.png");
@@ -274,7 +274,9 @@ Node* ChoosePageLayer::getCard(int page) const {
 void ChoosePageLayer::shadeCard(bool dark) {
   Node* card = getCard(m_iCurPage);
   if (!card) return;
-  auto shade = [dark](Node* n) { n->setColor(dark ? darker(n->getColor()) : brighter(n->getColor())); };
+  auto shade = [dark](Node* n) {
+    n->setColor(dark ? darker(n->getColor()) : brighter(n->getColor()));
+  };
   shade(card);
   for (Node* child : card->getChildren()) shade(child);
 }

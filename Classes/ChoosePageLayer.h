@@ -31,18 +31,18 @@ class Sprite;
 
 // Where the two choose screens differ.
 struct ChoosePageStyle {
-  const char* background;            // full-screen picture at (320, 480)
-  const char* title;                 // slides in from (970, 710)
-  engine::Size pageSize;             // also the page view's size
-  const char* card;                  // basket or plate, tag = page index
-  float cardScale;                   // the card's rest scale
-  float cardY;                       // card centre height inside its page
-  const char* const* items;          // picture of page i, nine entries
-  engine::Vec2 itemOffset;           // from the card's centre
+  const char* background;    // full-screen picture at (320, 480)
+  const char* title;         // slides in from (970, 710)
+  engine::Size pageSize;     // also the page view's size
+  const char* card;          // basket or plate, tag = page index
+  float cardScale;           // the card's rest scale
+  float cardY;               // card centre height inside its page
+  const char* const* items;  // picture of page i, nine entries
+  engine::Vec2 itemOffset;   // from the card's centre
   float itemScale;
-  float pulseScale;                  // the card grows to this and back to cardScale
-  const char* arrowSound;            // played by an arrow press; null: none
-  bool soundBeforeHidingArrows;      // order of the two steps on choosing
+  float pulseScale;              // the card grows to this and back to cardScale
+  const char* arrowSound;        // played by an arrow press; null: none
+  bool soundBeforeHidingArrows;  // order of the two steps on choosing
 };
 
 class ChoosePageLayer : public BaseLayer, public ToolSpriteDelegate, public MyPageViewDelegate {

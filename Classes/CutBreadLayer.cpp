@@ -100,10 +100,14 @@ bool CutBreadLayer::initUI() {
 
   using SetUp = void (CutBreadLayer::*)();
   static const SetUp kSetUps[kBreadCount] = {
-      &CutBreadLayer::cutRyeBread,          &CutBreadLayer::cutWhiteBread,
-      &CutBreadLayer::cutWholeWheatBread,   &CutBreadLayer::cutItalianBread,
-      &CutBreadLayer::cutCinnamonSwirlBread, &CutBreadLayer::cutHoneyOatBread,
-      &CutBreadLayer::cutItalianHerbCheeseBread, &CutBreadLayer::cutParmsanOreganoBread,
+      &CutBreadLayer::cutRyeBread,
+      &CutBreadLayer::cutWhiteBread,
+      &CutBreadLayer::cutWholeWheatBread,
+      &CutBreadLayer::cutItalianBread,
+      &CutBreadLayer::cutCinnamonSwirlBread,
+      &CutBreadLayer::cutHoneyOatBread,
+      &CutBreadLayer::cutItalianHerbCheeseBread,
+      &CutBreadLayer::cutParmsanOreganoBread,
       &CutBreadLayer::cutPumpernickelBread,
   };
   (this->*kSetUps[m_iBread])();

@@ -22,12 +22,12 @@
 
 struct ChooseScreenKind {
   const char* name;
-  std::function<void()> enter;       // the scene manager's enter operation
-  std::function<int()> chosen;       // the play-state index the screen stores
+  std::function<void()> enter;  // the scene manager's enter operation
+  std::function<int()> chosen;  // the play-state index the screen stores
   std::function<bool(testing_support::Harness&)> nextScreenShown;
-  float restScale;                   // the card's scale at rest
+  float restScale;  // the card's scale at rest
   float pulseScale;
-  const char* arrowSound;            // null: arrows are silent
+  const char* arrowSound;  // null: arrows are silent
 };
 
 inline void PrintTo(const ChooseScreenKind& kind, std::ostream* out) { *out << kind.name; }

@@ -242,13 +242,14 @@ TEST_P(ChooseScreenTest, CardIsBackAtRestAfterAPulseOrACancelledPress) {
   EXPECT_EQ(selects(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bread, ChooseScreenTest,
-    ::testing::Values(ChooseScreenKind{
-        "bread", [] { SceneManager::getInstance()->enterChooseBreadScene(); },
-        [] { return g_iBreadIndex; },
-        [](testing_support::Harness& h) { return game_test::screen<CutBreadLayer>(h) != nullptr; },
-        1.0f, 1.08f, "all_button_sound.mp3"}),
-    [](const ::testing::TestParamInfo<ChooseScreenKind>& info) {
-      return std::string(info.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Bread, ChooseScreenTest,
+                         ::testing::Values(ChooseScreenKind{
+                             "bread", [] { SceneManager::getInstance()->enterChooseBreadScene(); },
+                             [] { return g_iBreadIndex; },
+                             [](testing_support::Harness& h) {
+                               return game_test::screen<CutBreadLayer>(h) != nullptr;
+                             },
+                             1.0f, 1.08f, "all_button_sound.mp3"}),
+                         [](const ::testing::TestParamInfo<ChooseScreenKind>& info) {
+                           return std::string(info.param.name);
+                         });

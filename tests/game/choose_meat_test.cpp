@@ -8,13 +8,14 @@
 #include "ChooseScreenTest.h"
 #include "fryMeatLayer.h"
 
-INSTANTIATE_TEST_SUITE_P(
-    Meat, ChooseScreenTest,
-    ::testing::Values(ChooseScreenKind{
-        "meat", [] { SceneManager::getInstance()->enterChooseMeatScene(); },
-        [] { return g_iMeatIndex; },
-        [](testing_support::Harness& h) { return game_test::screen<fryMeatLayer>(h) != nullptr; },
-        0.8f, 0.87f, nullptr}),
-    [](const ::testing::TestParamInfo<ChooseScreenKind>& info) {
-      return std::string(info.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Meat, ChooseScreenTest,
+                         ::testing::Values(ChooseScreenKind{
+                             "meat", [] { SceneManager::getInstance()->enterChooseMeatScene(); },
+                             [] { return g_iMeatIndex; },
+                             [](testing_support::Harness& h) {
+                               return game_test::screen<fryMeatLayer>(h) != nullptr;
+                             },
+                             0.8f, 0.87f, nullptr}),
+                         [](const ::testing::TestParamInfo<ChooseScreenKind>& info) {
+                           return std::string(info.param.name);
+                         });

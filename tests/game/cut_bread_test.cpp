@@ -42,11 +42,11 @@ Vec2 gripFor(KnifeSprite* knife) {
 }
 
 struct SawResult {
-  int cutAtMove = -1;                // index of the move that cut, or -1
-  std::vector<float> xBefore;        // knife x after each move before the cut
-  float xAtCut = 0;                  // knife x right after the cutting move
-  int moves = 0;                     // move events sent
-  int movesFollowed = 0;             // moves that changed the knife's position
+  int cutAtMove = -1;          // index of the move that cut, or -1
+  std::vector<float> xBefore;  // knife x after each move before the cut
+  float xAtCut = 0;            // knife x right after the cutting move
+  int moves = 0;               // move events sent
+  int movesFollowed = 0;       // moves that changed the knife's position
 };
 
 class CutBreadTest : public ::testing::Test {
@@ -93,9 +93,9 @@ class CutBreadTest : public ::testing::Test {
       Vec2 u = knife->getLine();
       // Before its arrival (and after clearData) the knife has no line yet:
       // saw along the one it will get.
-      if (u.length() == 0) u = layer->getBreadIndex() == CutBreadLayer::kCinnamonSwirlBread
-                                   ? Vec2(-60, -310)
-                                   : Vec2(-160, -330);
+      if (u.length() == 0)
+        u = layer->getBreadIndex() == CutBreadLayer::kCinnamonSwirlBread ? Vec2(-60, -310)
+                                                                         : Vec2(-160, -330);
       u = u * (1 / u.length());
       Vec2 n(-u.y, u.x);
       float mid = (knife->getPosYMax() + knife->getPosYMin()) / 2;
@@ -137,7 +137,7 @@ class CutBreadTest : public ::testing::Test {
 
 struct OneCutCase {
   int bread;
-  Vec2 knifeRest;   // layout units
+  Vec2 knifeRest;  // layout units
   Vec2 pieceRest;
   float pieceTurn;  // degrees, clockwise positive
   Vec2 pieceMove;
