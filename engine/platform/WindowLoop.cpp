@@ -4,7 +4,10 @@
 
 #include <cstdlib>
 
+#include "engine/base/Ref.h"
 #include "engine/director/Director.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/Input.h"
@@ -78,6 +81,14 @@ void handleEvent(LoopState& s, const SDL_Event& e) {
 }  // namespace
 
 void useOffscreenVideo() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+
+void shutdownPlatform() {
+  AutoreleasePool::getInstance()->clear();
+  SpriteFrameCache::getInstance()->removeSpriteFrames();
+  TextureCache::getInstance()->removeAllTextures();
+  delete GLView::current();
+  SDL_Quit();
+}
 
 void runWindowLoop(GLView* view, Application* app, const WindowLoopHooks& hooks) {
   LoopState s{view, app, &hooks, false, false, {}, false};

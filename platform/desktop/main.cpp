@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     bool ok = desktop::runScript(script, driver, o.shots);
     driver.shutdown();
     engine::AudioEngine::getInstance()->end();
+    engine::shutdownPlatform();
     return ok ? 0 : 1;
   }
   int shotNumber = 0;
@@ -88,5 +89,6 @@ int main(int argc, char** argv) {
   engine::runWindowLoop(driver.view(), driver.app(), hooks);
   driver.shutdown();
   engine::AudioEngine::getInstance()->end();
+  engine::shutdownPlatform();
   return 0;
 }
