@@ -43,7 +43,8 @@ void requestGles2() {
 
 GLView* GLView::current() { return g_current; }
 
-GLView* GLView::create(const std::string& title, const Size& frame, bool headless) {
+GLView* GLView::create(const std::string& title, const Size& frame, bool headless,
+                       float windowScale) {
   if (g_current) {
     log("GLView: a view exists already; one per process");
     return nullptr;
@@ -54,7 +55,7 @@ GLView* GLView::create(const std::string& title, const Size& frame, bool headles
   }
   auto* view = new GLView();
   view->frameSize_ = Size(std::floor(frame.width), std::floor(frame.height));
-  if (!view->open(title, headless)) {
+  if (!view->open(title, headless, windowScale)) {
     delete view;
     return nullptr;
   }
@@ -62,7 +63,7 @@ GLView* GLView::create(const std::string& title, const Size& frame, bool headles
   return view;
 }
 
-bool GLView::open(const std::string& title, bool headless) {
+bool GLView::open(const std::string& title, bool headless, float windowScale) {
   headless_ = headless;
   // The driver is chosen at initialisation, so it must be named first.
   if (headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -71,7 +72,8 @@ bool GLView::open(const std::string& title, bool headless) {
     return false;
   }
   requestGles2();
-  windowScale_ = headless ? 1.0f : fitScale(frameSize_);
+  float fit = fitScale(frameSize_);
+  windowScale_ = headless ? 1.0f : (windowScale > 0 ? std::min(windowScale, fit) : fit);
   int w = std::max(1, int(std::lround(frameSize_.width * windowScale_)));
   int h = std::max(1, int(std::lround(frameSize_.height * windowScale_)));
   Uint32 flags = SDL_WINDOW_OPENGL | (headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);

@@ -20,7 +20,10 @@ class GLView {
  public:
   // frame: the device size in pixels. Null with a log line when SDL cannot
   // give a GLES 2 context (or a view exists already).
-  static GLView* create(const std::string& title, const Size& frame, bool headless);
+  // windowScale 0 fits the window to the screen; a positive value asks for
+  // that scale (still shrunk to fit).
+  static GLView* create(const std::string& title, const Size& frame, bool headless,
+                        float windowScale = 0);
   ~GLView();
   static GLView* current();  // the live view, or null
   // A new frame size for the live view: a new window (or offscreen surface)
@@ -43,7 +46,7 @@ class GLView {
 
  private:
   GLView() = default;
-  bool open(const std::string& title, bool headless);
+  bool open(const std::string& title, bool headless, float windowScale);
   void* window_ = nullptr;
   void* context_ = nullptr;
   Size frameSize_;

@@ -25,7 +25,7 @@ bool GameDriver::boot(const BootOptions& o, const std::function<engine::Applicat
   // One GL view per process; a later boot reuses it at the new frame size.
   view_ = engine::GLView::current();
   if (view_ && !view_->setFrameSize(o.frame)) view_ = nullptr;
-  if (!view_ && !engine::GLView::current()) view_ = engine::GLView::create(o.title, o.frame, o.headless);
+  if (!view_ && !engine::GLView::current()) view_ = engine::GLView::create(o.title, o.frame, o.headless, o.windowScale);
   if (!view_) {
     engine::log("GameDriver: no GL view for a %gx%g frame", o.frame.width, o.frame.height);
     return false;

@@ -22,6 +22,7 @@ struct BootOptions {
   bool headless = true;
   std::string storage;   // writable directory; empty = the user's data directory
   std::string title = "Plattery";
+  float windowScale = 0;  // 0: fit the screen
 };
 
 class GameDriver {

@@ -33,11 +33,16 @@ bool parseFrame(const char* s, engine::Size& out) {
 Options parseArgs(int argc, char** argv) {
   Options o;
   o.boot.headless = false;
+  // The default phone frame opens in a 480 × 720 window; a chosen frame fits the screen.
+  o.boot.windowScale = 0.75f;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     bool hasValue = i + 1 < argc;
     if (a == "--headless") o.boot.headless = true;
-    else if (a == "--frame" && hasValue) o.ok = parseFrame(argv[++i], o.boot.frame) && o.ok;
+    else if (a == "--frame" && hasValue) {
+      o.ok = parseFrame(argv[++i], o.boot.frame) && o.ok;
+      o.boot.windowScale = 0;
+    }
     else if (a == "--script" && hasValue) o.script = argv[++i];
     else if (a == "--shots" && hasValue) o.shots = argv[++i];
     else if (a == "--storage" && hasValue) o.boot.storage = argv[++i];
