@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "AdapterScreen.h"
+#include "HandTip.h"
 #include "GameData.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
@@ -390,16 +391,9 @@ void CutBreadLayer::addHandTip(float /*dt*/) {
   if (++m_iTipCount != kTipSeconds || !m_pHandTip) return;
   setHandTipHand(true);
   placeHandTip();
-  ActionInterval* breathe =
-      Sequence::create({ScaleTo::create(1.1f, 1.2f), ScaleTo::create(1.1f, 1.0f)});
-  m_pHandTip->runAction(Sequence::create({
-      FadeIn::create(0.25f),
-      Repeat::create(breathe, 2),
-      FadeOut::create(0.2f),
-      CallFunc::create([this] {
-        setHandTipHand(false);
-        scheduleHandTip();
-      }),
+  m_pHandTip->runAction(handTipBreath([this] {
+    setHandTipHand(false);
+    scheduleHandTip();
   }));
 }
 

@@ -22,24 +22,16 @@ const float kFrameHeight = 452;
 const float kGrabMargin = 27;
 const int kRaise = 50;
 
-template <typename Init>
-FillMaterialModel* build(Init&& init) {
-  auto* item = new FillMaterialModel();
-  if (init(item)) {
-    item->autorelease();
-    return item;
-  }
-  delete item;
-  return nullptr;
-}
 }  // namespace
 
 FillMaterialModel* FillMaterialModel::create(const std::string& name) {
-  return build([&](FillMaterialModel* m) { return m->init(name); });
+  return engine::buildAutoreleased<FillMaterialModel>(
+      [&](FillMaterialModel* m) { return m->init(name); });
 }
 
 FillMaterialModel* FillMaterialModel::createWithTexture(Texture2D* texture) {
-  return build([&](FillMaterialModel* m) { return m->initWithTexture(texture); });
+  return engine::buildAutoreleased<FillMaterialModel>(
+      [&](FillMaterialModel* m) { return m->initWithTexture(texture); });
 }
 
 bool FillMaterialModel::init(const std::string& name) {
@@ -120,8 +112,10 @@ bool FillMaterialModel::onTouchBegan(Touch* touch, Event*) {
 void FillMaterialModel::onTouchMoved(Touch* touch, Event*) {
   if (GameData2::getInstance()->getScroll()) return;
   if (m_iTouchMode == 0) m_iTouchMode = 2;  // began on the handle
-  if (m_iTouchMode == 1) moveBy(touch->getDelta());
-  else scaleAndRotate(touch);
+  if (m_iTouchMode == 1)
+    moveBy(touch->getDelta());
+  else
+    scaleAndRotate(touch);
 }
 
 void FillMaterialModel::moveBy(const Vec2& delta) {

@@ -21,16 +21,6 @@ Vec2 layoutOffset() { return g_oOffset; }
 
 EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
 
-template <typename Init>
-ToolSprite* build(Init&& init) {
-  auto* s = new ToolSprite();
-  if (init(s)) {
-    s->autorelease();
-    return s;
-  }
-  delete s;
-  return nullptr;
-}
 }  // namespace
 
 ToolSprite* ToolSprite::create(const std::string& picture, const char* second) {
@@ -38,11 +28,13 @@ ToolSprite* ToolSprite::create(const std::string& picture, const char* second) {
 }
 
 ToolSprite* ToolSprite::create(const std::string& picture, const std::string& second) {
-  return build([&](ToolSprite* s) { return s->initToolSprite(picture, second); });
+  return engine::buildAutoreleased<ToolSprite>(
+      [&](ToolSprite* s) { return s->initToolSprite(picture, second); });
 }
 
 ToolSprite* ToolSprite::createWithTexture(Texture2D* texture) {
-  return build([&](ToolSprite* s) { return s->initToolSpriteWithTexture(texture); });
+  return engine::buildAutoreleased<ToolSprite>(
+      [&](ToolSprite* s) { return s->initToolSpriteWithTexture(texture); });
 }
 
 ToolSprite::~ToolSprite() {
@@ -112,8 +104,8 @@ void ToolSprite::makeListener() {
 void ToolSprite::setResponsePoint(const Vec2& p) {
   m_oResponsePoint = p;
   const Size& size = getContentSize();
-  m_oResponseOffset = Vec2((p.x - getAnchorPoint().x) * size.width,
-                           (p.y - getAnchorPoint().y) * size.height);
+  m_oResponseOffset =
+      Vec2((p.x - getAnchorPoint().x) * size.width, (p.y - getAnchorPoint().y) * size.height);
 }
 
 Vec2 ToolSprite::getJudgePosition() const {
@@ -142,8 +134,8 @@ void ToolSprite::addRectByNode(Node* node, float dx, float dy, float dw, float d
   log("====================>minX:%f  minY:%f  maxX:%f    maxY:%f", rect.getMinX(), rect.getMinY(),
       rect.getMaxX(), rect.getMaxY());
   if (debugParent) {
-    LayerColor* mark = LayerColor::create(Color4B(255, 0, 0, 100), rect.size.width,
-                                          rect.size.height);
+    LayerColor* mark =
+        LayerColor::create(Color4B(255, 0, 0, 100), rect.size.width, rect.size.height);
     mark->setPosition(rect.origin);
     debugParent->addChild(mark);
   }
@@ -160,8 +152,8 @@ void ToolSprite::setMoveRectByNode(Node* node, float dx, float dy, float dw, flo
 
 bool ToolSprite::TouchBegan(Touch* touch) {
   if (!m_bAllowTouch || m_bCancelEvent) return false;
-  Vec2 p = getParent() ? getParent()->convertToNodeSpace(touch->getLocation())
-                       : touch->getLocation();
+  Vec2 p =
+      getParent() ? getParent()->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
   // The unscaled, unrotated picture: a sprite grown to 1.1 by a press does
   // not widen its own hit area.
   Rect hit(getPositionX() - m_oOriginSize.width * getAnchorPoint().x,
@@ -211,17 +203,23 @@ void ToolSprite::moveFree(const Vec2& delta, const Vec2& next, Touch* touch) {
   setPosition(getPosition() + delta);
   int i = isInRect(next);
   if (!m_pDelegate) return;
-  if (i != -1) m_pDelegate->onTouchMoveInRect(this, touch, m_vRects[size_t(i)], i);
-  else m_pDelegate->onTouchMoveOutRect(this, touch);
+  if (i != -1)
+    m_pDelegate->onTouchMoveInRect(this, touch, m_vRects[size_t(i)], i);
+  else
+    m_pDelegate->onTouchMoveOutRect(this, touch);
 }
 
 void ToolSprite::pinToMoveRect(const Vec2& next) {
   const Vec2 shift = m_oResponseOffset + m_oOrginOffset;
   float x = getPositionX(), y = getPositionY();
-  if (next.x >= m_oMoveRect.getMaxX()) x = m_oMoveRect.getMaxX() - shift.x;
-  else if (next.x <= m_oMoveRect.getMinX()) x = m_oMoveRect.getMinX() - shift.x;
-  if (next.y >= m_oMoveRect.getMaxY()) y = m_oMoveRect.getMaxY() - shift.y;
-  else if (next.y <= m_oMoveRect.getMinY()) y = m_oMoveRect.getMinY() - shift.y;
+  if (next.x >= m_oMoveRect.getMaxX())
+    x = m_oMoveRect.getMaxX() - shift.x;
+  else if (next.x <= m_oMoveRect.getMinX())
+    x = m_oMoveRect.getMinX() - shift.x;
+  if (next.y >= m_oMoveRect.getMaxY())
+    y = m_oMoveRect.getMaxY() - shift.y;
+  else if (next.y <= m_oMoveRect.getMinY())
+    y = m_oMoveRect.getMinY() - shift.y;
   setPosition(x, y);
 }
 
@@ -251,8 +249,8 @@ void ToolSprite::TouchCancelled(Touch* touch) { TouchEnded(touch); }
 void ToolSprite::moveBack() {
   if (!m_bDragBack) return;
   m_bCancelEvent = true;
-  runAction(Sequence::create({MoveTo::create(0.2f, m_oHomePoint),
-                              CallFunc::create([this] { moveOver(); })}));
+  runAction(Sequence::create(
+      {MoveTo::create(0.2f, m_oHomePoint), CallFunc::create([this] { moveOver(); })}));
 }
 
 void ToolSprite::moveOver() {

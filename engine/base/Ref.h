@@ -48,15 +48,35 @@ T* createAutoreleased(Args&&... args) {
   return nullptr;
 }
 
+// Builds T with any init step given as a callable taking T*; null when it
+// fails. For classes with several init forms.
+template <typename T, typename Init>
+T* buildAutoreleased(Init&& init) {
+  T* object = new T();
+  if (init(object)) {
+    object->autorelease();
+    return object;
+  }
+  delete object;
+  return nullptr;
+}
+
 // Retaining smart handle for members that own a node or texture.
 template <typename T>
 class RefPtr {
  public:
   RefPtr() = default;
-  RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }  // NOLINT: implicit by design
+  RefPtr(T* p) : p_(p) {
+    if (p_) p_->retain();
+  }  // NOLINT: implicit by design
   RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
-  RefPtr& operator=(const RefPtr& o) { reset(o.p_); return *this; }
-  ~RefPtr() { if (p_) p_->release(); }
+  RefPtr& operator=(const RefPtr& o) {
+    reset(o.p_);
+    return *this;
+  }
+  ~RefPtr() {
+    if (p_) p_->release();
+  }
   void reset(T* p = nullptr) {
     if (p) p->retain();
     if (p_) p_->release();

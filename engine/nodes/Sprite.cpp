@@ -7,31 +7,20 @@
 #include "engine/renderer/TextureCache.h"
 
 namespace engine {
-namespace {
-template <typename F>
-Sprite* build(F&& init) {
-  auto* s = new Sprite();
-  if (init(s)) {
-    s->autorelease();
-    return s;
-  }
-  delete s;
-  return nullptr;
+Sprite* Sprite::create() {
+  return buildAutoreleased<Sprite>([](Sprite* s) { return s->init(); });
 }
-}  // namespace
-
-Sprite* Sprite::create() { return build([](Sprite* s) { return s->init(); }); }
 Sprite* Sprite::create(const std::string& f) {
-  return build([&](Sprite* s) { return s->initWithFile(f); });
+  return buildAutoreleased<Sprite>([&](Sprite* s) { return s->initWithFile(f); });
 }
 Sprite* Sprite::createWithTexture(Texture2D* t) {
-  return build([&](Sprite* s) { return s->initWithTexture(t); });
+  return buildAutoreleased<Sprite>([&](Sprite* s) { return s->initWithTexture(t); });
 }
 Sprite* Sprite::createWithTexture(Texture2D* t, const Rect& r) {
-  return build([&](Sprite* s) { return s->initWithTexture(t, r); });
+  return buildAutoreleased<Sprite>([&](Sprite* s) { return s->initWithTexture(t, r); });
 }
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* f) {
-  return build([&](Sprite* s) { return s->initWithSpriteFrame(f); });
+  return buildAutoreleased<Sprite>([&](Sprite* s) { return s->initWithSpriteFrame(f); });
 }
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
   SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);

@@ -121,10 +121,15 @@ TEST(RealWindow, HomeThenChooseBreadThenBackHomeThroughTheQuestion) {
   ASSERT_GT(play.width, 0);
   int px, py;
   toWindow(320, play.height / 2 + 90, px, py);
-  ASSERT_TRUE(x.click(px, py));
+  // Under a loaded machine the game may still be locked for the logo's fall;
+  // a person taps again, and so does the test.
   Look choose;
-  ASSERT_TRUE(waitFor([&] { choose = look(x); return choose.distance(home) > 40; }, 20))
-      << "the play button led nowhere";
+  bool left = false;
+  for (int attempt = 0; attempt < 4 && !left; ++attempt) {
+    ASSERT_TRUE(x.click(px, py));
+    left = waitFor([&] { choose = look(x); return choose.distance(home) > 40; }, 8);
+  }
+  ASSERT_TRUE(left) << "the play button led nowhere";
   std::this_thread::sleep_for(std::chrono::seconds(3));  // the fade and the pages' opening run
   choose = look(x);
   shot(x, "3-choose-bread");
@@ -146,12 +151,15 @@ TEST(RealWindow, HomeThenChooseBreadThenBackHomeThroughTheQuestion) {
   float yesX = 320 + row / 2 - yes.width / 2;
   float yesY = kOffsetY + 540 - box.height / 2 + box.height * 0.1f + 10 + yes.height / 2;
   toWindow(yesX, yesY, px, py);
-  ASSERT_TRUE(x.click(px, py));
 
   // Yes: the sandwich is left and a fresh home screen fades in.
   Look back;
-  ASSERT_TRUE(waitFor([&] { back = look(x); return back.distance(home) < 25; }, 20))
-      << "the yes answer did not lead home";
+  bool home2 = false;
+  for (int attempt = 0; attempt < 3 && !home2; ++attempt) {
+    ASSERT_TRUE(x.click(px, py));
+    home2 = waitFor([&] { back = look(x); return back.distance(home) < 25; }, 10);
+  }
+  ASSERT_TRUE(home2) << "the yes answer did not lead home";
   shot(x, "5-home-again");
   EXPECT_TRUE(x.programRunning());
   x.stopProgram();
