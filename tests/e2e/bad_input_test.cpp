@@ -1,0 +1,575 @@
+// Bad input through the real game: content missing from the resources, a
+// broken favourite among the kept ones, a writable directory that takes
+// nothing, a full disk under the favourite save, a corrupt settings file.
+// Each time the game plays on, the log says what failed, a failed save
+// shows the not-saved notice, and no favourite kept before is damaged.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ChooseBreadLayer.h"
+#include "DecorationLayer.h"
+#include "Dialog.h"
+#include "EatLayer.h"
+#include "FavoriteLayer.h"
+#include "FavoriteManager.h"
+#include "GameData.h"
+#include "HomeLayer.h"
+#include "KDGridView.h"
+#include "LockScreenLayer.h"
+#include "SceneManager.h"
+#include "SoundPlayer.h"
+#include "ToolSprite.h"
+#include "UnitScrollView.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/MenuItemSprite.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/renderer/RenderTexture.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "game/AudioCalls.h"
+#include "game/GameTestSupport.h"
+
+using namespace engine;
+using game_test::screen;
+using testing_support::Harness;
+
+namespace {
+
+const char* const kSaved = "dialog/text_8.png";
+const char* const kNotSaved = "dialog/text_10.png";
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool writeAll(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  return bool(out.flush());
+}
+
+// Copies a directory tree, leaving out the files named (relative paths).
+bool copyTree(const std::string& from, const std::string& to, const std::set<std::string>& skip,
+              const std::string& relative = "") {
+  if (mkdir((to + relative).c_str(), 0755) != 0 && errno != EEXIST) return false;
+  DIR* dir = opendir((from + relative).c_str());
+  if (!dir) return false;
+  bool ok = true;
+  while (dirent* e = readdir(dir)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    std::string rel = relative + "/" + name;
+    struct stat st;
+    if (stat((from + rel).c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode))
+      ok = copyTree(from, to, skip, rel) && ok;
+    else if (!skip.count(rel.substr(1)))
+      ok = writeAll(to + rel, readAll(from + rel)) && ok;
+  }
+  closedir(dir);
+  return ok;
+}
+
+// Every kept favourite's two files and their bytes, to compare later.
+using Kept = std::vector<std::pair<std::string, std::string>>;
+Kept keptFavourites() {
+  std::vector<std::string> pictures, thumbs;
+  FavoriteManager::getInstance()->obtainFavoritePaths(pictures, thumbs, "plattery");
+  Kept out;
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    out.emplace_back(pictures[i], readAll(pictures[i]));
+    out.emplace_back(thumbs[i], readAll(thumbs[i]));
+  }
+  return out;
+}
+
+void expectUnchanged(const Kept& before) {
+  for (const auto& [path, bytes] : before) EXPECT_EQ(readAll(path), bytes) << path << " changed";
+}
+
+// Lowers the largest file this process may write, for one scope: a write
+// past it fails with EFBIG, as on a device that takes no more.
+struct FileSizeLimit {
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lower = saved_;
+    lower.rlim_cur = bytes;
+    ok = setrlimit(RLIMIT_FSIZE, &lower) == 0;
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+  bool ok = false;
+
+ private:
+  rlimit saved_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+class BadInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resourceRoot_ = FileUtils::getInstance()->getResourceRoot();
+    setLogSink([this](const std::string& line) { lines_.push_back(line); });
+  }
+  void TearDown() override {
+    h.reset();
+    setLogSink(nullptr);
+    FileUtils::getInstance()->setResourceRoot(resourceRoot_);
+    if (!mounted_.empty()) umount2(mounted_.c_str(), MNT_DETACH);
+    for (const std::string& dir : temps_) Harness::removeTree(dir);
+    resetPlayState();
+  }
+
+  std::string tempDir() {
+    temps_.push_back(Harness::makeTempDir("plattery-bad"));
+    return temps_.back();
+  }
+
+  // Boots the game; `beforeGame` runs once the harness's storage is set and
+  // before the game's first line.
+  void boot(std::function<void()> beforeGame = {}) {
+    h = std::make_unique<Harness>(Size(640, 960), [beforeGame] {
+      if (beforeGame) beforeGame();
+      return game_test::makeGame();
+    });
+    ASSERT_TRUE(h->booted());
+  }
+
+  // A log line holding every fragment.
+  bool logged(std::initializer_list<std::string> fragments) const {
+    for (const std::string& line : lines_) {
+      bool all = true;
+      for (const std::string& f : fragments) all = all && line.find(f) != std::string::npos;
+      if (all) return true;
+    }
+    return false;
+  }
+  std::string logText() const {
+    std::string out;
+    for (const std::string& l : lines_)
+      if (l.find("ft====") == std::string::npos) out += l + "\n";
+    return out;
+  }
+
+  // --- touching and waiting ---------------------------------------------
+  static Vec2 centreOf(Node* node) {
+    const Size& s = node->getContentSize();
+    return node->convertToWorldSpace(Vec2(s.width / 2, s.height / 2)) - g_oOffset;
+  }
+  void tapNode(Node* node) {
+    ASSERT_TRUE(node);
+    Vec2 p = centreOf(node);
+    h->tap(p.x, p.y);
+  }
+  template <typename T>
+  T* waitForScreen(float seconds) {
+    for (int i = 0; i < int(seconds * 60); ++i, h->step())
+      if (T* s = screen<T>(*h)) return s;
+    return screen<T>(*h);
+  }
+  Dialog* dialog() const { return h->find<Dialog>(); }
+  void answer(bool yes) {
+    Dialog* d = dialog();
+    ASSERT_TRUE(d);
+    tapNode(yes ? d->getPositiveItem() : d->getNegativeItem());
+    h->wait(0.6f);
+  }
+  bool dialogShows(const char* picture) const {
+    Dialog* d = dialog();
+    return d && d->getContentSprite() &&
+           d->getContentSprite()->getTexture() == TextureCache::getInstance()->addImage(picture);
+  }
+
+  // --- the screens ------------------------------------------------------
+  HomeLayer* home() {
+    HomeLayer* layer = waitForScreen<HomeLayer>(game_test::kLoadingSeconds + 2.5f);
+    h->wait(game_test::kLogoLandsSeconds);
+    return layer;
+  }
+  // Play on the home screen leads to the bread choice.
+  void play(HomeLayer* layer) {
+    ASSERT_TRUE(layer);
+    tapNode(layer->getChildByTag(HomeLayer::kPlayTag));
+    EXPECT_TRUE(waitForScreen<ChooseBreadLayer>(2.0f));
+  }
+  // The white bread and the first meat on the decoration screen, one cheese
+  // added, then the next button: the eat screen.
+  EatLayer* decorateAndEat() {
+    g_iBreadIndex = 1;
+    g_iMeatIndex = 0;
+    SceneManager::getInstance()->enterDecorationScene();
+    DecorationLayer* dec = waitForScreen<DecorationLayer>(1.5f);
+    if (!dec) return nullptr;
+    h->wait(2.0f);  // the tabs roll in, the lock goes, the next button slides in
+    tapNode(dec->getTypeGrid()->getMenuItemsVector().at(1));
+    dec->getUnitView()->getScrollView()->setContentOffset(Vec2(0, 0));
+    h->step(1);
+    size_t items = dec->getDecLayer()->getChildrenCount();
+    tapNode(dec->getUnitView()->getMenuItemsVector().at(0));
+    EXPECT_EQ(dec->getDecLayer()->getChildrenCount(), items + 1) << "the cheese was added";
+    tapNode(dec->getNextButton());
+    return waitForScreen<EatLayer>(0.2f + 1.0f + 1.5f);
+  }
+  Node* eatButton(EatLayer* eat, int tag) { return eat->getBtnLayer()->getChildByTag(tag); }
+  // The favourite button, yes: the notice that follows stays open.
+  void keepFavourite(EatLayer* eat) {
+    tapNode(eatButton(eat, EatLayer::kTagFavorite));
+    answer(true);
+    ASSERT_TRUE(dialog()) << "a notice follows the save";
+  }
+  // Home, yes: a fresh home screen.
+  HomeLayer* leaveForHome(EatLayer* eat) {
+    tapNode(eatButton(eat, EatLayer::kTagHome));
+    answer(true);
+    HomeLayer* layer = waitForScreen<HomeLayer>(1.5f);
+    h->wait(game_test::kLogoLandsSeconds);
+    return layer;
+  }
+
+  std::unique_ptr<Harness> h;
+  std::vector<std::string> lines_;
+  std::string mounted_;
+
+ private:
+  std::string resourceRoot_;
+  std::vector<std::string> temps_;
+};
+
+}  // namespace
+
+TEST_F(BadInput, AMissingPictureAndSoundAreLoggedAndTheGamePlaysOn) {
+  std::string copy = tempDir() + "resources";
+  std::string from = FileUtils::getInstance()->getResourceRoot();
+  ASSERT_TRUE(copyTree(from.substr(0, from.size() - 1), copy,
+                       {"images/home/home_plate.png", "images/dec/dec_bg.jpg", "sounds/play.mp3"}));
+  FileUtils::getInstance()->setResourceRoot(copy);
+  boot();
+
+  HomeLayer* homeScreen = home();
+  ASSERT_TRUE(homeScreen) << logText();
+  EXPECT_TRUE(logged({"not found", "home_plate.png"})) << logText();
+  ASSERT_NO_FATAL_FAILURE(play(homeScreen));
+  EXPECT_TRUE(logged({"sound file not found", "play.mp3"})) << logText();
+  EXPECT_EQ(game_test::effectsPlayed(h->audio(), "play.mp3"), 0);
+
+  EatLayer* eat = decorateAndEat();
+  ASSERT_TRUE(eat) << logText();
+  EXPECT_TRUE(logged({"not found", "dec_bg.jpg"})) << logText();
+  EXPECT_EQ(game_test::effectsPlayed(h->audio(), "next.mp3"), 1) << "other sounds still play";
+  EXPECT_EQ(eat->getScribbleLayer()->getChildrenCount(), 2u) << "the sandwich is there to eat";
+  h->tap(320, 480);
+  EXPECT_EQ(game_test::effectsPlayed(h->audio(), "eat.mp3"), 1);
+  ASSERT_NO_FATAL_FAILURE(keepFavourite(eat));
+  EXPECT_TRUE(dialogShows(kSaved));
+  answer(false);
+  EXPECT_TRUE(leaveForHome(eat));
+}
+
+TEST_F(BadInput, ATruncatedFavouriteStaysUntouchedWhileTheGameKeepsAndDeletesOthers) {
+  boot();
+  HomeLayer* homeScreen = home();
+  ASSERT_TRUE(homeScreen);
+  // Two kept favourites; the first one's picture then cut short.
+  for (int i = 0; i < 2; ++i) {
+    RenderTexture* rt = RenderTexture::create(64, 96);
+    ASSERT_TRUE(rt);
+    rt->beginWithClear(0.2f + 0.5f * i, 0.6f, 0.3f, 1);
+    rt->end();
+    bool ok = false;
+    FavoriteManager::getInstance()->saveToFavorite(
+        rt, [&](bool done) { ok = done; }, "plattery");
+    ASSERT_TRUE(ok);
+  }
+  std::vector<std::string> pictures, thumbs;
+  FavoriteManager::getInstance()->obtainFavoritePaths(pictures, thumbs, "plattery");
+  ASSERT_EQ(pictures.size(), 2u);
+  std::string whole = readAll(pictures[0]);
+  ASSERT_TRUE(writeAll(pictures[0], whole.substr(0, whole.size() / 2)));
+  Kept before = keptFavourites();
+
+  ASSERT_NO_FATAL_FAILURE(play(homeScreen));
+  EatLayer* eat = decorateAndEat();
+  ASSERT_TRUE(eat);
+  ASSERT_NO_FATAL_FAILURE(keepFavourite(eat));
+  EXPECT_TRUE(dialogShows(kSaved));
+  answer(false);
+  expectUnchanged(before);
+  std::vector<std::string> nowPictures, nowThumbs;
+  FavoriteManager::getInstance()->obtainFavoritePaths(nowPictures, nowThumbs, "plattery");
+  ASSERT_EQ(nowPictures.size(), 3u);
+  const std::string sandwich = nowPictures[2], sandwichThumb = nowThumbs[2];
+  EXPECT_EQ(nowPictures[0], pictures[0]);
+  EXPECT_EQ(nowPictures[1], pictures[1]);
+
+  // Home, the favourites button: the gallery leaves out the broken one.
+  homeScreen = leaveForHome(eat);
+  ASSERT_TRUE(homeScreen);
+  lines_.clear();
+  tapNode(homeScreen->getChildByTag(HomeLayer::kFavTag));
+  FavoriteLayer* gallery = waitForScreen<FavoriteLayer>(1.5f);
+  ASSERT_TRUE(gallery);
+  EXPECT_EQ(gallery->getPicturePaths(), (std::vector<std::string>{pictures[1], sandwich}));
+  EXPECT_TRUE(logged({"unreadable favourite", pictures[0]})) << logText();
+
+  // The sandwich in the viewer, then deleted: only its two files go.
+  std::vector<MenuItem*> items = gallery->getGridView()->getMenuItemsVector();
+  ASSERT_EQ(items.size(), 2u);
+  tapNode(items[1]);
+  ASSERT_TRUE(gallery->getViewer());
+  tapNode(game_test::findIn<ToolSprite>(gallery->getViewer()));
+  ASSERT_FALSE(gallery->getViewer());
+  tapNode(gallery->getChildByTag(FavoriteLayer::kTagEdit));
+  tapNode(items[1]->getChildByTag(FavoriteLayer::kTagDelete + 1));
+  answer(true);
+  EXPECT_FALSE(FileUtils::isRegularFile(sandwich));
+  EXPECT_FALSE(FileUtils::isRegularFile(sandwichThumb));
+  expectUnchanged(before);
+  EXPECT_EQ(gallery->getPicturePaths(), (std::vector<std::string>{pictures[1]}));
+  EXPECT_EQ(gallery->getGridView()->getMenuItemsVector().size(), 1u);
+}
+
+TEST_F(BadInput, AWritableDirectoryThatTakesNothingFailsEverySaveOutLoud) {
+  // A regular file where the directory's parent should be: nothing can be
+  // made below it, not even by root.
+  std::string blocker = tempDir() + "blocker";
+  ASSERT_TRUE(writeAll(blocker, "in the way"));
+  const std::string writable = blocker + "/storage/";
+  boot([writable] {
+    FileUtils::getInstance()->setWritablePath(writable);
+    UserDefault::reset();
+  });
+
+  HomeLayer* homeScreen = home();
+  ASSERT_TRUE(homeScreen) << logText();
+  ASSERT_NO_FATAL_FAILURE(play(homeScreen));
+  EatLayer* eat = decorateAndEat();
+  ASSERT_TRUE(eat) << logText();
+  for (const char* name : {"plattery.png", "plattery_h.png"})
+    EXPECT_TRUE(logged({"could not write", writable + name})) << name << "\n" << logText();
+  h->tap(320, 480);  // nothing to bite, but the screen answers
+  h->wait(2.6f);
+
+  lines_.clear();
+  ASSERT_NO_FATAL_FAILURE(keepFavourite(eat));
+  EXPECT_TRUE(dialogShows(kNotSaved));
+  EXPECT_TRUE(logged({"cannot open", "plattery/fav/"})) << logText();
+  EXPECT_TRUE(logged({"big failed"})) << logText();
+  answer(false);
+  EXPECT_TRUE(leaveForHome(eat));
+  EXPECT_EQ(readAll(blocker), "in the way");
+}
+
+namespace {
+// Shared by the two favourite-save failures below: on the eat screen, one
+// favourite kept, then a second save under `failing` shows the not-saved
+// notice, leaves the first favourite as it was and is no favourite itself
+// (a half it wrote may stay on disk, unlisted).
+class FailedFavouriteSave : public BadInput {
+ protected:
+  // Boots with the writable directory at `dir`, keeps one favourite.
+  void keepOne(const std::string& dir) {
+    boot([dir] {
+      FileUtils::getInstance()->setWritablePath(dir);
+      UserDefault::reset();
+    });
+    HomeLayer* homeScreen = home();
+    ASSERT_TRUE(homeScreen);
+    ASSERT_NO_FATAL_FAILURE(play(homeScreen));
+    eat = decorateAndEat();
+    ASSERT_TRUE(eat);
+    ASSERT_NO_FATAL_FAILURE(keepFavourite(eat));
+    ASSERT_TRUE(dialogShows(kSaved));
+    answer(false);
+    before = keptFavourites();
+    ASSERT_EQ(before.size(), 2u);
+    pictureSize = before[0].second.size();
+    thumbSize = before[1].second.size();
+  }
+  void saveFailsAndNothingIsLost(const std::function<void()>& failing) {
+    lines_.clear();
+    failing();
+    ASSERT_TRUE(dialog());
+    EXPECT_TRUE(dialogShows(kNotSaved)) << logText();
+    answer(false);
+    expectUnchanged(before);
+    Kept after = keptFavourites();
+    ASSERT_EQ(after.size(), 2u) << "the failed save is no favourite";
+    EXPECT_EQ(after[0].first, before[0].first);
+    // The game plays on: home, and the gallery shows the kept one.
+    HomeLayer* homeScreen = leaveForHome(eat);
+    ASSERT_TRUE(homeScreen);
+    tapNode(homeScreen->getChildByTag(HomeLayer::kFavTag));
+    FavoriteLayer* gallery = waitForScreen<FavoriteLayer>(1.5f);
+    ASSERT_TRUE(gallery);
+    EXPECT_EQ(gallery->getPicturePaths(), std::vector<std::string>{before[0].first});
+  }
+
+  EatLayer* eat = nullptr;
+  Kept before;
+  size_t pictureSize = 0, thumbSize = 0;
+};
+}  // namespace
+
+TEST_F(FailedFavouriteSave, AFullDiskStopsTheThumbnailAndTheNoticeSaysNotSaved) {
+  std::string dir = tempDir();
+  if (mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=16m") != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here (" << std::strerror(errno)
+                 << "); the file size limit case covers a failing write";
+  mounted_ = dir;
+  ASSERT_NO_FATAL_FAILURE(keepOne(dir));
+  // Fill the disk so that the next picture fits and its thumbnail does not.
+  const size_t page = 4096;
+  auto pages = [page](size_t bytes) { return (bytes + page - 1) / page; };
+  ASSERT_GE(pages(thumbSize), 2u);
+  struct statvfs fs;
+  ASSERT_EQ(statvfs(dir.c_str(), &fs), 0);
+  size_t free = size_t(fs.f_bavail) * fs.f_frsize;
+  size_t leave = (pages(pictureSize) + 1) * page;
+  ASSERT_GT(free, leave);
+  ASSERT_TRUE(writeAll(dir + "filler", std::string(free - leave, '\0')));
+  ASSERT_EQ(statvfs(dir.c_str(), &fs), 0);
+  ASSERT_EQ(size_t(fs.f_bavail) * fs.f_frsize, leave);
+
+  saveFailsAndNothingIsLost([this] {
+    tapNode(eatButton(eat, EatLayer::kTagFavorite));
+    answer(true);
+    EXPECT_TRUE(logged({"big success"})) << logText();
+    EXPECT_TRUE(logged({"small failed"})) << logText();
+    EXPECT_TRUE(logged({"Image: writing", "/plattery/fav/thumbnail/", "failed"})) << logText();
+  });
+}
+
+TEST_F(FailedFavouriteSave, AFileSizeLimitStopsThePictureAndTheNoticeSaysNotSaved) {
+  std::string dir = tempDir();
+  ASSERT_NO_FATAL_FAILURE(keepOne(dir));
+  ASSERT_LT(thumbSize, pictureSize);
+  saveFailsAndNothingIsLost([this] {
+    tapNode(eatButton(eat, EatLayer::kTagFavorite));
+    Dialog* question = dialog();
+    ASSERT_TRUE(question);
+    // Between the two sizes: the picture cannot be written, its thumbnail can.
+    FileSizeLimit limit((pictureSize + thumbSize) / 2);
+    ASSERT_TRUE(limit.ok);
+    tapNode(question->getPositiveItem());
+    h->wait(0.6f);
+    EXPECT_TRUE(logged({"big failed"})) << logText();
+    EXPECT_TRUE(logged({"small success"})) << logText();
+  });
+}
+
+namespace {
+struct SettingsCase {
+  const char* name;
+  std::string file;
+  float sound, music;  // the volumes the game starts with
+  bool corrupt;
+};
+
+void PrintTo(const SettingsCase& c, std::ostream* out) { *out << c.name; }
+
+const std::string kGoodSettings =
+    "<?xml version=\"1.0\"?>\n<userDefaultRoot>\n"
+    "  <entry key=\"game_sound\">0.25</entry>\n  <entry key=\"game_music\">0.5</entry>\n"
+    "</userDefaultRoot>\n";
+
+const char kGarbage[] = "\x89\x01garbage{]\0\xff<<";
+
+class CorruptSettings : public BadInput, public ::testing::WithParamInterface<SettingsCase> {
+ protected:
+  // The sound player outlives this test: later ones get its volumes back.
+  void SetUp() override {
+    BadInput::SetUp();
+    sound_ = SoundPlayer::getInstance()->getSoundV();
+    music_ = SoundPlayer::getInstance()->getMusicV();
+  }
+  void TearDown() override {
+    BadInput::TearDown();
+    SoundPlayer::getInstance()->setSoundV(sound_);
+    SoundPlayer::getInstance()->setMusicV(music_);
+  }
+
+ private:
+  float sound_ = 1, music_ = 1;
+};
+
+// The value of the last call of this kind before the index, or -1.
+float lastVolume(const RecordingBackend& audio, size_t before, const std::string& call,
+                 size_t arg) {
+  float v = -1;
+  for (size_t i = 0; i < before && i < audio.calls().size(); ++i)
+    if (audio.calls()[i].name == call) v = std::stof(audio.calls()[i].args.at(arg));
+  return v;
+}
+}  // namespace
+
+TEST_P(CorruptSettings, TheGameStartsWithTheVolumesItCanRead) {
+  const SettingsCase& c = GetParam();
+  boot([file = c.file] {
+    ASSERT_TRUE(writeAll(FileUtils::getInstance()->getWritablePath() + "UserDefault.xml", file));
+    UserDefault::reset();
+    // The sound player lives for the whole process: leftovers of earlier
+    // tests go, and it reads the settings as at a fresh start.
+    SoundPlayer* player = SoundPlayer::getInstance();
+    player->setSoundV(0.75f);
+    player->setMusicV(0.75f);
+    player->playBackGroundMusic("no-music-yet");
+    player->initVolume();
+  });
+  EXPECT_FLOAT_EQ(SoundPlayer::getInstance()->getSoundV(), c.sound);
+  EXPECT_FLOAT_EQ(SoundPlayer::getInstance()->getMusicV(), c.music);
+  EXPECT_EQ(logged({"UserDefault", "UserDefault.xml", "corrupt"}), c.corrupt) << logText();
+
+  HomeLayer* homeScreen = home();
+  ASSERT_TRUE(homeScreen);
+  const RecordingBackend& audio = h->audio();
+  auto music = std::find_if(audio.calls().begin(), audio.calls().end(), [](const AudioCall& call) {
+    return call.name == "playMusic" && game_test::endsWith(call.args[0], "/background.mp3");
+  });
+  ASSERT_NE(music, audio.calls().end()) << "the home screen's music";
+  EXPECT_FLOAT_EQ(lastVolume(audio, size_t(music - audio.calls().begin()), "setMusicVolume", 0),
+                  c.music);
+  ASSERT_NO_FATAL_FAILURE(play(homeScreen));
+  EXPECT_EQ(game_test::effectsPlayed(audio, "play.mp3"), 1);
+  EXPECT_FLOAT_EQ(lastVolume(audio, audio.calls().size(), "playEffect", 4), c.sound);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CorruptSettings,
+    ::testing::Values(
+        SettingsCase{"readable", kGoodSettings, 0.25f, 0.5f, false},
+        SettingsCase{"garbage", std::string(kGarbage, sizeof kGarbage - 1), 1, 1, true},
+        SettingsCase{"truncated",
+                     kGoodSettings.substr(0, kGoodSettings.find("  <entry key=\"game_music")), 1, 1,
+                     true},
+        SettingsCase{"another_root", "<settings><entry key=\"game_sound\">0.25</entry></settings>",
+                     1, 1, true},
+        SettingsCase{"empty", "", 1, 1, true}),
+    [](const ::testing::TestParamInfo<SettingsCase>& info) {
+      return std::string(info.param.name);
+    });
