@@ -367,48 +367,55 @@ void Road::decorate() {
   ASSERT_EQ(dec->getLockScreenLayer(), nullptr);
 
   openTab(dec, 0);
-  tapNode(dec->getUnitView()->getMenuItemsVector().at(2));
-  EXPECT_EQ(g_iBgIndex, 2);
-  FillMaterialModel* cheese = addFilling(dec, 1, 1);
-  FillMaterialModel* veg = addFilling(dec, 3, 3);
-  FillMaterialModel* extra = addFilling(dec, 2, 0);
-  ASSERT_TRUE(cheese && veg && extra);
-  EXPECT_EQ(played("decoration.mp3"), 3);
+  tapNode(dec->getUnitView()->getMenuItemsVector().at(3));
+  EXPECT_EQ(g_iBgIndex, 3);
+
+  // Each filling is placed before the next is chosen: on a short screen the
+  // bar lies over the fillings and lets its touches through to them.
+  // A slice of meat: shrunk, pulled down clear of the bread top, deleted.
+  FillMaterialModel* slice = addFilling(dec, 2, 0);
+  ASSERT_TRUE(slice);
   openTab(dec, 2);  // tapping the open tab again folds the bar away
   ASSERT_FALSE(dec->getBar()->isVisible());
-
-  // The extra meat: shrunk, pulled down clear of the bread top, deleted.
-  turnAndScale(extra, 0, 0.6f);
-  drag(centreOf(extra), centreOf(extra) - Vec2(0, 140));
-  ASSERT_TRUE(extra->isTipsShown());
-  tapNode(extra->getCloseBtn());
+  turnAndScale(slice, 0, 0.6f);
+  drag(centreOf(slice), centreOf(slice) - Vec2(0, 140));
+  ASSERT_TRUE(slice->isTipsShown());
+  tapNode(slice->getCloseBtn());
   EXPECT_EQ(played("delete.mp3"), 1);
-  ASSERT_EQ(dec->getDecLayer()->getChildrenCount(), 2u);
+  ASSERT_EQ(dec->getDecLayer()->getChildrenCount(), 0u);
 
-  // The vegetable (on top) to the left, the cheese to the right; each turned
-  // and scaled by its zoom handle.
-  drag(centreOf(veg), centreOf(veg) + Vec2(-100, -50));
-  turnAndScale(veg, 20, 0.75f);
-  drag(Vec2(530, 300), Vec2(590, 340));  // the cheese, beside the vegetable
-  turnAndScale(cheese, -15, 1.1f);
-  EXPECT_NEAR(veg->getScale(), 0.75f, 0.02f);
-  EXPECT_NEAR(veg->getRotation(), 20, 1);
-  EXPECT_NEAR(cheese->getScale(), 1.1f, 0.02f);
-  EXPECT_NEAR(cheese->getRotation(), -15, 1);
-  EXPECT_NEAR(centreOf(veg).x, 220, 1);
+  // Cheese to the right, lettuce to the left; each turned and scaled by its
+  // zoom handle.
+  FillMaterialModel* cheese = addFilling(dec, 1, 1);
+  ASSERT_TRUE(cheese);
+  openTab(dec, 1);
+  drag(centreOf(cheese), centreOf(cheese) + Vec2(60, -20));
+  turnAndScale(cheese, 10, 0.9f);
+  FillMaterialModel* lettuce = addFilling(dec, 3, 0);
+  ASSERT_TRUE(lettuce);
+  openTab(dec, 3);
+  drag(centreOf(lettuce), centreOf(lettuce) + Vec2(-100, -50));
+  turnAndScale(lettuce, -20, 0.75f);
+  EXPECT_EQ(played("decoration.mp3"), 3);
+  ASSERT_EQ(dec->getDecLayer()->getChildrenCount(), 2u);
+  EXPECT_NEAR(cheese->getScale(), 0.9f, 0.02f);
+  EXPECT_NEAR(cheese->getRotation(), 10, 1);
   EXPECT_NEAR(centreOf(cheese).x, 380, 1);
+  EXPECT_NEAR(lettuce->getScale(), 0.75f, 0.02f);
+  EXPECT_NEAR(lettuce->getRotation(), -20, 1);
+  EXPECT_NEAR(centreOf(lettuce).x, 220, 1);
 
   // A drink; its cup is moved up beside the sandwich.
   openTab(dec, 4);
-  tapNode(dec->getUnitView()->getMenuItemsVector().at(2));
+  tapNode(dec->getUnitView()->getMenuItemsVector().at(0));
   ToolSprite* cup = dec->getCup();
   ASSERT_TRUE(cup);
   EXPECT_EQ(g_iCupType, 0);
-  EXPECT_EQ(g_iJuiceIndex, 2);
+  EXPECT_EQ(g_iJuiceIndex, 0);
   openTab(dec, 4);
   drag(centreOf(cup) + Vec2(0, 110), centreOf(cup) + Vec2(-30, 170));
   h.wait(1.2f);  // the frames fade from the fillings
-  EXPECT_FALSE(cheese->isTipsShown() || veg->isTipsShown());
+  EXPECT_FALSE(cheese->isTipsShown() || lettuce->isTipsShown());
   shot();
 
   const Vec2 cupAt = cup->getPosition();
