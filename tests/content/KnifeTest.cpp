@@ -85,6 +85,34 @@ TEST(ContentKnife, BreadKnifeBladeSweepsEveryOneCutLine) {
   }
 }
 
+// Where the knife comes to rest (before any sawing) its blade already lies
+// along the line, level, over the right part of the roll: the line's pixels
+// from 80 to 360 units left of the knife's position are under steel.
+TEST(ContentKnife, BreadKnifeRestsLevelAlongEveryOneCutLine) {
+  auto knifePic = picture("images/cutBread/bread_knife_2.png");
+  Knife knife{knifePic.get(), 0.84, 0.72, -30};
+  struct Rest {
+    const char* folder;
+    double lineX, lineY, knifeX, knifeY;
+  } rests[] = {{"rye_bread", 250, 500, 630, 470},          {"white_bread", 250, 500, 612, 470},
+               {"italian_bread", 249, 501, 620, 470},       {"honey_oat_bread", 220, 530, 620, 500},
+               {"pumpernickel", 250, 500, 655, 470}};
+  for (const Rest& r : rests) {
+    auto line = picture(std::string("images/cutBread/") + r.folder + "/line.png");
+    int covered = 0, count = 0;
+    for (int y = 0; y < line->getHeight(); ++y)
+      for (int x = 0; x < line->getWidth(); ++x) {
+        const uint8_t* p = pixel(*line, x, y);
+        double lx = r.lineX - line->getWidth() / 2.0 + x, ly = r.lineY + line->getHeight() / 2.0 - y;
+        if (p[3] < 128 || lx > r.knifeX - 80 || lx < r.knifeX - 360) continue;
+        ++count;
+        covered += knife.cutsAt(lx, ly, r.knifeX, r.knifeY);
+      }
+    ASSERT_GT(count, 100) << r.folder << ": the line reaches under the resting blade";
+    EXPECT_GT(double(covered) / count, 0.95) << r.folder;
+  }
+}
+
 TEST(ContentKnife, UprightKnifeBladeSweepsBothCinnamonLines) {
   auto knifePic = picture("images/cutBread/bread_knife_1.png");
   Knife knife{knifePic.get(), 0.8, 0.8, 0};

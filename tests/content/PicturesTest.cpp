@@ -189,6 +189,31 @@ TEST(ContentPictures, RawPieceMatchesItsFryingFrames) {
   }
 }
 
+bool isMeatPicture(const Name& n) {
+  const std::string choose = "images/chooseMeat/", fry = "images/fryMeat/";
+  if (n.path.rfind(choose, 0) == 0) return endsWith(n.path, ".png");  // not the background
+  if (n.name.rfind("fryMeat/", 0) == 0) return true;                   // the raw piece
+  return n.path.rfind(fry, 0) == 0 && n.path.find('/', fry.size()) != std::string::npos;
+}
+
+// Every meat picture (choose plate, raw piece, frying frames) holds the
+// whole piece: nothing reaches its outermost pixels, where it would look cut off.
+TEST(ContentPictures, MeatsAreWholeInsideTheirPictures) {
+  int checked = 0;
+  for (const Name& n : loadNames()) {
+    if (!isMeatPicture(n)) continue;
+    auto img = picture(n.path);
+    int w = img->getWidth(), h = img->getHeight(), touching = 0;
+    for (int x = 0; x < w; ++x)
+      for (int y : {0, 1, h - 2, h - 1}) touching += alphaAt(*img, x, y) > 0;
+    for (int y = 0; y < h; ++y)
+      for (int x : {0, 1, w - 2, w - 1}) touching += alphaAt(*img, x, y) > 0;
+    EXPECT_EQ(touching, 0) << n.path;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 9 * 6) << "choose picture, raw piece and four frames of each meat";
+}
+
 TEST(ContentPictures, BackgroundsCoverTabletsAndTallPhones) {
   // 720 x 960 (3:4 tablet) and 640 x 1138 (9:16 phone) design areas.
   for (const Name& n : loadNames()) {

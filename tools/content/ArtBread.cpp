@@ -100,36 +100,50 @@ void basket(cairo_t* cr, int w, int h) {
   cairo_new_path(cr);
 }
 
-// Horizontal bread knife; blade to the left, handle to the right with its
-// centre line at 72 % of the height (the knife's anchor (0.84, 0.72)).
+// The bread knife of the one-cut breads. The screen puts its anchor
+// (0.84, 0.72) at the knife's position and turns it by -30 degrees, so the
+// knife is drawn turned the other way about that anchor: once on screen it
+// lies level, handle centred over the anchor, blade to the left with its
+// middle kKnifeRise above it. Resting at (630, 470), the blade then lies
+// along the cut line at y = 500 across the right half of the roll. The
+// canvas is as large as the 30-degree slant needs from that anchor.
+constexpr double kKnifeRise = 24;  // blade centre above the anchor, on screen
+constexpr double kKnifeTurn = -30;  // the screen's rotation, degrees clockwise
+
 void breadKnife(cairo_t* cr, int w, int h) {
-  double ay = h * 0.28;  // anchor height in pixels from the top
+  // Undo the screen's turn: in these coordinates x runs along the knife as
+  // it shows on screen (y down), the origin is the anchor.
+  cairo_translate(cr, w * 0.84, h * 0.28);
+  cairo_rotate(cr, -kKnifeTurn * M_PI / 180);
+  double y = -kKnifeRise;
   Rgb steel = hex(0xdfe7ef), handle = hex(0xd9663a);
   cairo_new_path(cr);
-  cairo_move_to(cr, 346, ay - 16);
-  cairo_curve_to(cr, 250, ay - 14, 90, ay - 12, 30, ay - 2);
-  cairo_curve_to(cr, 6, ay + 4, 6, ay + 20, 26, ay + 24);
-  for (double x = 40; x < 340; x += 20) cairo_curve_to(cr, x - 6, ay + 36, x + 4, ay + 36, x, ay + 32);
-  cairo_line_to(cr, 346, ay + 32);
+  cairo_move_to(cr, -58, y - 22);
+  cairo_curve_to(cr, -150, y - 22, -280, y - 21, -336, y - 18);
+  cairo_curve_to(cr, -366, y - 16, -378, y + 2, -366, y + 14);
+  cairo_curve_to(cr, -360, y + 20, -352, y + 22, -344, y + 22);
+  for (double x = -324; x <= -64; x += 20)
+    cairo_curve_to(cr, x - 16, y + 30, x - 4, y + 30, x, y + 22);
+  cairo_line_to(cr, -58, y + 22);
   cairo_close_path(cr);
-  body(cr, steel, 6, ay - 16, ay + 32);
+  body(cr, steel, 6, y - 22, y + 22);
   cairo_new_path(cr);
-  cairo_move_to(cr, 60, ay - 2);
-  cairo_line_to(cr, 330, ay - 6);
+  cairo_move_to(cr, -80, y - 10);
+  cairo_line_to(cr, -320, y - 8);
   stroke(cr, withAlpha(pal::white, 0.9), 5);
   cairo_new_path(cr);
-  pathRoundRect(cr, 334, ay - 24, 18, 48, 6);
-  body(cr, pal::grey, 5, ay - 24, ay + 24);
+  pathRoundRect(cr, -68, y - 28, 18, 56, 6);
+  body(cr, pal::grey, 5, y - 28, y + 28);
   cairo_new_path(cr);
-  pathRoundRect(cr, 350, ay - 21, w - 356, 42, 20);
-  body(cr, handle, 6, ay - 21, ay + 21);
+  pathRoundRect(cr, -52, y - 22, 116, 44, 20);
+  body(cr, handle, 6, y - 22, y + 22);
   for (int i = 0; i < 3; ++i) {
     cairo_new_path(cr);
-    pathEllipse(cr, 378 + i * 30, ay, 5, 5);
-    body(cr, pal::yellow, 3, ay - 5, ay + 5);
+    pathEllipse(cr, -24 + i * 30, y, 5, 5);
+    body(cr, pal::yellow, 3, y - 5, y + 5);
   }
   cairo_new_path(cr);
-  shine(cr, 400, ay - 10, 34, 5, 0, 0.45);
+  shine(cr, 4, y - 11, 34, 5, 0, 0.45);
 }
 
 // Upright bread knife for the cinnamon loaf: the handle above the anchor
@@ -262,7 +276,7 @@ void addBreadJobs(Jobs& jobs) {
     addDecorationHalves(jobs, i);
   }
   jobs.png("images/chooseBread/basket.png", 460, 230, "chooseBread", basket);
-  jobs.png("images/cutBread/bread_knife_2.png", 470, 130, "cutBread", breadKnife);
+  jobs.png("images/cutBread/bread_knife_2.png", 810, 800, "cutBread", breadKnife);
   jobs.png("images/cutBread/bread_knife_1.png", 120, 470, "cutBread", uprightKnife);
 }
 

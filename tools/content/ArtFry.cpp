@@ -7,6 +7,7 @@
 // at (310, 490) all sit in it, with the handle reaching off the left edge.
 // The flame, centred on (320, 460), is the drop target of the raw piece.
 #include <cmath>
+#include <vector>
 
 #include "Draw.h"
 #include "Icons.h"
@@ -78,33 +79,76 @@ void lamp(cairo_t* cr, int w, bool on) {
   shine(cr, c - 4, c - 5, 5, 3, -0.5, on ? 0.8 : 0.3);
 }
 
+// Adds one tongue of fire to the path: from `base` (hidden under the pan)
+// along `dir`, `len` long, its tip curling up by `curl`.
+void tongue(cairo_t* cr, Pt base, Pt dir, double len, double half, double curl) {
+  Pt side{-dir.y, dir.x};
+  auto at = [&](double along, double across, double lift) {
+    return Pt{base.x + dir.x * len * along + side.x * half * across,
+              base.y + dir.y * len * along + side.y * half * across - curl * lift};
+  };
+  // Full near the base, narrowing to a sharp tip bent over by the curl.
+  Pt b0 = at(0, -1, 0), b1 = at(0, 1, 0), tip = at(1, 0, 1);
+  Pt l1 = at(0.5, -1.15, 0.2), l2 = at(0.85, -0.35, 0.7);
+  Pt r1 = at(0.5, 1.15, 0.2), r2 = at(0.85, 0.35, 0.7);
+  cairo_move_to(cr, b0.x, b0.y);
+  cairo_curve_to(cr, l1.x, l1.y, l2.x, l2.y, tip.x, tip.y);
+  cairo_curve_to(cr, r2.x, r2.y, r1.x, r1.y, b1.x, b1.y);
+  cairo_close_path(cr);
+}
+
+// The burner's fire. The picture lies under the pan, whose bowl covers all
+// of it but the lower corners and a strip along the bottom, so the tongues
+// start under the bowl's near rim and reach out past it, longest where the
+// picture leaves room, curling upwards like fire licking round the pan.
 void flame(cairo_t* cr, int w, int h) {
   Rng rng("flame");
-  double cx = w / 2.0, cy = h / 2.0;
-  const int n = 26;
-  for (int layer = 0; layer < 2; ++layer) {
-    Rgb c = layer ? hex(0x8fd2ff) : hex(0x3f7fff);
-    double k = layer ? 0.86 : 1.0;
-    for (int i = 0; i < n; ++i) {
-      double a = 2 * M_PI * i / n;
-      double bx = cx + std::cos(a) * w * 0.36, by = cy + std::sin(a) * h * 0.36;
-      double len = rng.range(40, 60) * k;
-      double tx = bx + std::cos(a) * len * 0.6, ty = by + std::sin(a) * len * 0.6 - len * 0.6;
-      cairo_new_path(cr);
-      cairo_move_to(cr, bx - 14 * k, by);
-      cairo_curve_to(cr, bx - 14 * k, by - len * 0.4, tx - 4, ty + 10, tx, ty);
-      cairo_curve_to(cr, tx + 4, ty + 10, bx + 14 * k, by - len * 0.4, bx + 14 * k, by);
-      cairo_close_path(cr);
-      setColor(cr, withAlpha(c, 0.9));
-      cairo_fill(cr);
-    }
+  // The bowl and its front rim in this picture's pixels (centred on (320, 460)).
+  const double bx = w / 2.0 + (kBowlX - 320), by = h / 2.0 - (kBowlY - 460);
+  const double rx = kBowlRx + 14, ry = kBowlRy + 14;
+  // A warm glow round the bottom of the pan, gone before the picture's edges.
+  cairo_save(cr);
+  cairo_translate(cr, w / 2.0, h - 64);
+  cairo_scale(cr, (w / 2.0 - 8) / 60, 1);
+  cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 58);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.62, 0.15, 0.6);
+  cairo_pattern_add_color_stop_rgba(g, 0.6, 1.0, 0.5, 0.12, 0.35);
+  cairo_pattern_add_color_stop_rgba(g, 1, 1.0, 0.45, 0.1, 0);
+  cairo_set_source(cr, g);
+  cairo_paint(cr);
+  cairo_pattern_destroy(g);
+  cairo_restore(cr);
+  const Rgb layers[] = {hex(0xf2491b), hex(0xff9a1f), hex(0xffe066)};
+  const int n = 34;
+  struct Tongue {
+    Pt base, dir;
+    double len, half, curl;
+  };
+  std::vector<Tongue> tongues;
+  for (int i = 0; i <= n; ++i) {
+    double a = M_PI * (0.02 + 0.96 * i / n) + rng.range(-0.015, 0.015);
+    Pt rim{bx + std::cos(a) * rx, by + std::sin(a) * ry};
+    double nx = std::cos(a) / rx, ny = std::sin(a) / ry, nl = std::hypot(nx, ny);
+    Pt dir{nx / nl, ny / nl};
+    // As long as the picture allows past the rim, up to 130; every other one short.
+    double room = 130;
+    if (dir.x < 0) room = std::min(room, (rim.x - 8) / -dir.x);
+    if (dir.x > 0) room = std::min(room, (w - 8 - rim.x) / dir.x);
+    if (dir.y > 0) room = std::min(room, (h - 8 - rim.y) / dir.y);
+    if (room < 8) continue;
+    double len = room * (i % 2 ? rng.range(0.5, 0.7) : rng.range(0.85, 1.0)) + 26;
+    double curl = std::fabs(dir.x) * len * 0.4;
+    Pt base{rim.x - dir.x * 26, rim.y - dir.y * 26};
+    tongues.push_back({base, dir, len, rng.range(15, 19), curl});
   }
-  // Warm tips.
-  for (int i = 0; i < n; ++i) {
-    double a = 2 * M_PI * (i + 0.5) / n;
+  // Red outer fire outlined as one shape, then orange and yellow hearts.
+  for (int layer = 0; layer < 3; ++layer) {
+    double k = 1.0 - layer * 0.27;
     cairo_new_path(cr);
-    pathEllipse(cr, cx + std::cos(a) * w * 0.42, cy + std::sin(a) * h * 0.42 - 18, 6, 12);
-    setColor(cr, withAlpha(pal::orange, 0.8));
+    for (const Tongue& t : tongues) tongue(cr, t.base, t.dir, t.len * k, t.half * k, t.curl * k);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    if (layer == 0) stroke(cr, hex(0xc8361a), 6);
+    setColor(cr, layers[layer]);
     cairo_fill(cr);
   }
 }

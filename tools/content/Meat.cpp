@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Draw.h"
+#include "MeatParts.h"
 
 namespace content {
 
@@ -17,198 +18,252 @@ const MeatInfo kMeats[9] = {
     {"t_bone_steak", "T_Bone_Steak", 375, 315},
 };
 
+// Each meat has its own silhouette and colours, so that even browned on the
+// choose plate a child tells them apart: the chop by its rib bone and fat
+// rim, the patty by its thick round puck, the beef by its thin marbled
+// slice, the steak by its thick side with a fat cap, the T-bone by its T.
 namespace {
-struct Tint {
-  Rgb raw, done;
-};
-const Tint kPinkMeat{hex(0xf59aa0), hex(0xa8602e)};
-const Tint kRedMeat{hex(0xe0525a), hex(0x8a4a26)};
-const Tint kChicken{hex(0xf8c6b8), hex(0xd99a45)};
-const Tint kFat{hex(0xfff2ec), hex(0xf0c070)};
+const Tint kPork{hex(0xf7a7ad), hex(0xd7955a)};
+const Tint kPorkFat{hex(0xfff3ee), hex(0xf7d694)};
+const Tint kChicken{hex(0xfbd6ca), hex(0xeaae52)};
+const Tint kPatty{hex(0xf29ca6), hex(0x9a6236)};
+const Tint kBeef{hex(0xe23c4a), hex(0xb4443a)};
+const Tint kMarbling{hex(0xfff1f0), hex(0xf0cc9c)};
+const Tint kSteak{hex(0xc62e3c), hex(0x74401f)};
+const Tint kBeefFat{hex(0xfff4ea), hex(0xf2c47c)};
+const Tint kBone{hex(0xfff5e2), hex(0xf4e0b8)};
 
-Rgb cooked(const Tint& t, double cook) { return mix(t.raw, t.done, cook); }
-
-void grillMarks(cairo_t* cr, double w, double h, double cook) {
-  if (cook < 0.6) return;
-  cairo_save(cr);
-  cairo_clip_preserve(cr);
+void porkChop(cairo_t* cr, double w, double h, double cook, Rng& rng) {
+  double lw = h * 0.035;
+  Rgb boneC = cooked(kBone, cook);
+  // A comma: a round lobe on the right tapering to a tail at the lower left,
+  // where the rib comes out with its knuckle.
+  bone(cr, -w * 0.43, h * 0.3, -w * 0.2, h * 0.16, h * 0.2, boneC, lw, false);
+  std::vector<Pt> chop = shape({{-0.66, 0.42}, {-0.56, 0.0}, {-0.34, -0.46}, {0.05, -0.8},
+                                {0.5, -0.88}, {0.85, -0.6}, {0.96, -0.1}, {0.85, 0.4},
+                                {0.5, 0.74}, {0.05, 0.84}, {-0.4, 0.76}},
+                               w, h * 0.88, 0, -h * 0.04);
+  slab(cr, chop, h * 0.07, darker(cooked(kPorkFat, cook), 0.18), lw);
+  // Fat round the back of the lobe; the lean fills the rest.
+  meatBody(cr, chop, cooked(kPorkFat, cook), lw, h, [] {});
+  std::vector<Pt> lean = shrink(chop, 0.8, -w * 0.04, h * 0.04);
+  meatBody(cr, lean, cooked(kPork, cook), lw * 0.6, h, [&] {
+    grain(cr, rng, w, h, withAlpha(darker(cooked(kPork, cook), 0.25), 0.45), 40);
+    grillMarks(cr, w, h, cook, 0.5, false);
+  });
+  // The rib runs on inside along the lower edge, between lean and fat.
   cairo_new_path(cr);
-  for (int i = -3; i <= 3; ++i) {
-    double x = i * w * 0.16;
-    cairo_move_to(cr, x - h * 0.5, -h * 0.6);
-    cairo_line_to(cr, x + h * 0.2, h * 0.6);
-  }
+  cairo_move_to(cr, -w * 0.24, h * 0.24);
+  cairo_curve_to(cr, -w * 0.12, h * 0.32, w * 0.02, h * 0.34, w * 0.14, h * 0.32);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  setColor(cr, withAlpha(hex(0x4a2612), (cook - 0.55) * 1.3));
-  cairo_set_line_width(cr, h * 0.07);
-  cairo_stroke(cr);
-  cairo_restore(cr);
-}
-
-void texture(cairo_t* cr, Rng& rng, double w, double h, Rgb c, int n) {
-  cairo_save(cr);
-  cairo_clip_preserve(cr);
-  dots(cr, rng, 0, 0, w * 0.45, h * 0.42, n, h * 0.01, h * 0.03, c);
-  cairo_restore(cr);
-}
-
-// A meat body: fill, then details inside its clip, then the outline on top.
-void meatBody(cairo_t* cr, const std::vector<Pt>& pts, Rgb c, double lw, double h,
-              const std::function<void()>& inside) {
+  stroke(cr, darker(boneC), h * 0.12);
+  stroke(cr, boneC, h * 0.12 - lw * 1.4);
   cairo_new_path(cr);
-  pathSmooth(cr, pts);
-  body(cr, c, 0, -h / 2, h / 2);
-  {
-    ClipScope clip(cr, true);
-    inside();
-  }
-  cairo_new_path(cr);
-  pathSmooth(cr, pts);
-  stroke(cr, darker(c), lw);
-  cairo_new_path(cr);
+  shine(cr, w * 0.18, -h * 0.34, w * 0.14, h * 0.05, -0.15, 0.3 + 0.15 * cook);
 }
 
-std::vector<Pt> scaled(std::vector<Pt> pts, double w, double h) {
-  for (Pt& p : pts) p = {p.x * w / 2, p.y * h / 2};
-  return pts;
-}
-
-void chop(cairo_t* cr, double w, double h, double cook, Rng& rng, const Tint& meat, bool bone) {
-  double lw = h * 0.035;
-  std::vector<Pt> fat = scaled({{-0.95, 0.1}, {-0.8, -0.7}, {-0.2, -0.95}, {0.5, -0.9}, {0.95, -0.4},
-                                {0.9, 0.4}, {0.5, 0.9}, {-0.3, 0.92}, {-0.85, 0.65}},
-                               w * 0.96, h * 0.94);
-  meatBody(cr, fat, cooked(kFat, cook), lw, h, [] {});
-  std::vector<Pt> lean = scaled({{-0.8, 0.1}, {-0.65, -0.55}, {-0.1, -0.72}, {0.45, -0.68},
-                                 {0.75, -0.25}, {0.7, 0.35}, {0.35, 0.65}, {-0.3, 0.68},
-                                 {-0.68, 0.5}},
-                                w * 0.96, h * 0.94);
-  meatBody(cr, lean, cooked(meat, cook), lw * 0.7, h, [&] {
-    texture(cr, rng, w, h, withAlpha(darker(cooked(meat, cook), 0.25), 0.5), 40);
-    cairo_new_path(cr);
-    pathSmooth(cr, lean);
-    grillMarks(cr, w, h, cook);
-  });
-  if (bone) {
-    cairo_new_path(cr);
-    pathRoundRect(cr, -w * 0.48, -h * 0.1, w * 0.22, h * 0.2, h * 0.1);
-    bodyFlat(cr, hex(0xfff6e6), lw * 0.8);
-  }
-  shine(cr, -w * 0.15, -h * 0.3, w * 0.18, h * 0.06, -0.1, 0.3 + 0.15 * cook);
-}
-
-void patty(cairo_t* cr, double w, double h, double cook, Rng& rng, const Tint& meat) {
-  double lw = h * 0.035;
-  std::vector<Pt> pts = blobPoints(0, 0, w * 0.46, h * 0.44, 0.04, 14, rng);
-  meatBody(cr, pts, cooked(meat, cook), lw, h, [&] {
-    texture(cr, rng, w, h, withAlpha(darker(cooked(meat, cook), 0.3), 0.6), 120);
-    texture(cr, rng, w, h, withAlpha(lighter(cooked(meat, cook), 0.3), 0.5), 60);
-    cairo_new_path(cr);
-    pathSmooth(cr, pts);
-    grillMarks(cr, w, h, cook);
-  });
-  shine(cr, -w * 0.18, -h * 0.25, w * 0.16, h * 0.06, -0.2, 0.35);
-}
-
-void chickenBreast(cairo_t* cr, double w, double h, double cook, Rng& rng) {
+void chickenBreast(cairo_t* cr, double w, double h, double cook) {
   double lw = h * 0.04;
-  std::vector<Pt> pts = scaled({{-0.95, 0.0}, {-0.7, -0.75}, {0.0, -0.95}, {0.6, -0.8}, {0.95, -0.35},
-                                {0.85, 0.3}, {0.4, 0.8}, {-0.3, 0.85}, {-0.8, 0.55}},
-                               w * 0.95, h * 0.92);
-  meatBody(cr, pts, cooked(kChicken, cook), lw, h, [&] {
+  // Plump teardrop: a full round end on the left, tapering to the right.
+  std::vector<Pt> pts;
+  for (int i = 0; i < 18; ++i) {
+    double t = 2 * M_PI * i / 18, x = -std::cos(t) * 0.96;
+    double ry = 0.86 * (0.7 - 0.3 * x);
+    pts.push_back({x * w / 2, (std::sin(t) * ry - 0.12 * std::max(0.0, x)) * h / 2 - h * 0.05});
+  }
+  Rgb skin = cooked(kChicken, cook);
+  slab(cr, pts, h * 0.12, darker(skin, 0.2), lw);
+  meatBody(cr, pts, skin, lw, h, [&] {
+    // Soft fibres sweeping along the breast.
     cairo_new_path(cr);
     for (int i = 0; i < 5; ++i) {
-      cairo_move_to(cr, -w * 0.35 + i * w * 0.16, -h * 0.3);
-      cairo_curve_to(cr, -w * 0.3 + i * w * 0.16, 0, -w * 0.38 + i * w * 0.16, h * 0.2,
-                     -w * 0.3 + i * w * 0.16, h * 0.35);
+      double y = -h * 0.28 + i * h * 0.13;
+      cairo_move_to(cr, -w * 0.38, y);
+      cairo_curve_to(cr, -w * 0.1, y - h * 0.08, w * 0.15, y + h * 0.02, w * 0.42, y - h * 0.1);
     }
-    stroke(cr, withAlpha(darker(cooked(kChicken, cook), 0.2), 0.4), h * 0.025);
+    stroke(cr, withAlpha(darker(skin, 0.2), 0.3), h * 0.022);
+    grillMarks(cr, w, h, cook, 0.55, false);
+  });
+  shine(cr, -w * 0.2, -h * 0.3, w * 0.2, h * 0.08, -0.1, 0.45);
+}
+
+void porkPatty(cairo_t* cr, double w, double h, double cook, Rng& rng) {
+  double lw = h * 0.035;
+  // A thick round puck seen from above the pan: top face and side.
+  std::vector<Pt> top = blobPoints(0, -h * 0.1, w * 0.46, h * 0.32, 0.025, 20, rng);
+  Rgb meat = cooked(kPatty, cook);
+  slab(cr, top, h * 0.2, darker(meat, 0.22), lw, [&] {
+    grain(cr, rng, w, h * 1.6, withAlpha(darker(meat, 0.4), 0.5), 90);
+  });
+  meatBody(cr, top, meat, lw, h, [&] {
+    grain(cr, rng, w, h, withAlpha(darker(meat, 0.35), 0.55), 150);
+    grain(cr, rng, w, h, withAlpha(lighter(meat, 0.35), 0.55), 90);
+    // The edge browns first: a seared ring that grows with cooking.
+    cairo_new_path(cr);
+    pathSmooth(cr, top);
+    stroke(cr, withAlpha(darker(meat, 0.35), 0.15 + 0.45 * cook), h * 0.12);
+  });
+  shine(cr, -w * 0.18, -h * 0.28, w * 0.16, h * 0.05, -0.15, 0.4);
+}
+
+void beefSlice(cairo_t* cr, double w, double h, double cook, Rng& rng) {
+  double lw = h * 0.03;
+  // A thin, wide slice with a lumpy, rippled edge and white marbling.
+  std::vector<Pt> pts = shape({{-0.96, -0.1}, {-0.8, -0.62}, {-0.35, -0.84}, {0.2, -0.74},
+                               {0.62, -0.9}, {0.94, -0.55}, {0.86, 0.0}, {0.95, 0.46},
+                               {0.6, 0.8}, {0.05, 0.66}, {-0.45, 0.84}, {-0.88, 0.55}},
+                              w * 0.94, h * 0.86, 0, -h * 0.02);
+  Rgb meat = cooked(kBeef, cook), fat = cooked(kMarbling, cook);
+  slab(cr, pts, h * 0.035, darker(meat, 0.25), lw);
+  meatBody(cr, pts, meat, lw, h, [&] {
+    cairo_new_path(cr);
+    for (int i = 0; i < 14; ++i) {
+      double x = (-0.36 + 0.72 * (i % 5) / 4 + rng.range(-0.06, 0.06)) * w;
+      double y = (-0.3 + 0.6 * (i / 5) / 2 + rng.range(-0.06, 0.06)) * h;
+      double len = rng.range(0.1, 0.2) * w, a = rng.range(-0.6, 0.6);
+      double dx = std::cos(a) * len / 2, dy = std::sin(a) * len / 2;
+      cairo_move_to(cr, x - dx, y - dy);
+      cairo_curve_to(cr, x - dx / 3, y - dy / 3 - h * 0.07, x + dx / 3, y + dy / 3 + h * 0.07,
+                     x + dx, y + dy);
+      setColor(cr, withAlpha(fat, 0.9));
+      cairo_set_line_width(cr, rng.range(0.018, 0.035) * h);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_stroke(cr);
+    }
+    // A strip of fat along the lower edge.
     cairo_new_path(cr);
     pathSmooth(cr, pts);
-    grillMarks(cr, w, h, cook);
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.02, -h * 0.08);
+    pathSmooth(cr, pts);
+    cairo_restore(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    setColor(cr, fat);
+    cairo_fill(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   });
-  (void)rng;
-  shine(cr, -w * 0.2, -h * 0.35, w * 0.2, h * 0.06, -0.1, 0.35);
+  shine(cr, -w * 0.2, -h * 0.3, w * 0.14, h * 0.05, -0.2, 0.35);
 }
 
 void bacon(cairo_t* cr, double w, double h, double cook) {
   double lw = h * 0.03;
-  for (int s = 0; s < 2; ++s) {
-    double y0 = -h * 0.22 + s * h * 0.44;
-    auto strip = [&](double off, double th) {
+  Rgb lean = cooked(kBeef, cook * 0.95), fat = cooked(kBeefFat, cook);
+  for (int s = 0; s < 3; ++s) {
+    double y0 = -h * 0.3 + s * h * 0.3;
+    double th = h * 0.25;
+    auto strip = [&](double off, double thick) {
       cairo_new_path(cr);
-      int n = 40;
+      const int n = 40;
+      auto wave = [&](int i) { return std::sin(i / double(n) * 4 * M_PI + s * 1.3) * h * 0.04; };
       for (int i = 0; i <= n; ++i) {
-        double x = -w * 0.46 + w * 0.92 * i / n;
-        double y = y0 + off + std::sin(i / double(n) * 4 * M_PI + s) * h * 0.05 - th / 2;
+        double x = -w * 0.46 + w * 0.92 * i / n, y = y0 + off + wave(i) - thick / 2;
         i ? cairo_line_to(cr, x, y) : cairo_move_to(cr, x, y);
       }
-      for (int i = n; i >= 0; --i) {
-        double x = -w * 0.46 + w * 0.92 * i / n;
-        double y = y0 + off + std::sin(i / double(n) * 4 * M_PI + s) * h * 0.05 + th / 2;
-        cairo_line_to(cr, x, y);
-      }
+      for (int i = n; i >= 0; --i)
+        cairo_line_to(cr, -w * 0.46 + w * 0.92 * i / n, y0 + off + wave(i) + thick / 2);
       cairo_close_path(cr);
     };
-    strip(0, h * 0.36);
-    body(cr, cooked(kPinkMeat, cook * 0.9), lw, y0 - h * 0.2, y0 + h * 0.2);
-    strip(-h * 0.06, h * 0.06);
-    setColor(cr, cooked(kFat, cook));
+    strip(0, th);
+    body(cr, lean, lw, y0 - th / 2, y0 + th / 2);
+    // Bold cream stripes of fat between the red.
+    strip(-th * 0.22, th * 0.2);
+    setColor(cr, fat);
     cairo_fill(cr);
-    strip(h * 0.09, h * 0.05);
-    setColor(cr, cooked(kFat, cook));
+    strip(th * 0.24, th * 0.14);
+    setColor(cr, fat);
     cairo_fill(cr);
+    strip(0, th);
+    stroke(cr, darker(lean), lw);
+    cairo_new_path(cr);
   }
 }
 
-void drumstick(cairo_t* cr, double w, double h, double cook) {
+void drumstick(cairo_t* cr, double w, double h, double cook, Rng& rng) {
   double lw = h * 0.04;
-  // Bone to the right, meaty end to the left.
-  cairo_new_path(cr);
-  pathRoundRect(cr, w * 0.05, -h * 0.08, w * 0.36, h * 0.16, h * 0.08);
-  pathEllipse(cr, w * 0.4, -h * 0.1, h * 0.1, h * 0.1);
-  pathEllipse(cr, w * 0.4, h * 0.1, h * 0.1, h * 0.1);
-  bodyFlat(cr, hex(0xfff6e6), lw);
-  std::vector<Pt> pts = scaled({{-0.95, 0}, {-0.8, -0.75}, {-0.3, -0.92}, {0.15, -0.5}, {0.25, 0},
-                                {0.15, 0.5}, {-0.3, 0.92}, {-0.8, 0.75}},
-                               w, h * 0.9);
-  meatBody(cr, pts, cooked(kChicken, cook), lw, h, [&] {
-    cairo_new_path(cr);
-    pathSmooth(cr, pts);
-    grillMarks(cr, w * 0.6, h, cook);
+  cairo_save(cr);
+  cairo_rotate(cr, -0.16);
+  // Bone out to the right with its knobbly end; the meat wraps its left part.
+  bone(cr, w * 0.39, -h * 0.02, w * 0.02, -h * 0.02, h * 0.17, cooked(kBone, cook * 0.5), lw);
+  std::vector<Pt> pts;
+  for (int i = 0; i < 16; ++i) {
+    double t = 2 * M_PI * i / 16, x = -std::cos(t);
+    double ry = 0.9 * (0.58 - 0.36 * x);
+    pts.push_back({(x * 0.6 - 0.3) * w / 2 * 0.98, std::sin(t) * ry * h / 2});
+  }
+  Rgb skin = cooked(kChicken, cook);
+  slab(cr, pts, h * 0.07, darker(skin, 0.2), lw);
+  meatBody(cr, pts, skin, lw, h, [&] {
+    // Crisp bumps of skin that show more as it browns.
+    dots(cr, rng, -w * 0.2, 0, w * 0.26, h * 0.36, 26, h * 0.015, h * 0.035,
+         withAlpha(darker(skin, 0.3), 0.2 + 0.4 * cook));
   });
-  shine(cr, -w * 0.35, -h * 0.3, w * 0.14, h * 0.06, -0.3, 0.4);
+  shine(cr, -w * 0.3, -h * 0.26, w * 0.13, h * 0.06, -0.3, 0.45);
+  cairo_restore(cr);
 }
 
 void meatBalls(cairo_t* cr, double w, double h, double cook, Rng& rng) {
-  const Pt centres[] = {{-0.28, 0.22}, {0.28, 0.22}, {0, -0.22}, {-0.5, -0.2}, {0.5, -0.2}};
+  const Pt centres[] = {{-0.17, -0.2}, {0.17, -0.2}, {-0.33, 0.15}, {0, 0.17}, {0.33, 0.15}};
+  // Mince of pork and beef: between the patty's pink and the steak's red.
+  Rgb meat = mix(cooked(kPatty, cook * 0.6), cooked(kSteak, cook), 0.5);
   for (const Pt& c : centres) {
-    double r = h * 0.3;
-    std::vector<Pt> pts = blobPoints(c.x * w * 0.62, c.y * h * 0.85, r, r * 0.95, 0.05, 10, rng);
-    meatBody(cr, pts, cooked(kRedMeat, cook), h * 0.03, h, [&] {
-      texture(cr, rng, w * 0.5, h * 0.5, withAlpha(darker(cooked(kRedMeat, cook), 0.3), 0.5), 25);
+    double r = h * 0.26, x = c.x * w, y = c.y * h;
+    std::vector<Pt> pts = blobPoints(x, y, r, r * 0.94, 0.04, 12, rng);
+    meatBody(cr, pts, meat, h * 0.03, h, [&] {
+      dots(cr, rng, x, y, r, r, 40, h * 0.008, h * 0.022, withAlpha(darker(meat, 0.4), 0.5));
+      // Round shading: darker towards the lower right of each ball.
+      cairo_pattern_t* g = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.35, r * 0.2, x, y, r * 1.1);
+      cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.18);
+      cairo_pattern_add_color_stop_rgba(g, 0.6, 0, 0, 0, 0);
+      cairo_pattern_add_color_stop_rgba(g, 1, 0.2, 0.08, 0.02, 0.35);
+      cairo_set_source(cr, g);
+      cairo_paint(cr);
+      cairo_pattern_destroy(g);
     });
-    shine(cr, c.x * w * 0.62 - r * 0.3, c.y * h * 0.85 - r * 0.4, r * 0.3, r * 0.12, -0.4, 0.45);
+    shine(cr, x - r * 0.35, y - r * 0.45, r * 0.28, r * 0.12, -0.5, 0.5);
   }
+}
+
+void steak(cairo_t* cr, double w, double h, double cook, Rng& rng) {
+  double lw = h * 0.035;
+  // Thick: a tall side shows under the top, and a cap of fat runs along the far edge.
+  std::vector<Pt> top = shape({{-0.95, -0.3}, {-0.74, -0.86}, {0, -0.94}, {0.72, -0.88},
+                               {0.97, -0.42}, {0.9, 0.2}, {0.52, 0.42}, {0, 0.46},
+                               {-0.58, 0.42}, {-0.92, 0.14}},
+                              w * 0.92, h * 0.96, 0, h * 0.03);
+  Rgb meat = cooked(kSteak, cook), fat = cooked(kBeefFat, cook);
+  slab(cr, top, h * 0.17, darker(meat, 0.2), lw);
+  meatBody(cr, top, fat, lw, h, [] {});
+  std::vector<Pt> lean = shrink(top, 0.86, 0, h * 0.05);
+  meatBody(cr, lean, meat, lw * 0.6, h, [&] {
+    grain(cr, rng, w, h, withAlpha(lighter(meat, 0.3), 0.35), 30);
+    grillMarks(cr, w, h, cook, 0.6, true);
+  });
+  shine(cr, -w * 0.2, -h * 0.34, w * 0.16, h * 0.05, -0.1, 0.3 + 0.1 * cook);
 }
 
 void tBone(cairo_t* cr, double w, double h, double cook, Rng& rng) {
   double lw = h * 0.03;
-  std::vector<Pt> fat = blobPoints(0, 0, w * 0.47, h * 0.46, 0.05, 12, rng);
-  meatBody(cr, fat, cooked(kFat, cook), lw, h, [] {});
-  for (int side = -1; side <= 1; side += 2) {
-    std::vector<Pt> lean = blobPoints(side * w * 0.22, h * 0.02, w * 0.19, h * 0.36, 0.06, 10, rng);
-    meatBody(cr, lean, cooked(kRedMeat, cook), lw * 0.7, h, [&] {
-      cairo_new_path(cr);
-      pathSmooth(cr, lean);
-      grillMarks(cr, w, h, cook);
-    });
+  std::vector<Pt> outer = blobPoints(0, -h * 0.03, w * 0.45, h * 0.41, 0.03, 14, rng);
+  Rgb meat = cooked(kSteak, cook * 0.95);
+  slab(cr, outer, h * 0.06, darker(cooked(kBeefFat, cook), 0.25), lw);
+  meatBody(cr, outer, cooked(kBeefFat, cook), lw, h, [] {});
+  // The big strip on the left of the bone, the small fillet on the right.
+  struct Lobe {
+    double x, y, rx, ry;
+  } lobes[] = {{-0.2, 0.06, 0.22, 0.33}, {0.22, 0.08, 0.17, 0.28}};
+  for (const Lobe& l : lobes) {
+    std::vector<Pt> lean = blobPoints(l.x * w, l.y * h, l.rx * w, l.ry * h, 0.05, 10, rng);
+    meatBody(cr, lean, meat, lw * 0.7, h, [&] { grillMarks(cr, w, h, cook, 0.6, false); });
   }
-  cairo_new_path(cr);
-  cairo_rectangle(cr, -w * 0.035, -h * 0.32, w * 0.07, h * 0.7);
-  cairo_rectangle(cr, -w * 0.3, -h * 0.38, w * 0.6, h * 0.08);
-  bodyFlat(cr, hex(0xfff6e6), lw * 0.8);
-  cairo_new_path(cr);
+  // The T: a bar along the top and a stem down between the two parts.
+  unionBody(
+      cr,
+      [&] {
+        pathRoundRect(cr, -w * 0.33, -h * 0.36, w * 0.66, h * 0.1, h * 0.05);
+        pathRoundRect(cr, w * 0.005, -h * 0.32, w * 0.075, h * 0.72, w * 0.035);
+      },
+      cooked(kBone, cook), lw, -h * 0.36, h * 0.4);
+  shine(cr, -w * 0.1, -h * 0.33, w * 0.14, h * 0.02, 0, 0.6);
 }
 }  // namespace
 
@@ -216,14 +271,14 @@ void drawMeat(cairo_t* cr, int kind, double w, double h, double cook) {
   Rng rng("meat" + std::to_string(kind));
   cairo_save(cr);
   switch (kind) {
-    case 0: chop(cr, w, h, cook, rng, kPinkMeat, true); break;
-    case 1: chickenBreast(cr, w, h, cook, rng); break;
-    case 2: patty(cr, w, h, cook, rng, kPinkMeat); break;
-    case 3: patty(cr, w, h, cook, rng, kRedMeat); break;
+    case 0: porkChop(cr, w, h, cook, rng); break;
+    case 1: chickenBreast(cr, w, h, cook); break;
+    case 2: porkPatty(cr, w, h, cook, rng); break;
+    case 3: beefSlice(cr, w, h, cook, rng); break;
     case 4: bacon(cr, w, h, cook); break;
-    case 5: drumstick(cr, w, h, cook); break;
+    case 5: drumstick(cr, w, h, cook, rng); break;
     case 6: meatBalls(cr, w, h, cook, rng); break;
-    case 7: chop(cr, w, h, cook, rng, kRedMeat, false); break;
+    case 7: steak(cr, w, h, cook, rng); break;
     default: tBone(cr, w, h, cook, rng); break;
   }
   cairo_restore(cr);

@@ -41,7 +41,8 @@ void cutBread(const Stage& s) {
   s.put(I + "cutBread/honey_oat_bread/bread_0.png", 220, 230);
   s.put(I + "cutBread/honey_oat_bread/bread_1.png", 220, 230);
   s.put(I + "cutBread/honey_oat_bread/line.png", 220, 230);
-  s.put(I + "cutBread/bread_knife_2.png", 520, 560, 0.84, 0.72, -30);
+  // The knife at rest on the honey oat line (its own rest point shifted like the roll).
+  s.put(I + "cutBread/bread_knife_2.png", 620, 200, 0.84, 0.72, -30);
   s.put(I + "ui/text_3.png", 320, 840);
 }
 

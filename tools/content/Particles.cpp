@@ -1,4 +1,4 @@
-// Particle effects: a celebration burst of coloured stars when a step
+// Particle effects: a celebration burst of bright stars when a step
 // succeeds, and a small sparkle when a decoration is added. The keys are
 // documented in README.md; textures lie beside the plists.
 #include <cmath>
@@ -15,32 +15,36 @@ void color(PlistDict& d, const std::string& prefix, double r, double g, double b
   d.real(prefix + "Red", r).real(prefix + "Green", g).real(prefix + "Blue", b).real(prefix + "Alpha", a);
 }
 
+// Thrown up and out from the screen's middle, wide enough to reach the
+// edges of the 640-wide area, in bright colours (each channel is picked
+// widely and clipped, so most stars come out saturated; blue less often, so
+// warm colours lead), spinning as they fall and pale while they fade.
 PlistDict celebration() {
   PlistDict d;
   d.str("textureFileName", "particle_star.png")
-      .integer("maxParticles", 80)
+      .integer("maxParticles", 180)
       .real("duration", 0.1)
       .real("emissionRate", 0)
-      .integer("burst", 70)
-      .real("particleLifespan", 1.3)
-      .real("particleLifespanVariance", 0.4)
-      .real("speed", 330)
-      .real("speedVariance", 120)
+      .integer("burst", 160)
+      .real("particleLifespan", 1.35)
+      .real("particleLifespanVariance", 0.35)
+      .real("speed", 560)
+      .real("speedVariance", 300)
       .real("angle", 90)
       .real("angleVariance", 180)
       .real("gravityx", 0)
-      .real("gravityy", -420)
-      .real("startParticleSize", 40)
-      .real("startParticleSizeVariance", 14)
-      .real("finishParticleSize", 14)
-      .real("finishParticleSizeVariance", 6);
-  color(d, "startColor", 1.0, 0.75, 0.3, 1.0);
-  color(d, "startColorVariance", 0.3, 0.5, 0.6, 0.0);
-  color(d, "finishColor", 1.0, 0.9, 0.5, 0.0);
-  color(d, "finishColorVariance", 0.2, 0.2, 0.3, 0.0);
+      .real("gravityy", -650)
+      .real("startParticleSize", 46)
+      .real("startParticleSizeVariance", 20)
+      .real("finishParticleSize", 20)
+      .real("finishParticleSizeVariance", 8);
+  color(d, "startColor", 0.9, 0.8, 0.6, 1.0);
+  color(d, "startColorVariance", 0.8, 0.85, 0.9, 0.0);
+  color(d, "finishColor", 1.0, 1.0, 1.0, 0.4);
+  color(d, "finishColorVariance", 0.0, 0.0, 0.0, 0.0);
   d.real("rotationStart", 0)
-      .real("rotationEnd", 360)
-      .real("sourcePositionVariancex", 40)
+      .real("rotationEnd", 540)
+      .real("sourcePositionVariancex", 60)
       .real("sourcePositionVariancey", 40)
       .boolean("blendAdditive", false);
   return d;
@@ -77,13 +81,14 @@ PlistDict sparkle() {
   return d;
 }
 
+// White, so the tint gives its colour; the grey rim becomes a darker shade
+// of it, which keeps the stars readable on pale backgrounds.
 void star(cairo_t* cr, int w, int h) {
   cairo_new_path(cr);
-  pathPolygon(cr, starPoints(w / 2.0, h / 2.0, w * 0.46, w * 0.2, 5));
+  pathPolygon(cr, starPoints(w / 2.0, h / 2.0, w * 0.44, w * 0.21, 5));
+  stroke(cr, hex(0x9a9a9a), 7);
   setColor(cr, pal::white);
-  cairo_fill_preserve(cr);
-  stroke(cr, withAlpha(pal::white, 0.5), 3);
-  (void)h;
+  cairo_fill(cr);
 }
 
 void glint(cairo_t* cr, int w, int h) {
