@@ -5,6 +5,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/platform/Image.h"
+#include "libpng_defaults.h"
 
 namespace bench {
 
@@ -21,7 +22,5 @@ engine::Image cartoonSprite(int w, int h, int hue);
 // A full opaque scene of flat shapes, outlines and gentle gradients.
 engine::Image cartoonScene(int w, int h);
 std::string tempPath(const std::string& name);
-// libpng as most code calls it: default compression level and filters.
-bool saveWithLibpngDefaults(const engine::Image& image, const std::string& path, bool alpha);
 
 }  // namespace bench

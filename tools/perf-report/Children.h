@@ -1,0 +1,35 @@
+// The figures taken from other processes, so that each starts cold and
+// owns its memory counters:
+// - start-up: `plattery --headless` from the moment it is started to its
+//   first presented frame (noted by first_frame_shim.c, preloaded), beside a
+//   bare process that only opens SDL's offscreen GL view and presents one
+//   cleared frame (this program with --bare-first-frame);
+// - memory: this program with --memory-roads N plays N roads in one process
+//   and prints its resident and peak memory after booting and after each.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace perf {
+
+struct StartupFigures {
+  std::vector<double> gameMs, bareMs;
+  long bareHwmKb = -1;  // peak memory of the bare process
+  std::string problem;
+};
+
+struct MemoryFigures {
+  long bootRssKb = -1;
+  std::vector<long> rssKb, hwmKb;  // after each road
+  std::string problem;
+};
+
+StartupFigures measureStartup(int runs, const std::string& frame, const std::string& scratch);
+MemoryFigures measureMemory(int roads, const std::string& frame, bool smoke,
+                            const std::string& scratch);
+
+// VmRSS and VmHWM of this process in kB (/proc/self/status); -1 unknown.
+long residentKb();
+long peakKb();
+
+}  // namespace perf

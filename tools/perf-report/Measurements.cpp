@@ -1,0 +1,237 @@
+#include "Measurements.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "AdapterScreen.h"
+#include "DecorationLayer.h"
+#include "EatLayer.h"
+#include "FavoriteManager.h"
+#include "GameData.h"
+#include "ScribbleNode.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Image.h"
+#include "engine/renderer/RenderTexture.h"
+#include "engine/renderer/Renderer.h"
+#include "libpng_defaults.h"
+#include "utils/FileUtility.h"
+
+using engine::Director;
+using engine::Image;
+using engine::RefPtr;
+using engine::RenderTexture;
+using engine::Renderer;
+using engine::Vec2;
+
+namespace perf {
+
+namespace {
+
+// Wall milliseconds of f(), the GPU's work included.
+template <typename F>
+double finishedMs(F&& f) {
+  finishGpu();
+  double t0 = wallMs();
+  f();
+  finishGpu();
+  return wallMs() - t0;
+}
+
+template <typename F>
+double plainMs(F&& f) {
+  double t0 = wallMs();
+  f();
+  return wallMs() - t0;
+}
+
+// Bites land on the sandwich (layout units), each on a fresh spot.
+Vec2 biteSpot(int i) { return Vec2(float(220 + (i * 67) % 200), float(400 + (i * 43) % 180)); }
+
+std::vector<std::string> favouritePictures() {
+  std::vector<std::string> pictures, thumbnails;
+  FavoriteManager::getInstance()->obtainFavoritePaths(pictures, thumbnails, "plattery");
+  return pictures;
+}
+
+void deleteFavourite(const std::string& picture) {
+  std::vector<std::string> pictures, thumbnails;
+  FavoriteManager* fm = FavoriteManager::getInstance();
+  fm->obtainFavoritePaths(pictures, thumbnails, "plattery");
+  for (size_t i = 0; i < pictures.size(); ++i)
+    if (pictures[i] == picture) {
+      fm->deleteFile(pictures[i]);
+      fm->deleteFile(thumbnails[i]);
+    }
+}
+
+}  // namespace
+
+Measurements::Measurements(desktop::GameDriver& driver, const Settings& settings,
+                           SdlReference* sdl)
+    : driver_(driver), settings_(settings), sdl_(sdl) {
+  scratch_ = engine::FileUtils::getInstance()->getWritablePath() + "reference-";
+}
+
+Road::Hooks Measurements::hooks() {
+  Road::Hooks h;
+  h.atRest = [this](const std::string& screen) { atRest(screen); };
+  h.handOff = [this](DecorationLayer* dec) { measureHandOff(dec); };
+  h.atEat = [this](EatLayer* eat) { measureEat(eat); };
+  return h;
+}
+
+void Measurements::note(const std::string& what) {
+  if (problem.empty()) problem = what;
+}
+
+void Measurements::atRest(const std::string& screen) {
+  ScreenSamples& s = screens[screen];
+  for (int i = 0; i < settings_.restFrames; ++i) {
+    finishGpu();
+    double w0 = wallMs(), c0 = threadCpuMs();
+    driver_.step();
+    s.frameCpu.push_back(threadCpuMs() - c0);
+    finishGpu();
+    s.frameFinished.push_back(wallMs() - w0);
+  }
+  s.drawCalls = Renderer::getInstance()->drawCallsThisFrame();
+  s.quads = Renderer::getInstance()->quadsThisFrame();
+  if (sdl_) recordAndDraw(s);
+}
+
+// The frame as it stands, recorded once, then drawn alone by us (render
+// and present) and by SDL2 from the recording, frame about.
+void Measurements::recordAndDraw(ScreenSamples& s) {
+  Director* director = Director::getInstance();
+  std::vector<TappedQuad> quads;
+  DrawTap::start(&quads);
+  director->renderFrame();
+  DrawTap::stop();
+  if (!DrawTap::isWired() || quads.empty()) return note("no quads recorded for the reference");
+  s.textureChanges = textureChanges(quads);
+  if (!sdl_->prepare(quads)) return note(sdl_->error());
+  // Turn about, so that whatever else the machine does weighs on both.
+  for (int i = 0; i < settings_.drawFrames; ++i) {
+    finishGpu();
+    double w0 = wallMs(), c0 = threadCpuMs();
+    director->drawScene();
+    s.ours.cpu.push_back(threadCpuMs() - c0);
+    finishGpu();
+    s.ours.finished.push_back(wallMs() - w0);
+    sdl_->drawOnce(s.sdl);
+  }
+  sdl_->release();
+}
+
+void Measurements::measureHandOff(DecorationLayer* dec) {
+  handOff.ms.push_back(finishedMs([dec] { dec->onNextCallback(); }));
+  std::string dir = FileUtility::getStoragePath();
+  Image a, b;
+  if (!a.initWithImageFile(dir + "plattery.png") || !b.initWithImageFile(dir + "plattery_h.png"))
+    return note("the hand-off pictures were not written");
+  handOff.what = std::to_string(a.getWidth()) + " × " + std::to_string(a.getHeight());
+  handOff.referenceMs.push_back(plainMs([&] {
+    bench::saveWithLibpngDefaults(a, scratch_ + "a.png", true);
+    bench::saveWithLibpngDefaults(b, scratch_ + "b.png", true);
+  }));
+}
+
+void Measurements::measureEat(EatLayer* eat) {
+  measureShare(eat);
+  measureBites(eat);
+  measureFavourite(eat);
+}
+
+void Measurements::measureShare(EatLayer* eat) {
+  auto* node = dynamic_cast<MyScribbleTouchNode*>(
+      eat->getScribbleLayer()->getChildByTag(EatLayer::kTagScribble));
+  if (!node) return note("no scribble node on the eat screen");
+  RenderTexture* canvas = node->getCanvas();
+  Image image;
+  for (int i = 0; i < 2 * settings_.repeats; ++i) {
+    finishGpu();  // the game measures between frames, once the drawing is done
+    int left = 0;
+    share.ms.push_back(plainMs([&] {
+      if (canvas->readInto(image)) left = MyScribbleTouchNode::calcute(&image);
+    }));
+    if (left <= 0) return note("the eaten share read nothing back");
+  }
+  share.what = std::to_string(canvas->getPixelsWide()) + " × " +
+               std::to_string(canvas->getPixelsHigh());
+  std::vector<uint8_t> copy(size_t(image.getWidth()) * image.getHeight() * 4);
+  for (int i = 0; i < 2 * settings_.repeats; ++i)
+    share.referenceMs.push_back(
+        plainMs([&] { std::memcpy(copy.data(), image.getData(), copy.size()); }));
+}
+
+void Measurements::measureBites(EatLayer* eat) {
+  for (int i = 0; i < 2 * settings_.repeats; ++i) {
+    Vec2 p = biteSpot(int(bite.ms.size()));
+    bite.ms.push_back(finishedMs([&] { driver_.press(p.x, p.y); }));
+    driver_.release();
+    driver_.step();
+  }
+  // One plain quad of the same mask into a canvas of the same size.
+  auto* node = dynamic_cast<MyScribbleTouchNode*>(
+      eat->getScribbleLayer()->getChildByTag(EatLayer::kTagScribble));
+  RefPtr<engine::Sprite> mask(engine::Sprite::create("eat_mask.png"));
+  if (!node || !mask) return note("no mask for the bite's reference");
+  RefPtr<RenderTexture> canvas(
+      RenderTexture::create(node->getCanvas()->getPixelsWide(), node->getCanvas()->getPixelsHigh()));
+  Renderer* r = Renderer::getInstance();
+  for (int i = 0; i < 2 * settings_.repeats; ++i) {
+    mask->setPosition(biteSpot(i) + g_oOffset);
+    bite.referenceMs.push_back(finishedMs([&] {
+      canvas->begin();
+      mask->visit(r, engine::AffineTransform::IDENTITY);
+      canvas->end();
+      r->flush();
+    }));
+  }
+}
+
+// The favourite picture as the eat screen makes it: the screen shifted so
+// that the 640 x 960 layout area fills the canvas.
+void Measurements::measureFavourite(EatLayer* eat) {
+  engine::Scene* scene = driver_.runningScene();
+  RefPtr<RenderTexture> canvas(RenderTexture::create(
+      640, 960, engine::PixelFormat::RGBA8888, engine::DepthStencilFormat::Depth24Stencil8));
+  if (!scene || !canvas || !eat) return note("no canvas for the favourite");
+  Vec2 at = scene->getPosition();
+  scene->setPosition(at - g_oOffset);
+  canvas->begin();
+  canvas->drawNode(scene);
+  canvas->end();
+  scene->setPosition(at);
+  Renderer::getInstance()->flush();
+  std::string kept;
+  for (int i = 0; i < settings_.repeats; ++i) {
+    if (!kept.empty()) deleteFavourite(kept);  // the gallery shows the last one only
+    std::vector<std::string> before = favouritePictures();
+    bool saved = false;
+    favourite.ms.push_back(finishedMs([&] {
+      FavoriteManager::getInstance()->saveToFavorite(
+          canvas.get(), [&](bool ok) { saved = ok; }, "plattery");
+    }));
+    if (!saved) return note("the favourite was not saved");
+    for (const std::string& p : favouritePictures())
+      if (std::find(before.begin(), before.end(), p) == before.end()) kept = p;
+  }
+  Image picture, thumbnail;
+  std::string thumb = kept;
+  thumb.insert(thumb.rfind('/') + 1, "thumbnail/");
+  if (!canvas->readInto(picture) || !thumbnail.initWithImageFile(thumb))
+    return note("the favourite's thumbnail cannot be read");
+  favourite.what = std::to_string(thumbnail.getWidth()) + " × " +
+                   std::to_string(thumbnail.getHeight());
+  for (int i = 0; i < settings_.repeats; ++i)
+    favourite.referenceMs.push_back(plainMs([&] {
+      bench::saveWithLibpngDefaults(picture, scratch_ + "fav.png", false);
+      bench::saveWithLibpngDefaults(thumbnail, scratch_ + "thumb.png", false);
+    }));
+}
+
+}  // namespace perf

@@ -1,0 +1,185 @@
+#include "Table.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace perf {
+
+namespace {
+
+constexpr double kFrameMs = 16.7, kSaveMs = 50, kStartupMs = 200;
+constexpr double kNoise = 1.05;  // "as fast as": within 5 % of the reference
+constexpr double kFlatMb = 2;    // memory growth over the roads that still counts as flat
+
+std::string medianWorst(const Stats& s) { return ms(s.median) + " · " + ms(s.worst) + " ms"; }
+std::string mb(long kb) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f MB", double(kb) / 1024);
+  return buf;
+}
+std::string signedMb(long kb) { return (kb >= 0 ? "+" : "−") + mb(kb >= 0 ? kb : -kb); }
+
+Row unmeasured(const std::string& what, const std::string& goal, const std::string& why) {
+  return Row{what, "not measured: " + (why.empty() ? std::string("no samples") : why), "", goal,
+             "—", false};
+}
+
+std::string joinMisses(const std::vector<std::string>& misses) {
+  if (misses.empty()) return "yes";
+  std::string out = "no:";
+  for (const std::string& m : misses) out += " " + m + ";";
+  out.pop_back();
+  return out;
+}
+
+Row frameRow(const std::string& screen, const ReportInput& in) {
+  const std::string what = "Frame at rest: " + screen;
+  const std::string goal = "drawing ≤ SDL2, draw calls ≤ texture changes, frames < 16.7 ms";
+  const ScreenSamples* found = nullptr;
+  if (in.roads) {
+    auto it = in.roads->screens.find(screen);
+    if (it != in.roads->screens.end()) found = &it->second;
+  }
+  if (!found || found->frameCpu.empty()) return unmeasured(what, goal, in.problem);
+  const ScreenSamples& s = *found;
+  Stats cpu = summarise(s.frameCpu), done = summarise(s.frameFinished);
+  Stats oursCpu = summarise(s.ours.cpu), oursDone = summarise(s.ours.finished);
+  Stats sdlCpu = summarise(s.sdl.cpu), sdlDone = summarise(s.sdl.finished);
+  if (sdlDone.count == 0 || s.textureChanges < 0)
+    return unmeasured(what, goal, in.roads->problem.empty() ? "no SDL2 reference" : in.roads->problem);
+  Row r;
+  r.what = what;
+  r.figure = "CPU " + medianWorst(cpu) + ", finished " + medianWorst(done) + ", " +
+             std::to_string(s.drawCalls) + " draw calls";
+  r.reference = "SDL2, the same " + std::to_string(s.quads) + " quads: CPU " + ms(sdlCpu.median) +
+                ", finished " + ms(sdlDone.median) + " ms (ours alone: " + ms(oursCpu.median) +
+                ", " + ms(oursDone.median) + " ms); " + std::to_string(s.textureChanges) +
+                " texture changes";
+  r.goal = goal;
+  std::vector<std::string> misses;
+  if (oursCpu.median > sdlCpu.median * kNoise || oursDone.median > sdlDone.median * kNoise)
+    misses.push_back("slower than SDL2");
+  if (s.drawCalls > s.textureChanges) misses.push_back("more draw calls than texture changes");
+  if (done.worst >= kFrameMs) misses.push_back("a frame of " + ms(done.worst) + " ms");
+  r.met = joinMisses(misses);
+  r.measured = true;
+  return r;
+}
+
+Row hitchRow(const std::string& what, const HitchSamples* h, const std::string& reference,
+             double limit, const std::string& problem) {
+  std::string goal = "< " + ms(limit) + " ms";
+  if (!h || h->ms.empty() || h->referenceMs.empty()) return unmeasured(what, goal, problem);
+  Stats s = summarise(h->ms), ref = summarise(h->referenceMs);
+  Row r{what, medianWorst(s), reference + ": " + ms(ref.median) + " ms", goal, "", true};
+  r.met = s.worst < limit ? "yes" : "no: " + ms(s.worst) + " ms";
+  return r;
+}
+
+void addHitches(const ReportInput& in, std::vector<Row>& rows) {
+  const Measurements* m = in.roads;
+  std::string problem = m && !m->problem.empty() ? m->problem : in.problem;
+  rows.push_back(hitchRow("Next-button hand-off (two pictures)", m ? &m->handOff : nullptr,
+                          "libpng defaults, the same two " + (m ? m->handOff.what : "") + " pictures",
+                          kSaveMs, problem));
+  rows.push_back(hitchRow("Favourite save, 640 × 960 canvas", m ? &m->favourite : nullptr,
+                          "libpng defaults, the 640 × 960 picture and its " +
+                              (m ? m->favourite.what : "") + " thumbnail",
+                          kSaveMs, problem));
+  rows.push_back(hitchRow("Eaten share " + (m ? m->share.what : std::string()) +
+                              " (read-back + count)",
+                          m ? &m->share : nullptr, "memcpy of the same bytes", kFrameMs, problem));
+  rows.push_back(hitchRow("Bite (two stamps)", m ? &m->bite : nullptr,
+                          "one batched quad of the mask into a canvas of that size", kFrameMs,
+                          problem));
+}
+
+Row startupRow(const StartupFigures* f) {
+  const std::string what = "Start-up to the first frame", goal = "median < 200 ms";
+  if (!f || f->gameMs.empty() || f->bareMs.empty())
+    return unmeasured(what, goal, f ? f->problem : "");
+  Stats game = summarise(f->gameMs), bare = summarise(f->bareMs);
+  std::string runs = std::to_string(game.count) + (game.count == 1 ? " run" : " runs");
+  Row r{what, medianWorst(game) + " (plattery --headless, " + runs + ")",
+        "SDL's offscreen GL view alone, one cleared frame: " + ms(bare.median) + " ms", goal, "",
+        true};
+  r.met = game.median < kStartupMs ? "yes" : "no";
+  return r;
+}
+
+void addMemory(const ReportInput& in, std::vector<Row>& rows) {
+  const MemoryFigures* m = in.memory;
+  const StartupFigures* s = in.startup;
+  const std::string peakWhat = "Peak memory over one road (VmHWM)";
+  if (!m || m->hwmKb.empty()) {
+    rows.push_back(unmeasured(peakWhat, "—", m ? m->problem : ""));
+  } else {
+    std::string bare = s && s->bareHwmKb > 0 ? mb(s->bareHwmKb) : std::string("unknown");
+    rows.push_back(Row{peakWhat, mb(m->hwmKb.front()),
+                       "SDL's offscreen GL view alone: " + bare + "; after booting: " +
+                           mb(m->bootRssKb) + " resident",
+                       "—", "—", true});
+  }
+  const std::string growthWhat =
+      "Memory growth over " + std::to_string(m ? m->rssKb.size() : 0) + " roads in one process";
+  const std::string goal = "flat: < " + ms(kFlatMb) + " MB";
+  if (!m || m->rssKb.size() < 2 || !m->problem.empty()) {
+    rows.push_back(unmeasured(growthWhat, goal, m ? m->problem : ""));
+    return;
+  }
+  long rss = m->rssKb.back() - m->rssKb.front(), hwm = m->hwmKb.back() - m->hwmKb.front();
+  Row r{growthWhat, signedMb(rss) + " resident, " + signedMb(hwm) + " peak (end of road 1 → " +
+                        std::to_string(m->rssKb.size()) + ")",
+        "resident after road 1: " + mb(m->rssKb.front()), goal, "", true};
+  bool flat = double(rss) / 1024 < kFlatMb && double(hwm) / 1024 < kFlatMb;
+  r.met = flat ? "yes" : "no";
+  rows.push_back(r);
+}
+
+size_t displayWidth(const std::string& s) {
+  size_t n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80;  // count code points, not bytes
+  return n;
+}
+
+}  // namespace
+
+std::string ms(double value) {
+  char buf[32];
+  const char* format = value >= 100 ? "%.0f" : value >= 10 ? "%.1f" : value >= 1 ? "%.2f" : "%.3f";
+  std::snprintf(buf, sizeof buf, format, value);
+  return buf;
+}
+
+std::vector<Row> buildRows(const ReportInput& in) {
+  std::vector<Row> rows;
+  for (const std::string& screen : roadScreens()) rows.push_back(frameRow(screen, in));
+  addHitches(in, rows);
+  rows.push_back(startupRow(in.startup));
+  addMemory(in, rows);
+  return rows;
+}
+
+void printTable(const std::string& title, const std::vector<Row>& rows) {
+  std::printf("%s\n\n", title.c_str());
+  std::vector<std::vector<std::string>> cells = {
+      {"Measurement", "Plattery: median · worst", "Reference, same run", "Goal", "Met"}};
+  for (const Row& r : rows) cells.push_back({r.what, r.figure, r.reference, r.goal, r.met});
+  std::vector<size_t> width(5, 0);
+  for (const auto& line : cells)
+    for (size_t c = 0; c < 5; ++c) width[c] = std::max(width[c], displayWidth(line[c]));
+  for (size_t l = 0; l < cells.size(); ++l) {
+    std::string out = "|";
+    for (size_t c = 0; c < 5; ++c)
+      out += " " + cells[l][c] + std::string(width[c] - displayWidth(cells[l][c]), ' ') + " |";
+    std::printf("%s\n", out.c_str());
+    if (l == 0) {
+      std::string rule = "|";
+      for (size_t c = 0; c < 5; ++c) rule += std::string(width[c] + 2, '-') + "|";
+      std::printf("%s\n", rule.c_str());
+    }
+  }
+  std::fflush(stdout);
+}
+
+}  // namespace perf

@@ -1,0 +1,187 @@
+// The performance report: plays the sandwich's road through the real game
+// headless and prints one table of what it costs, each figure beside its
+// reference from the same run and its goal (see Table.cpp for the goals).
+//
+//   plattery_report [--smoke] [--frame WxH]
+//
+// --smoke runs everything once, briefly, and prints the same table; the
+// exit status is 1 when any row could not be measured (never for a time).
+// The other modes are the report's own child processes:
+//   --bare-first-frame   SDL's offscreen GL view and one cleared frame
+//   --memory-roads N     N roads in one process, memory after each
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "AppFactory.h"
+#include "Children.h"
+#include "Clock.h"
+#include "GameDriver.h"
+#include "Measurements.h"
+#include "Road.h"
+#include "SdlReference.h"
+#include "Table.h"
+#include "TempDir.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/WindowLoop.h"
+#include "engine/renderer/Renderer.h"
+
+namespace {
+
+// The phone of the end-to-end road. The smoke run takes a frame with the
+// same design area (640 x 1138) and a third of the pixels.
+const char* const kFrame = "1080x1920";
+const char* const kSmokeFrame = "640x1138";
+
+struct Options {
+  bool smoke = false, bare = false;
+  int memoryRoads = 0;
+  std::string frame;
+  bool ok = true;
+};
+
+Options parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    bool value = i + 1 < argc;
+    if (a == "--smoke") o.smoke = true;
+    else if (a == "--bare-first-frame") o.bare = true;
+    else if (a == "--memory-roads" && value) o.memoryRoads = std::atoi(argv[++i]);
+    else if (a == "--frame" && value) o.frame = argv[++i];
+    else o.ok = false;
+  }
+  if (o.frame.empty()) o.frame = o.smoke ? kSmokeFrame : kFrame;
+  int w = 0, h = 0;
+  if (std::sscanf(o.frame.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64) o.ok = false;
+  return o;
+}
+
+engine::Size frameSize(const Options& o) {
+  int w = 0, h = 0;
+  std::sscanf(o.frame.c_str(), "%dx%d", &w, &h);
+  return engine::Size(float(w), float(h));
+}
+
+perf::Measurements::Settings settingsFor(bool smoke) {
+  perf::Measurements::Settings s;
+  if (smoke) {
+    s.restFrames = 5;
+    s.drawFrames = 3;
+    s.repeats = 1;
+  }
+  return s;
+}
+
+// A smoke run need not wait for the screens to come fully to rest.
+float settleFor(bool smoke) { return smoke ? 0.3f : 1.0f; }
+
+// As `plattery --headless` starts: offscreen video, silent audio.
+bool boot(desktop::GameDriver& driver, const Options& o, const std::string& storage) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  engine::useOffscreenVideo();
+  desktop::BootOptions b;
+  b.frame = frameSize(o);
+  b.headless = true;
+  b.storage = storage;
+  return driver.boot(b, desktop::makeApplication);
+}
+
+void shutdown(desktop::GameDriver& driver) {
+  driver.shutdown();
+  engine::AudioEngine::getInstance()->end();
+  engine::shutdownPlatform();
+}
+
+int bareFirstFrame(const Options& o) {
+  engine::useOffscreenVideo();
+  engine::GLView* view = engine::GLView::create("bare", frameSize(o), true);
+  engine::Renderer* r = engine::Renderer::getInstance();
+  if (!view || !r->init()) return 1;
+  r->beginFrame();
+  r->clear(engine::Color4F(0, 0, 0, 1));
+  r->flush();
+  view->swapBuffers();
+  std::printf("hwm %ld\n", perf::peakKb());
+  engine::shutdownPlatform();
+  return 0;
+}
+
+int memoryRoads(const Options& o, const std::string& scratch) {
+  engine::setLogSink([](const std::string&) {});
+  desktop::GameDriver driver;
+  if (!boot(driver, o, scratch + "storage/")) return 1;
+  std::printf("boot %ld %ld\n", perf::residentKb(), perf::peakKb());
+  perf::Road road(driver, settleFor(o.smoke));
+  perf::Measurements m(driver, settingsFor(true), nullptr);
+  for (int i = 1; i <= o.memoryRoads; ++i) {
+    if (!road.play(m.hooks())) {
+      std::fprintf(stderr, "memory road %d: %s\n", i, road.failure().c_str());
+      shutdown(driver);
+      return 1;
+    }
+    std::printf("road %d %ld %ld\n", i, perf::residentKb(), perf::peakKb());
+    std::fflush(stdout);
+  }
+  shutdown(driver);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o = parse(argc, argv);
+  if (!o.ok) {
+    std::fprintf(stderr, "usage: plattery_report [--smoke] [--frame WxH]\n");
+    return 2;
+  }
+  if (o.bare) return bareFirstFrame(o);
+  perf::TempDir scratch("plattery-report");
+  if (o.memoryRoads > 0) return memoryRoads(o, scratch.path());
+
+  const int roads = o.smoke ? 1 : 2, memoryRoads = o.smoke ? 2 : 10, starts = o.smoke ? 1 : 5;
+  std::fprintf(stderr, "perf-report: start-up, %d run(s)\n", starts);
+  perf::StartupFigures startup = perf::measureStartup(starts, o.frame, scratch.path());
+  std::fprintf(stderr, "perf-report: memory, %d road(s) in one process\n", memoryRoads);
+  perf::MemoryFigures memory = perf::measureMemory(memoryRoads, o.frame, o.smoke, scratch.path());
+
+  perf::ReportInput in;
+  in.startup = &startup;
+  in.memory = &memory;
+  std::string lastLog;
+  engine::setLogSink([&lastLog](const std::string& line) { lastLog = line; });
+  desktop::GameDriver driver;
+  perf::SdlReference sdl;
+  if (!boot(driver, o, scratch.path() + "storage/")) {
+    in.problem = "the game did not boot: " + lastLog;
+  } else if (!sdl.open(int(frameSize(o).width), int(frameSize(o).height))) {
+    in.problem = sdl.error();
+  }
+  perf::Measurements m(driver, settingsFor(o.smoke), &sdl);
+  in.roads = &m;
+  perf::Road road(driver, settleFor(o.smoke));
+  for (int i = 1; in.problem.empty() && i <= roads; ++i) {
+    std::fprintf(stderr, "perf-report: road %d of %d\n", i, roads);
+    if (!road.play(m.hooks())) in.problem = road.failure();
+    in.roadsPlayed = i;
+  }
+  std::vector<perf::Row> rows = perf::buildRows(in);
+  sdl.close();
+  shutdown(driver);
+  const char* threads = getenv("LP_NUM_THREADS");
+  std::string title = std::string(o.smoke ? "Smoke run of the performance report" : "Performance report") +
+                      ": headless on Mesa's llvmpipe (" +
+                      (threads ? std::string(threads) + " threads" : std::string("all cores")) +
+                      "), frame " + o.frame + "; " + std::to_string(in.roadsPlayed) +
+                      " road(s) measured, " + std::to_string(memoryRoads) + " for memory, " +
+                      std::to_string(starts) + " start-up(s) of each kind";
+  perf::printTable(title, rows);
+  for (const perf::Row& r : rows)
+    if (!r.measured) return 1;
+  return 0;
+}
