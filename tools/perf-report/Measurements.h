@@ -37,7 +37,7 @@ class Measurements {
  public:
   struct Settings {
     int restFrames = 120;  // per screen and road
-    int drawFrames = 30;   // the recorded frame, drawn by us and by SDL2
+    int drawFrames = 60;   // the recorded frame, drawn by us and by SDL2, in turns
     int repeats = 5;       // of each hitch per road
   };
   // sdl null: no reference drawing (the memory roads).
