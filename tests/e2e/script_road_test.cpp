@@ -26,6 +26,7 @@
 #include "LoadingLayer.h"
 #include "Script.h"
 #include "SoundPlayer.h"
+#include "engine/director/TransitionFade.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
@@ -78,7 +79,10 @@ class ScriptRoad : public ::testing::Test {
         {"04-cut-bread", [this] { return screen<CutBreadLayer>(h) != nullptr; }},
         {"04b-bread-cut",
          [this] {
-           CutBreadLayer* s = screen<CutBreadLayer>(h);
+           // The knife is leaving and the fade to the meats may have begun.
+           auto* fade = dynamic_cast<TransitionScene*>(h.runningScene());
+           CutBreadLayer* s = fade ? game_test::findIn<CutBreadLayer>(fade->getOutScene())
+                                   : screen<CutBreadLayer>(h);
            return s && s->getCutCount() == 1;
          }},
         {"05-choose-meat",
