@@ -124,7 +124,6 @@ bool Road::play(const Hooks& hooks) {
   if (!waitFor<FavoriteLayer>("favourites", kFadeSeconds)) return false;
   settle(kSettleFavourites);
   hooks.atRest("favourites");
-  if (hooks.beforeLeavingFavourites) hooks.beforeLeavingFavourites();
   throwFavouritesAway();
 
   scenes->enterHomeScene();

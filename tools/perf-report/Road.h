@@ -33,8 +33,6 @@ class Road {
     std::function<void(DecorationLayer*)> handOff;
     // On the eat screen at rest, after atRest("eat").
     std::function<void(EatLayer*)> atEat;
-    // After atRest("favourites"), before the favourites are thrown away.
-    std::function<void()> beforeLeavingFavourites;
   };
 
   // settleScale shortens (below 1) the waits for the opening animations.

@@ -11,6 +11,13 @@ constexpr double kFrameMs = 16.7, kSaveMs = 50, kStartupMs = 200;
 constexpr double kNoise = 1.05;  // "as fast as": within 5 % of the reference
 constexpr double kFlatMb = 2;    // memory growth over the roads that still counts as flat
 
+// 50, 16.7: a limit as people write it.
+std::string limitText(double limit) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", limit);
+  return buf;
+}
+
 std::string medianWorst(const Stats& s) { return ms(s.median) + " · " + ms(s.worst) + " ms"; }
 std::string mb(long kb) {
   char buf[32];
@@ -34,7 +41,7 @@ std::string joinMisses(const std::vector<std::string>& misses) {
 
 Row frameRow(const std::string& screen, const ReportInput& in) {
   const std::string what = "Frame at rest: " + screen;
-  const std::string goal = "drawing ≤ SDL2, draw calls ≤ texture changes, frames < 16.7 ms";
+  const std::string goal = "drawing ≤ SDL2 + 5 %, draw calls ≤ texture changes, frames < 16.7 ms";
   const ScreenSamples* found = nullptr;
   if (in.roads) {
     auto it = in.roads->screens.find(screen);
@@ -68,7 +75,7 @@ Row frameRow(const std::string& screen, const ReportInput& in) {
 
 Row hitchRow(const std::string& what, const HitchSamples* h, const std::string& reference,
              double limit, const std::string& problem) {
-  std::string goal = "< " + ms(limit) + " ms";
+  std::string goal = "< " + limitText(limit) + " ms";
   if (!h || h->ms.empty() || h->referenceMs.empty()) return unmeasured(what, goal, problem);
   Stats s = summarise(h->ms), ref = summarise(h->referenceMs);
   Row r{what, medianWorst(s), reference + ": " + ms(ref.median) + " ms", goal, "", true};
@@ -122,7 +129,7 @@ void addMemory(const ReportInput& in, std::vector<Row>& rows) {
   }
   const std::string growthWhat =
       "Memory growth over " + std::to_string(m ? m->rssKb.size() : 0) + " roads in one process";
-  const std::string goal = "flat: < " + ms(kFlatMb) + " MB";
+  const std::string goal = "flat: < " + limitText(kFlatMb) + " MB";
   if (!m || m->rssKb.size() < 2 || !m->problem.empty()) {
     rows.push_back(unmeasured(growthWhat, goal, m ? m->problem : ""));
     return;
