@@ -160,6 +160,7 @@ void Director::mainLoop(float dt) {
 void Director::drawScene() {
   if (!view_) return;
   renderFrame();
+  Renderer::getInstance()->endFrame();
   view_->swapBuffers();
 }
 

@@ -139,6 +139,11 @@ void Renderer::drawQuad(const Quad& quad, Texture2D* texture, ProgramState* stat
   d.vertices.push_back(quad.tr);
 }
 
+void Renderer::endFrame() {
+  flush();
+  glFlush();
+}
+
 void Renderer::flush() {
   if (!impl_ || impl_->commands.empty()) return;
   submit();

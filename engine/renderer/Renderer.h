@@ -34,6 +34,9 @@ class Renderer {
 
   void beginFrame();  // resets the counters
   void flush();       // submits the pending batch
+  // Hands the frame's commands to the driver. The offscreen driver's swap
+  // does not, and llvmpipe would keep every unfinished frame otherwise.
+  void endFrame();
 
   // texture null draws the white texture (colour layers); state null uses the
   // standard sprite program. The texture and state are retained until the
