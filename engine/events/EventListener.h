@@ -50,6 +50,19 @@ class EventListenerTouchOneByOne : public EventListener {
   std::function<void(Touch*, Event*)> onTouchEnded;
   std::function<void(Touch*, Event*)> onTouchCancelled;
 
+  // A swallowing listener that hands the four phases to the target's own
+  // onTouchBegan/Moved/Ended/Cancelled (widgets that drive themselves).
+  template <typename T>
+  static EventListenerTouchOneByOne* forwardingTo(T* target) {
+    auto* l = create();
+    l->setSwallowTouches(true);
+    l->onTouchBegan = [target](Touch* t, Event* e) { return target->onTouchBegan(t, e); };
+    l->onTouchMoved = [target](Touch* t, Event* e) { target->onTouchMoved(t, e); };
+    l->onTouchEnded = [target](Touch* t, Event* e) { target->onTouchEnded(t, e); };
+    l->onTouchCancelled = [target](Touch* t, Event* e) { target->onTouchCancelled(t, e); };
+    return l;
+  }
+
  private:
   friend class EventDispatcher;
   EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}

@@ -38,13 +38,8 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
   for (MenuItem* item : items)
     if (item) addChild(item, z++);
 
-  listener_ = EventListenerTouchOneByOne::create();
+  listener_ = EventListenerTouchOneByOne::forwardingTo(this);
   listener_->retain();
-  listener_->setSwallowTouches(true);
-  listener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-  listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-  listener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-  listener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
   Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_,
                                                                                         this);
   return true;

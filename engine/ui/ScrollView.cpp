@@ -45,13 +45,8 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
   }
   setContainer(container);
 
-  listener_ = EventListenerTouchOneByOne::create();
+  listener_ = EventListenerTouchOneByOne::forwardingTo(this);
   listener_->retain();
-  listener_->setSwallowTouches(true);
-  listener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-  listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-  listener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-  listener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
   setTouchEnabled(true);
   return true;
 }
