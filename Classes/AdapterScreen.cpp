@@ -1,5 +1,6 @@
 #include "AdapterScreen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -11,6 +12,17 @@ using engine::Size;
 using engine::Vec2;
 
 engine::Vec2 g_oOffset;
+
+namespace {
+// The widest design area the screens are laid out for (a 3:4 tablet held
+// upright). A wider frame, a landscape one above all, shows this portrait
+// area in its middle with the backdrop on both sides: the buttons stay on
+// the picture and nothing from beside the layout comes into view.
+constexpr double kWidestAspect = 3.0 / 4.0;
+// Calm and light, from the game's palette, so the sides read as a frame
+// around the picture and not as a hole in it.
+const engine::Color4F kBackdrop(0.99f, 0.91f, 0.80f, 1.0f);
+}  // namespace
 
 AdapterScreen* AdapterScreen::getInstance() {
   static AdapterScreen* instance = new AdapterScreen();
@@ -25,8 +37,11 @@ void AdapterScreen::setUpScreenAdapter(float width, float height) {
   double scaleX = double(frame.width) / width;
   double scaleY = double(frame.height) / height;
   double scale = scaleX > scaleY ? scaleY : scaleX;
-  director->setDesignResolutionSize(float(frame.width / scale), float(frame.height / scale),
+  double designW = frame.width / scale, designH = frame.height / scale;
+  if (designW > designH * kWidestAspect) designW = designH * kWidestAspect;
+  director->setDesignResolutionSize(float(designW), float(designH),
                                     engine::ResolutionPolicy::SHOW_ALL);
+  director->setBackdropColor(kBackdrop);
 
   Size win = director->getWinSize();
   g_oOffset = Vec2((win.width - width) / 2, (win.height - height) / 2);
@@ -63,6 +78,15 @@ void AdapterScreen::setExactPosition(engine::Node* node, float x, float y, const
 }
 
 Vec2 AdapterScreen::getExactPostion(const Vec2& point) { return point + g_oOffset; }
+
+void AdapterScreen::coverVisibleArea(engine::Node* node) {
+  if (!node) return;
+  const Size& content = node->getContentSize();
+  if (content.width <= 0 || content.height <= 0) return;
+  Size visible = Director::getInstance()->getVisibleSize();
+  float scale = std::max({1.0f, visible.width / content.width, visible.height / content.height});
+  node->setScale(scale);
+}
 
 Vec2 AdapterScreen::getRealPosition(float x, float y, bool top, bool bottom, bool left,
                                     bool right) {

@@ -4,7 +4,9 @@
 //   ratio (nothing cropped, no bars), so one side is the layout's and the
 //   other is larger; g_oOffset then says how far the layout area sits inside
 //   the design area. Run it once at start-up, before any screen exists; the
-//   offset is not recomputed later.
+//   offset is not recomputed later. The game is a portrait game: a frame
+//   wider than 3:4 (a landscape one) gets the 3:4 portrait area, shown in
+//   the middle of the frame with a calm backdrop on both sides.
 // - setExactPosition places a node per axis either inside the centred layout
 //   area (kBorderNone) or measured from an edge of the visible area.
 #pragma once
@@ -49,8 +51,14 @@ class AdapterScreen {
                         const engine::Vec2& anchor = engine::Vec2(0.5f, 0.5f),
                         BorderType horizontal = kBorderNone, BorderType vertical = kBorderNone);
 
-  // The point shifted by g_oOffset (kBorderNone on both axes).
+  // The point shifted by g_oOffset (kBorderNone on both axes): a point of
+  // the 640 × 960 layout area in design units.
   engine::Vec2 getExactPostion(const engine::Vec2& point);
+
+  // Scales a background centred in the layout area, keeping its aspect, so
+  // that it covers the whole visible area (tall phones are taller than the
+  // pictures); never below its own size.
+  void coverVisibleArea(engine::Node* node);
 
   // For a 960 × 640 layout: left/right and bottom/top pin x and y to the
   // visible edges, otherwise the offset is added.

@@ -58,6 +58,7 @@ bool ChoosePageLayer::initUI() {
   Sprite* background = Sprite::create(m_oStyle.background);
   if (background) {
     place(background, 320, 480);
+    AdapterScreen::getInstance()->coverVisibleArea(background);
     addChild(background, 0);
   }
 

@@ -94,6 +94,7 @@ bool CutBreadLayer::initUI() {
   m_pBackground = Sprite::create("cutBread_bg.jpg");
   if (m_pBackground) {
     place(m_pBackground, 320, 480);
+    AdapterScreen::getInstance()->coverVisibleArea(m_pBackground);
     addChild(m_pBackground, 0);
   }
   addTitle();

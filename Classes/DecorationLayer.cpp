@@ -86,6 +86,7 @@ bool DecorationLayer::initUI() {
   m_pBg = Sprite::create("dec_bg.jpg");
   if (m_pBg) {
     place(m_pBg, 320, 480);
+    AdapterScreen::getInstance()->coverVisibleArea(m_pBg);
     addChild(m_pBg);
   }
   if (ToolSprite* reset = ToolSprite::create("public_btn_reset.png")) {

@@ -96,6 +96,7 @@ void EatLayer::initUI() {
   m_pBg = Sprite::create(g_iBgIndex == -1 ? std::string("dec_bg.jpg") : format("bg%d.jpg", g_iBgIndex));
   if (!m_pBg) m_pBg = Sprite::create();  // keeps the picture steps valid
   adapter->setExactPosition(m_pBg, 320, 480);
+  adapter->coverVisibleArea(m_pBg);
   addChild(m_pBg, 0);
 
   addBanner();

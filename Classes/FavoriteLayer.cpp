@@ -84,6 +84,7 @@ bool FavoriteLayer::initUI() {
   AdapterScreen* adapter = AdapterScreen::getInstance();
   if (Sprite* bg = Sprite::create("dec_bg.jpg")) {
     adapter->setExactPosition(bg, 320, 480);
+    adapter->coverVisibleArea(bg);
     addChild(bg, 0);
   }
   addCornerButton("public_btn_back.png", kTagBack, kBorderLeft);

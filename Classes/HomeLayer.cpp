@@ -62,6 +62,7 @@ void HomeLayer::initUI() {
 
   m_pHomeBg = Sprite::create("home_bg.jpg");
   adapter->setExactPosition(m_pHomeBg, 320, 480);
+  adapter->coverVisibleArea(m_pHomeBg);
   addChild(m_pHomeBg, 0);
 
   // Starts above the layout area and drops in.

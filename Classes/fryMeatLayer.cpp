@@ -115,6 +115,7 @@ bool fryMeatLayer::initUI() {
   lower->setAnchorPoint(Vec2(0.5f, 0));
   lower->setPosition(background->getContentSize().width / 2, 0);
   background->addChild(lower);
+  AdapterScreen::getInstance()->coverVisibleArea(background);
 
   m_pSwitch = ToolSprite::create("off.png");
   if (!m_pSwitch) return false;

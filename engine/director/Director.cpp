@@ -1,6 +1,7 @@
 #include "engine/director/Director.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
@@ -44,20 +45,24 @@ void Director::setDesignResolutionSize(float w, float h, ResolutionPolicy) {
     return;
   }
   designSize_ = Size(w, h);
-  Size frame = getFrameSize();
-  // Show all: the whole design area fits; bars only when the aspects differ.
-  scale_ = std::min(frame.width / w, frame.height / h);
-  viewportOrigin_ = Vec2((frame.width - w * scale_) / 2, (frame.height - h * scale_) / 2);
 }
 
-Vec2 Director::frameToDesign(const Vec2& px) const {
-  Size frame = getFrameSize();
-  return Vec2((px.x - viewportOrigin_.x) / scale_,
-              (frame.height - px.y - viewportOrigin_.y) / scale_);
+Rect Director::getViewport() const {
+  Size drawable = view_ ? view_->getDrawableSize() : designSize_;
+  if (drawable.width < 1 || drawable.height < 1) return Rect(0, 0, 1, 1);
+  // Show all: the whole design area fits; the backdrop fills what is left.
+  float scale = std::min(drawable.width / designSize_.width, drawable.height / designSize_.height);
+  float w = std::round(designSize_.width * scale), h = std::round(designSize_.height * scale);
+  return Rect(std::floor((drawable.width - w) / 2), std::floor((drawable.height - h) / 2), w, h);
 }
 
-Vec2 Director::layoutToDesign(const Vec2& p) const {
-  return Vec2(p.x + (designSize_.width - 640) / 2, p.y + (designSize_.height - 960) / 2);
+bool Director::drawableToDesign(const Vec2& px, Vec2& design) const {
+  Size drawable = view_ ? view_->getDrawableSize() : designSize_;
+  Rect v = getViewport();
+  Vec2 up(px.x, drawable.height - px.y);
+  design = Vec2((up.x - v.origin.x) * designSize_.width / v.size.width,
+                (up.y - v.origin.y) * designSize_.height / v.size.height);
+  return v.containsPoint(up);
 }
 
 bool Director::isTransitionRunning() const {
@@ -168,17 +173,19 @@ void Director::renderFrame() {
   if (!view_) return;
   Renderer* r = Renderer::getInstance();
   r->beginFrame();
+  // The backdrop first, over the whole drawable; the scene covers its part.
+  r->clear(backdrop_);
+  Rect viewport = getViewport();
   Renderer::View v;
   v.left = 0;
   v.right = designSize_.width;
   v.bottom = 0;
   v.top = designSize_.height;
-  v.vx = int(viewportOrigin_.x + 0.5f);
-  v.vy = int(viewportOrigin_.y + 0.5f);
-  v.vw = int(designSize_.width * scale_ + 0.5f);
-  v.vh = int(designSize_.height * scale_ + 0.5f);
+  v.vx = int(viewport.origin.x);
+  v.vy = int(viewport.origin.y);
+  v.vw = int(viewport.size.width);
+  v.vh = int(viewport.size.height);
   r->pushView(v);
-  r->clear(Color4F(0, 0, 0, 1));
   if (running_) running_->visit(r, AffineTransform::IDENTITY);
   r->flush();
   r->popView();

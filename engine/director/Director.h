@@ -32,10 +32,16 @@ class Director {
   Size getVisibleSize() const { return designSize_; }
   Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
   Size getFrameSize() const;
-  // Frame pixels (top-left origin, as the window reports them) to design units.
-  Vec2 frameToDesign(const Vec2& pixel) const;
-  // The centred 640 × 960 layout area to design units.
-  Vec2 layoutToDesign(const Vec2& p) const;
+  // Where the design area is drawn: fitted whole into the view's drawable
+  // (the window's or canvas's pixels, not the frame's), centred; pixels with
+  // the origin at the bottom left. Read afresh, so a resized window follows.
+  Rect getViewport() const;
+  // Drawable pixels (top-left origin, as windows report them) to design
+  // units; false for a point on the backdrop beside the design area.
+  bool drawableToDesign(const Vec2& pixel, Vec2& design) const;
+  // What the drawable shows where the design area does not reach.
+  void setBackdropColor(const Color4F& color) { backdrop_ = color; }
+  const Color4F& getBackdropColor() const { return backdrop_; }
 
   void setAnimationInterval(double seconds) { interval_ = seconds; }
   double getAnimationInterval() const { return interval_; }
@@ -78,8 +84,7 @@ class Director {
 
   GLView* view_ = nullptr;
   Size designSize_{640, 960};
-  float scale_ = 1;
-  Vec2 viewportOrigin_;
+  Color4F backdrop_{0, 0, 0, 1};
   double interval_ = 1.0 / 60;
   bool displayStats_ = false;
   bool animating_ = true;

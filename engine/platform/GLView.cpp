@@ -76,7 +76,9 @@ bool GLView::open(const std::string& title, bool headless, float windowScale) {
   windowScale_ = headless ? 1.0f : (windowScale > 0 ? std::min(windowScale, fit) : fit);
   int w = std::max(1, int(std::lround(frameSize_.width * windowScale_)));
   int h = std::max(1, int(std::lround(frameSize_.height * windowScale_)));
-  Uint32 flags = SDL_WINDOW_OPENGL | (headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  // A person may resize the window; the picture follows its drawable.
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
+                 (headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window) {
@@ -106,7 +108,8 @@ bool GLView::setFrameSize(const Size& frame) {
   float scale = headless_ ? 1.0f : fitScale(size);
   int w = std::max(1, int(std::lround(size.width * scale)));
   int h = std::max(1, int(std::lround(size.height * scale)));
-  Uint32 flags = SDL_GetWindowFlags(old) & (SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_SHOWN);
+  Uint32 flags = SDL_GetWindowFlags(old) & (SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_SHOWN |
+                                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Window* window = SDL_CreateWindow(SDL_GetWindowTitle(old), SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window || SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context_)) != 0) {
@@ -161,8 +164,13 @@ bool GLView::readPixels(Image& out) const {
   return ok;
 }
 
-Vec2 GLView::windowToFrame(float wx, float wy) const {
-  return Vec2(wx / windowScale_, wy / windowScale_);
+Vec2 GLView::windowToDrawable(float wx, float wy) const {
+  if (!window_) return Vec2(wx, wy);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &w, &h);
+  Size drawable = getDrawableSize();
+  if (w < 1 || h < 1) return Vec2(wx, wy);
+  return Vec2(wx * drawable.width / w, wy * drawable.height / h);
 }
 
 }  // namespace engine

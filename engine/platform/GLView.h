@@ -4,9 +4,10 @@
 // One view per process: the renderer's GL objects live in its context.
 // The default framebuffer has 8-bit RGBA colour, 24-bit depth and an 8-bit
 // stencil (clipping). Headless, the framebuffer is exactly the frame size.
-// A window that would not fit the desktop is scaled down; the frame size
-// (what the Director lays the design area over) stays what was asked and
-// the GL drawable is the window's.
+// A window that would not fit the desktop is scaled down, and a person may
+// resize it; the frame size (the device the screen adapter fits the design
+// area to) stays what was asked, and the Director draws into the window's
+// drawable, whatever its size (HiDPI windows have more pixels than points).
 #pragma once
 #include <string>
 
@@ -40,9 +41,9 @@ class GLView {
   // Pixels of the default framebuffer, upright (flushes the renderer).
   bool readPixels(Image& out) const;
   void* sdlWindow() const { return window_; }
-  // Window pixels to frame pixels (the window may be scaled); both have
-  // their origin at the top left.
-  Vec2 windowToFrame(float wx, float wy) const;
+  // Window coordinates (as mouse events give them) to drawable pixels;
+  // both have their origin at the top left.
+  Vec2 windowToDrawable(float wx, float wy) const;
 
  private:
   GLView() = default;

@@ -24,8 +24,17 @@ struct LoopState {
   bool quit = false;
 };
 
-Vec2 designPoint(GLView* view, int x, int y) {
-  return Director::getInstance()->frameToDesign(view->windowToFrame(float(x), float(y)));
+// False for a point on the backdrop beside the picture.
+bool designPoint(GLView* view, int x, int y, Vec2& design) {
+  return Director::getInstance()->drawableToDesign(view->windowToDrawable(float(x), float(y)),
+                                                   design);
+}
+
+// The picture follows the window's new size at once, even while the frame
+// loop is stopped (in the background) and would not draw it.
+void redrawIfStopped() {
+  Director* d = Director::getInstance();
+  if (!d->isAnimating()) d->drawScene();
 }
 
 void setBackground(LoopState& s, bool bg) {
@@ -48,33 +57,45 @@ void handleKey(LoopState& s, SDL_Keycode key) {
   }
 }
 
+void handleWindowEvent(LoopState& s, const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED: setBackground(s, true); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED: setBackground(s, false); break;
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_EXPOSED: redrawIfStopped(); break;
+    default: break;
+  }
+}
+
 void handleEvent(LoopState& s, const SDL_Event& e) {
+  Vec2 p;
   switch (e.type) {
     case SDL_QUIT: s.quit = true; break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT) {
+      // A press on the backdrop is no touch; a drag that leaves the picture
+      // goes on (a finger slides off a device's edge the same way).
+      if (e.button.button == SDL_BUTTON_LEFT && designPoint(s.view, e.button.x, e.button.y, p)) {
         s.mouseDown = true;
-        input::touchBegan(designPoint(s.view, e.button.x, e.button.y));
+        input::touchBegan(p);
       }
       break;
     case SDL_MOUSEMOTION:
-      if (s.mouseDown) input::touchMoved(designPoint(s.view, e.motion.x, e.motion.y));
+      if (!s.mouseDown) break;
+      designPoint(s.view, e.motion.x, e.motion.y, p);
+      input::touchMoved(p);
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT && s.mouseDown) {
         s.mouseDown = false;
-        input::touchEnded(designPoint(s.view, e.button.x, e.button.y));
+        designPoint(s.view, e.button.x, e.button.y, p);
+        input::touchEnded(p);
       }
       break;
     case SDL_KEYUP: handleKey(s, e.key.keysym.sym); break;
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-          e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-        setBackground(s, true);
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-          e.window.event == SDL_WINDOWEVENT_RESTORED)
-        setBackground(s, false);
-      break;
+    case SDL_WINDOWEVENT: handleWindowEvent(s, e.window); break;
     default: break;
   }
 }

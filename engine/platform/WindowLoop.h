@@ -1,7 +1,9 @@
-// The desktop window's frame loop: SDL events become touches (mouse),
-// the back key (Escape, Backspace), jerks (Space) and background/foreground
-// (focus lost or minimised / restored); frames run at the director's
-// animation interval until the director ends or the window closes.
+// The desktop window's frame loop: SDL events become touches (the mouse on
+// the picture; the backdrop beside it takes none), the back key (Escape,
+// Backspace), jerks (Space) and background/foreground (focus lost or
+// minimised / restored); a resized window is redrawn at once. Frames run at
+// the director's animation interval until the director ends or the window
+// closes.
 #pragma once
 #include <functional>
 

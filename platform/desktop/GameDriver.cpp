@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "AdapterScreen.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -52,7 +53,7 @@ void GameDriver::step(int frames) {
 void GameDriver::wait(float seconds) { step(int(std::lround(seconds / kStep))); }
 
 engine::Vec2 GameDriver::toDesign(float x, float y) const {
-  return Director::getInstance()->layoutToDesign(engine::Vec2(x, y));
+  return AdapterScreen::getInstance()->getExactPostion(engine::Vec2(x, y));
 }
 
 void GameDriver::press(float x, float y) {

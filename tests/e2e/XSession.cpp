@@ -115,6 +115,11 @@ bool XSession::key(const std::string& keysym) {
   return run({"xdotool", "key", "--window", window_, keysym}) == 0;
 }
 
+bool XSession::resize(int width, int height) {
+  return run({"xdotool", "windowsize", window_, std::to_string(width),
+              std::to_string(height)}) == 0;
+}
+
 bool XSession::grab(std::vector<uint8_t>& rgba, int& w, int& h) {
   Display* dpy = XOpenDisplay(display_.c_str());
   if (!dpy) return false;

@@ -25,6 +25,8 @@ class XSession {
   // Window-relative pixels (what the game shows, scaled to the window).
   bool click(int x, int y);
   bool key(const std::string& keysym);
+  // Resizes the window as a person dragging its border would.
+  bool resize(int width, int height);
   // The window's picture now (alpha 255); false when it cannot be read.
   bool capture(engine::Image& out);
   // RGB of the window's pixel; alpha 0 when the window cannot be read.

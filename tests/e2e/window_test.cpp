@@ -1,13 +1,15 @@
-// The desktop game in a real window under a virtual X server at a phone's
-// frame size, driven by synthetic mouse and key events from outside the
-// process and checked through pictures of the window, as a person meets it:
-// loading, home, the play button into the choose-bread screen, and back
-// home through the back key's question.
+// The desktop game in a real window under a virtual X server the size of an
+// ordinary desktop screen, started with the default options, driven by
+// synthetic mouse and key events from outside the process and checked
+// through pictures of the window, as a person meets it: the window is
+// smaller than the frame, and later resized by hand to another shape; each
+// time the window shows the whole picture (compared with a headless shot of
+// the same moment) and a click lands on the button drawn under it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <cstdlib>
 #include <functional>
 #include <thread>
@@ -17,11 +19,8 @@
 #include "engine/platform/Image.h"
 
 namespace {
-constexpr int kFrameW = 1080, kFrameH = 1920;
-// The design area is 640 wide at this frame; 960 layout units sit centred.
-constexpr float kScale = kFrameW / 640.0f;
-constexpr float kDesignH = kFrameH / kScale;
-constexpr float kOffsetY = (kDesignH - 960) / 2;
+// The default frame; its design area is the 640 × 960 layout itself.
+constexpr float kDesignW = 640, kDesignH = 960;
 
 engine::Size pictureSize(const char* relative) {
   engine::Image img;
@@ -30,11 +29,20 @@ engine::Size pictureSize(const char* relative) {
   return {float(img.getWidth()), float(img.getHeight())};
 }
 
-// Window pixel of a design point (y up from the bottom).
-void toWindow(float x, float y, int& wx, int& wy) {
-  wx = int(std::lround(x * kScale));
-  wy = int(std::lround((kDesignH - y) * kScale));
-}
+// Where the design area sits in a window of w × h: whole, centred.
+struct Fit {
+  double scale = 1, x0 = 0, y0 = 0;
+  Fit(int w, int h) {
+    scale = std::min(w / kDesignW, h / kDesignH);
+    x0 = (w - kDesignW * scale) / 2;
+    y0 = (h - kDesignH * scale) / 2;
+  }
+  // Window pixel of a design point (y up from the bottom).
+  void toWindow(float x, float y, int& wx, int& wy) const {
+    wx = int(std::lround(x0 + x * scale));
+    wy = int(std::lround(y0 + (kDesignH - y) * scale));
+  }
+};
 
 // Mean colour over a coarse grid: enough to tell screens and dimming apart.
 struct Look {
@@ -45,14 +53,12 @@ struct Look {
   }
 };
 
-Look look(XSession& x) {
+Look meanOver(const engine::Image& image, int x0, int y0, int x1, int y1, int step) {
   Look l;
-  engine::Image image;
-  if (!x.capture(image)) return l;
   int n = 0;
-  for (int y = 40; y < image.getHeight(); y += 80) {
-    for (int xx = 40; xx < image.getWidth(); xx += 80) {
-      const uint8_t* p = image.getData() + (size_t(y) * image.getWidth() + xx) * 4;
+  for (int y = y0; y < y1; y += step) {
+    for (int x = x0; x < x1; x += step) {
+      const uint8_t* p = image.getData() + (size_t(y) * image.getWidth() + x) * 4;
       l.r += p[0];
       l.g += p[1];
       l.b += p[2];
@@ -64,6 +70,33 @@ Look look(XSession& x) {
   l.g /= n;
   l.b /= n;
   return l;
+}
+
+Look look(XSession& x) {
+  engine::Image image;
+  if (!x.capture(image)) return {};
+  return meanOver(image, 20, 20, image.getWidth(), image.getHeight(), 40);
+}
+
+// Share of the cells of a 16 × 24 grid over the picture in the window whose
+// mean colour matches the same cell of the headless shot. The home screen's
+// logo bobs and its sparkles blink, so a few cells may differ.
+double agreement(const engine::Image& window, const Fit& fit, const engine::Image& shot) {
+  const int cols = 16, rows = 24;
+  int same = 0;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      auto cell = [&](const engine::Image& img, double x0, double y0, double s) {
+        double w = kDesignW * s / cols, h = kDesignH * s / rows;
+        return meanOver(img, int(x0 + c * w + 1), int(y0 + r * h + 1), int(x0 + (c + 1) * w - 1),
+                        int(y0 + (r + 1) * h - 1), 2);
+      };
+      Look a = cell(window, fit.x0, fit.y0, fit.scale);
+      Look b = cell(shot, 0, 0, shot.getWidth() / kDesignW);
+      same += a.distance(b) < 36;
+    }
+  }
+  return double(same) / (cols * rows);
 }
 
 // Real time passes in the game's own frame loop; poll instead of guessing.
@@ -80,67 +113,93 @@ void shot(XSession& x, const std::string& name) {
   const char* dir = std::getenv("PLATTERY_TEST_SHOTS");
   if (dir && *dir) x.savePng(std::string(dir) + "/window-" + name + ".png");
 }
+
+// The idle home screen played headless at the default frame: loading, the
+// fade and the logo's fall, as the window shows it once it holds still.
+bool headlessHome(const std::string& dir, engine::Image& out) {
+  std::string script = dir + "/home.script";
+  FILE* f = std::fopen(script.c_str(), "w");
+  if (!f) return false;
+  std::fputs("wait 10\nshot home\n", f);
+  std::fclose(f);
+  std::string command = std::string("'") + PLATTERY_BINARY + "' --headless --script '" + script +
+                        "' --shots '" + dir + "' --storage '" + dir + "' >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0 && out.initWithImageFile(dir + "/home.png");
+}
+
+// Waits until the home screen holds still (but for its small animations).
+bool homeSettles(XSession& x, Look& home) {
+  home = look(x);
+  bool still = waitFor([&] {
+    Look now = look(x);
+    bool s = now.distance(home) < 3 && now.luminance() < 230;
+    home = now;
+    return s;
+  }, 20);
+  std::this_thread::sleep_for(std::chrono::seconds(2));  // the logo's fall
+  home = look(x);
+  return still;
+}
+
+// The play button, through the window's current fit; true when it led on.
+bool tapPlay(XSession& x, const Fit& fit, const Look& home) {
+  engine::Size play = pictureSize("images/home/home_btn_play.png");
+  if (play.width <= 0) return false;
+  int px, py;
+  fit.toWindow(320, play.height / 2 + 90, px, py);
+  // Under a loaded machine the game may still be locked for the logo's fall;
+  // a person taps again, and so does the test.
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    if (!x.click(px, py)) return false;
+    if (waitFor([&] { return look(x).distance(home) > 40; }, 8)) return true;
+  }
+  return false;
+}
 }  // namespace
 
-TEST(RealWindow, HomeThenChooseBreadThenBackHomeThroughTheQuestion) {
-  XSession x;
-  ASSERT_TRUE(x.startServer(1400, 2400)) << "Xvfb did not start";
+TEST(RealWindow, ScaledAndResizedWindowShowsTheWholePictureAndTakesClicks) {
   std::string storage = testing_support::Harness::makeTempDir("plattery-window");
-  ASSERT_TRUE(x.startProgram(PLATTERY_BINARY,
-                             {"--frame", "1080x1920", "--storage", storage}, "Plattery", 30))
+  std::string reference = testing_support::Harness::makeTempDir("plattery-reference");
+  engine::Image headless;
+  ASSERT_TRUE(headlessHome(reference, headless)) << "no headless shot of the home screen";
+
+  XSession x;
+  ASSERT_TRUE(x.startServer(1280, 1024)) << "Xvfb did not start";
+  ASSERT_TRUE(x.startProgram(PLATTERY_BINARY, {"--storage", storage}, "Plattery", 30))
       << "no window appeared";
-  ASSERT_EQ(x.windowWidth(), kFrameW);
-  ASSERT_EQ(x.windowHeight(), kFrameH);
+  int w = x.windowWidth(), h = x.windowHeight();
+  // Smaller than the 640 × 960 frame, and of its shape.
+  ASSERT_GT(w, 0);
+  EXPECT_LT(w, 640);
+  EXPECT_NEAR(double(h) / w, 1.5, 0.01);
 
   // Loading: the orange screen fills the window to its corners.
   auto orange = [](engine::Color4B c) {
     return c.a == 255 && std::abs(c.r - 255) <= 8 && std::abs(c.g - 125) <= 8 && c.b <= 9;
   };
-  ASSERT_TRUE(waitFor([&] { return orange(x.pixel(5, 5)); }, 15)) << "no loading screen";
-  engine::Color4B corner = x.pixel(kFrameW - 5, kFrameH - 5);
-  EXPECT_NEAR(corner.r, 255, 8);
-  EXPECT_NEAR(corner.g, 125, 8);
-  EXPECT_NEAR(corner.b, 1, 8);
+  ASSERT_TRUE(waitFor([&] { return orange(x.pixel(3, 3)); }, 15)) << "no loading screen";
+  EXPECT_TRUE(orange(x.pixel(w - 3, h - 3))) << "the picture does not reach the far corner";
   shot(x, "1-loading");
 
-  // Home: the orange goes, and the home picture holds still (but for its
-  // small animations) once the fade is over.
-  ASSERT_TRUE(waitFor([&] { return !orange(x.pixel(5, 5)); }, 40)) << "loading never ended";
-  Look home = look(x);
-  ASSERT_TRUE(waitFor([&] {
-    Look now = look(x);
-    bool still = now.distance(home) < 3 && now.luminance() < 230;
-    home = now;
-    return still;
-  }, 20));
-  std::this_thread::sleep_for(std::chrono::seconds(2));  // the logo's fall
-  home = look(x);
+  // Home: the whole picture, as the headless game shows it.
+  ASSERT_TRUE(waitFor([&] { return !orange(x.pixel(3, 3)); }, 40)) << "loading never ended";
+  Look home;
+  ASSERT_TRUE(homeSettles(x, home));
+  engine::Image window;
+  ASSERT_TRUE(x.capture(window));
+  EXPECT_GT(agreement(window, Fit(w, h), headless), 0.9) << "the window shows another picture";
   shot(x, "2-home");
 
-  engine::Size play = pictureSize("images/home/home_btn_play.png");
-  ASSERT_GT(play.width, 0);
-  int px, py;
-  toWindow(320, play.height / 2 + 90, px, py);
-  // Under a loaded machine the game may still be locked for the logo's fall;
-  // a person taps again, and so does the test.
-  Look choose;
-  bool left = false;
-  for (int attempt = 0; attempt < 4 && !left; ++attempt) {
-    ASSERT_TRUE(x.click(px, py));
-    left = waitFor([&] { choose = look(x); return choose.distance(home) > 40; }, 8);
-  }
-  ASSERT_TRUE(left) << "the play button led nowhere";
+  // The play button, clicked where the scaled window draws it.
+  ASSERT_TRUE(tapPlay(x, Fit(w, h), home)) << "the play button led nowhere";
   std::this_thread::sleep_for(std::chrono::seconds(3));  // the fade and the pages' opening run
-  choose = look(x);
+  Look choose = look(x);
   shot(x, "3-choose-bread");
 
   // The back key asks first: the question dims the screen behind it.
   ASSERT_TRUE(x.key("Escape"));
-  Look asked;
-  ASSERT_TRUE(waitFor([&] {
-    asked = look(x);
-    return asked.luminance() < choose.luminance() * 0.75;
-  }, 10)) << "no question after the back key";
+  ASSERT_TRUE(waitFor([&] { return look(x).luminance() < choose.luminance() * 0.75; }, 10))
+      << "no question after the back key";
   shot(x, "4-question");
 
   engine::Size box = pictureSize("images/ui/dialog_bg.png");
@@ -149,19 +208,45 @@ TEST(RealWindow, HomeThenChooseBreadThenBackHomeThroughTheQuestion) {
   ASSERT_GT(box.width * no.width * yes.width, 0);
   float row = no.width + 30 + yes.width;
   float yesX = 320 + row / 2 - yes.width / 2;
-  float yesY = kOffsetY + 540 - box.height / 2 + box.height * 0.1f + 10 + yes.height / 2;
-  toWindow(yesX, yesY, px, py);
-
+  float yesY = 540 - box.height / 2 + box.height * 0.1f + 10 + yes.height / 2;
+  int px, py;
+  Fit(w, h).toWindow(yesX, yesY, px, py);
   // Yes: the sandwich is left and a fresh home screen fades in.
-  Look back;
   bool home2 = false;
   for (int attempt = 0; attempt < 3 && !home2; ++attempt) {
     ASSERT_TRUE(x.click(px, py));
-    home2 = waitFor([&] { back = look(x); return back.distance(home) < 25; }, 10);
+    home2 = waitFor([&] { return look(x).distance(home) < 25; }, 10);
   }
   ASSERT_TRUE(home2) << "the yes answer did not lead home";
-  shot(x, "5-home-again");
+  ASSERT_TRUE(homeSettles(x, home));
+
+  // Resized by hand to a landscape shape: the whole picture in the middle,
+  // a calm backdrop (not black) on both sides.
+  const int rw = 900, rh = 600;
+  ASSERT_TRUE(x.resize(rw, rh));
+  ASSERT_TRUE(waitFor([&] { return x.windowWidth() == rw && x.windowHeight() == rh; }, 10));
+  Fit fit(rw, rh);
+  ASSERT_TRUE(waitFor([&] {
+    return x.capture(window) && window.getWidth() == rw &&
+           agreement(window, fit, headless) > 0.9;
+  }, 10)) << "the resized window does not show the whole picture";
+  engine::Color4B left = x.pixel(10, rh / 2), right = x.pixel(rw - 10, 10);
+  EXPECT_EQ(left.r, right.r);
+  EXPECT_EQ(left.g, right.g);
+  EXPECT_EQ(left.b, right.b);
+  EXPECT_GT(left.r + left.g + left.b, 600) << "the backdrop is dark";
+  shot(x, "5-resized-home");
+
+  // A click on the backdrop touches nothing; the play button still leads on.
+  Look resizedHome = look(x);
+  ASSERT_TRUE(x.click(int(fit.x0 / 2), rh / 2));
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_LT(look(x).distance(resizedHome), 25) << "a click beside the picture did something";
+  ASSERT_TRUE(tapPlay(x, fit, resizedHome)) << "the play button led nowhere after the resize";
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  shot(x, "6-resized-choose-bread");
   EXPECT_TRUE(x.programRunning());
   x.stopProgram();
   testing_support::Harness::removeTree(storage);
+  testing_support::Harness::removeTree(reference);
 }

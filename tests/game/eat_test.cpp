@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <memory>
 
+#include "AdapterScreen.h"
 #include "AppDelegate.h"
 #include "DesktopSystemFunction.h"
 #include "Dialog.h"
@@ -72,7 +73,7 @@ struct EatScreen : ::testing::Test {
     g_iBreadIndex = bread;
     g_iCupType = cupType;
     g_iJuiceIndex = 3;
-    Vec2 cup = Director::getInstance()->layoutToDesign(kCupAt);
+    Vec2 cup = AdapterScreen::getInstance()->getExactPostion(kCupAt);
     g_fDrinkX = cup.x;
     g_fDrinkY = cup.y;
     writeHandOff();
@@ -90,8 +91,8 @@ struct EatScreen : ::testing::Test {
   void writeHandOff() {
     engine::Size visible = Director::getInstance()->getVisibleSize();
     int w = int(visible.width), hgt = int(visible.height);
-    Vec2 lo = Director::getInstance()->layoutToDesign(Vec2(kLeft, kBottom));
-    Vec2 hi = Director::getInstance()->layoutToDesign(Vec2(kRight, kTopEdge));
+    Vec2 lo = AdapterScreen::getInstance()->getExactPostion(Vec2(kLeft, kBottom));
+    Vec2 hi = AdapterScreen::getInstance()->getExactPostion(Vec2(kRight, kTopEdge));
     for (auto [name, c] : {std::pair<const char*, Color4B>{"plattery.png", kTop},
                            std::pair<const char*, Color4B>{"plattery_h.png", kDark}}) {
       std::vector<uint8_t> px(size_t(w) * hgt * 4, 0);
@@ -112,7 +113,7 @@ struct EatScreen : ::testing::Test {
   Vec2 layoutOf(engine::Node* node) {
     const engine::Size& s = node->getContentSize();
     Vec2 world = node->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
-    return world - Director::getInstance()->layoutToDesign(Vec2(0, 0));
+    return world - AdapterScreen::getInstance()->getExactPostion(Vec2(0, 0));
   }
   void tapNode(engine::Node* node) {
     ASSERT_TRUE(node);
@@ -125,7 +126,7 @@ struct EatScreen : ::testing::Test {
   }
   // Screen colour at a layout point.
   Color4B screenAt(const engine::Image& frame, Vec2 layout) {
-    Vec2 d = Director::getInstance()->layoutToDesign(layout);
+    Vec2 d = AdapterScreen::getInstance()->getExactPostion(layout);
     float scale = frame.getWidth() / Director::getInstance()->getWinSize().width;
     return h->pixelAt(frame, int(d.x * scale), int(frame.getHeight() - d.y * scale));
   }
@@ -335,7 +336,7 @@ TEST_F(EatScreen, EmailWritesThePictureAndAMessage) {
   engine::Size visible = Director::getInstance()->getVisibleSize();
   EXPECT_EQ(picture.getWidth(), int(visible.width));
   EXPECT_EQ(picture.getHeight(), int(visible.height));
-  Vec2 centre = Director::getInstance()->layoutToDesign(Vec2(320, 480));
+  Vec2 centre = AdapterScreen::getInstance()->getExactPostion(Vec2(320, 480));
   EXPECT_TRUE(gltest::near(gltest::pixelAt(picture, int(centre.x), int(visible.height - centre.y)),
                            kTop, 3));
   EXPECT_EQ(filesIn(h->storage() + "outbox/", ".eml").size(), 1u);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AdapterScreen.h"
 #include "GameData.h"
 #include "Harness.h"
 #include "ScribbleNode.h"
@@ -58,7 +59,7 @@ struct NodeFixture : ::testing::Test {
     node->useBrush(writePicture("dab.png", imageOf(8, 8, {kWhite})), Scribble::Paint);
     // The design area may be larger than the layout area (an earlier test's
     // frame): stand where the harness's layout point (320, 480) lands.
-    node->setPosition(engine::Director::getInstance()->layoutToDesign(Vec2(320, 480)));
+    node->setPosition(AdapterScreen::getInstance()->getExactPostion(Vec2(320, 480)));
     scene->addChild(node);
     return node;
   }
@@ -184,7 +185,7 @@ TEST_F(NodeFixture, OneEatSoundPerTouchAndACancelledTouchKeepsTheFlag) {
 
   // A touch the system cancels never ends: the flag stays, the next touch
   // bites in silence, and its normal end clears the flag again.
-  engine::Vec2 p = engine::Director::getInstance()->layoutToDesign(Vec2(320, 470));
+  engine::Vec2 p = AdapterScreen::getInstance()->getExactPostion(Vec2(320, 470));
   engine::input::touchBegan(p);
   harness.step(1);
   engine::input::touchCancelled(p);
