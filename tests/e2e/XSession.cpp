@@ -116,13 +116,26 @@ bool XSession::key(const std::string& keysym) {
 }
 
 bool XSession::resize(int width, int height) {
-  return run({"xdotool", "windowsize", window_, std::to_string(width),
-              std::to_string(height)}) == 0;
+  // Kept on the screen: X cannot read back a window that reaches past it.
+  return run({"xdotool", "windowmove", window_, "0", "0"}) == 0 &&
+         run({"xdotool", "windowsize", window_, std::to_string(width), std::to_string(height)}) == 0;
 }
+
+namespace {
+bool g_xFailed = false;
+// A window caught mid-resize cannot be read; that is a failed capture, not
+// the end of the test process (Xlib's default handler exits).
+int noteXError(Display*, XErrorEvent*) {
+  g_xFailed = true;
+  return 0;
+}
+}  // namespace
 
 bool XSession::grab(std::vector<uint8_t>& rgba, int& w, int& h) {
   Display* dpy = XOpenDisplay(display_.c_str());
   if (!dpy) return false;
+  g_xFailed = false;
+  XErrorHandler previous = XSetErrorHandler(noteXError);
   Window win = Window(std::strtoul(window_.c_str(), nullptr, 10));
   XWindowAttributes attr;
   bool ok = XGetWindowAttributes(dpy, win, &attr) != 0;
@@ -144,8 +157,10 @@ bool XSession::grab(std::vector<uint8_t>& rgba, int& w, int& h) {
     }
     XDestroyImage(img);
   }
+  XSync(dpy, False);
   XCloseDisplay(dpy);
-  return img != nullptr;
+  XSetErrorHandler(previous);
+  return img != nullptr && !g_xFailed;
 }
 
 bool XSession::capture(engine::Image& out) {

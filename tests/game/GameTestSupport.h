@@ -22,7 +22,7 @@ constexpr float kLogoLandsSeconds = 1.9f;  // after the home screen is built
 inline engine::Application* makeGame() { return new AppDelegate(); }
 
 // The game sets the design resolution for its frame; this puts back the
-// 640 × 960 area and a zero layout offset when it goes, so that later tests
+// 640 × 960 area, a black backdrop and a zero layout offset when it goes, so that later tests
 // in the same process start from the defaults. Declare it before the Harness.
 struct RestoreDesign {
   RestoreDesign() = default;
@@ -31,6 +31,7 @@ struct RestoreDesign {
   ~RestoreDesign() {
     engine::Director::getInstance()->setDesignResolutionSize(640, 960,
                                                             engine::ResolutionPolicy::SHOW_ALL);
+    engine::Director::getInstance()->setBackdropColor(engine::Color4F(0, 0, 0, 1));
     g_oOffset = engine::Vec2::ZERO;
   }
 };

@@ -37,6 +37,10 @@ TEST_F(AdapterTest, DesignAreaKeepsTheFrameAspectAroundTheLayout) {
       {{1080, 1920}, {640, 1137.778f}, {0, 88.889f}},
       {{1536, 2048}, {720, 960}, {40, 0}},
       {{320, 480}, {640, 960}, {0, 0}},
+      {{1080, 2340}, {640, 1386.667f}, {0, 213.333f}},
+      // Wider than 3:4: the portrait 3:4 area, the frame's sides are backdrop.
+      {{2048, 1536}, {720, 960}, {40, 0}},
+      {{1000, 1000}, {720, 960}, {40, 0}},
   };
   for (const FrameCase& c : cases) {
     SCOPED_TRACE(std::to_string(int(c.frame.width)) + "x" + std::to_string(int(c.frame.height)));
@@ -50,6 +54,31 @@ TEST_F(AdapterTest, DesignAreaKeepsTheFrameAspectAroundTheLayout) {
     EXPECT_NEAR(g_oOffset.y, c.offset.y, 0.01);
     EXPECT_EQ(&adapter()->g_oOffset, &g_oOffset);
   }
+}
+
+// A 720 × 1280 background scaled to cover the visible area, never shrunk.
+TEST_F(AdapterTest, CoverScalesABackgroundOverTheWholeVisibleArea) {
+  const struct {
+    Size frame;
+    float scale;
+  } cases[] = {
+      {{640, 960}, 1}, {{1536, 2048}, 1}, {{1080, 2340}, 1386.667f / 1280},
+      {{1440, 3200}, 1422.222f / 1280}, {{2048, 1536}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.frame.width)) + "x" + std::to_string(int(c.frame.height)));
+    Harness h(c.frame);
+    adapter()->setUpScreenAdapter(640, 960);
+    RefPtr<Node> bg(Node::create());
+    bg->setContentSize(Size(720, 1280));
+    adapter()->setExactPosition(bg.get(), 320, 480);
+    adapter()->coverVisibleArea(bg.get());
+    EXPECT_NEAR(bg->getScale(), c.scale, 1e-4);
+    Size visible = Director::getInstance()->getVisibleSize();
+    EXPECT_GE(1280 * bg->getScale(), visible.height - 0.01);
+    EXPECT_GE(720 * bg->getScale(), visible.width - 0.01);
+  }
+  adapter()->coverVisibleArea(nullptr);  // ignored
 }
 
 TEST_F(AdapterTest, SetUpLogsTheSizesBetweenTwoRules) {

@@ -82,6 +82,8 @@ TEST(StartUp, LoadingAnimationIsCentredOnEveryDevice) {
       {{640, 960}, {640, 960}},
       {{1080, 1920}, {640, 1137.778f}},
       {{1536, 2048}, {720, 960}},
+      {{1080, 2340}, {640, 1386.667f}},
+      {{2048, 1536}, {720, 960}},  // landscape: the portrait area in the middle
   };
   for (const DeviceCase& c : cases) {
     SCOPED_TRACE(std::to_string(int(c.frame.width)) + "x" + std::to_string(int(c.frame.height)));

@@ -256,6 +256,8 @@ TEST_F(HomeTest, Screenshots) {
       {{640, 960}, "home-640x960"},
       {{1080, 1920}, "home-1080x1920"},
       {{1536, 2048}, "home-1536x2048"},
+      {{1080, 2340}, "home-1080x2340"},
+      {{2048, 1536}, "home-2048x1536"},
   };
   for (const ShotCase& c : cases) {
     RestoreDesign restore;
