@@ -21,6 +21,8 @@
 namespace {
 // The default frame; its design area is the 640 × 960 layout itself.
 constexpr float kDesignW = 640, kDesignH = 960;
+// A 19.5:9 phone: its design area is 640 wide and taller than the layout.
+constexpr int kTallW = 1080, kTallH = 2340;
 
 engine::Size pictureSize(const char* relative) {
   engine::Image img;
@@ -29,18 +31,18 @@ engine::Size pictureSize(const char* relative) {
   return {float(img.getWidth()), float(img.getHeight())};
 }
 
-// Where the design area sits in a window of w × h: whole, centred.
+// Where a design area of dw × dh sits in a window of w × h: whole, centred.
 struct Fit {
-  double scale = 1, x0 = 0, y0 = 0;
-  Fit(int w, int h) {
-    scale = std::min(w / kDesignW, h / kDesignH);
-    x0 = (w - kDesignW * scale) / 2;
-    y0 = (h - kDesignH * scale) / 2;
+  double dw, dh, scale = 1, x0 = 0, y0 = 0;
+  Fit(int w, int h, double designW = kDesignW, double designH = kDesignH) : dw(designW), dh(designH) {
+    scale = std::min(w / dw, h / dh);
+    x0 = (w - dw * scale) / 2;
+    y0 = (h - dh * scale) / 2;
   }
   // Window pixel of a design point (y up from the bottom).
   void toWindow(float x, float y, int& wx, int& wy) const {
     wx = int(std::lround(x0 + x * scale));
-    wy = int(std::lround(y0 + (kDesignH - y) * scale));
+    wy = int(std::lround(y0 + (dh - y) * scale));
   }
 };
 
@@ -87,16 +89,21 @@ double agreement(const engine::Image& window, const Fit& fit, const engine::Imag
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < cols; ++c) {
       auto cell = [&](const engine::Image& img, double x0, double y0, double s) {
-        double w = kDesignW * s / cols, h = kDesignH * s / rows;
+        double w = fit.dw * s / cols, h = fit.dh * s / rows;
         return meanOver(img, int(x0 + c * w + 1), int(y0 + r * h + 1), int(x0 + (c + 1) * w - 1),
                         int(y0 + (r + 1) * h - 1), 2);
       };
       Look a = cell(window, fit.x0, fit.y0, fit.scale);
-      Look b = cell(shot, 0, 0, shot.getWidth() / kDesignW);
+      Look b = cell(shot, 0, 0, shot.getWidth() / fit.dw);
       same += a.distance(b) < 36;
     }
   }
   return double(same) / (cols * rows);
+}
+
+// The loading screen's orange.
+bool orange(engine::Color4B c) {
+  return c.a == 255 && std::abs(c.r - 255) <= 8 && std::abs(c.g - 125) <= 8 && c.b <= 9;
 }
 
 // Real time passes in the game's own frame loop; poll instead of guessing.
@@ -116,13 +123,14 @@ void shot(XSession& x, const std::string& name) {
 
 // The idle home screen played headless at the default frame: loading, the
 // fade and the logo's fall, as the window shows it once it holds still.
-bool headlessHome(const std::string& dir, engine::Image& out) {
+bool headlessHome(const std::string& dir, engine::Image& out, const std::string& frame = "640x960") {
   std::string script = dir + "/home.script";
   FILE* f = std::fopen(script.c_str(), "w");
   if (!f) return false;
   std::fputs("wait 10\nshot home\n", f);
   std::fclose(f);
-  std::string command = std::string("'") + PLATTERY_BINARY + "' --headless --script '" + script +
+  std::string command = std::string("'") + PLATTERY_BINARY + "' --headless --frame " + frame +
+                        " --script '" + script +
                         "' --shots '" + dir + "' --storage '" + dir + "' >/dev/null 2>&1";
   return std::system(command.c_str()) == 0 && out.initWithImageFile(dir + "/home.png");
 }
@@ -174,9 +182,6 @@ TEST(RealWindow, ScaledAndResizedWindowShowsTheWholePictureAndTakesClicks) {
   EXPECT_NEAR(double(h) / w, 1.5, 0.01);
 
   // Loading: the orange screen fills the window to its corners.
-  auto orange = [](engine::Color4B c) {
-    return c.a == 255 && std::abs(c.r - 255) <= 8 && std::abs(c.g - 125) <= 8 && c.b <= 9;
-  };
   ASSERT_TRUE(waitFor([&] { return orange(x.pixel(3, 3)); }, 15)) << "no loading screen";
   EXPECT_TRUE(orange(x.pixel(w - 3, h - 3))) << "the picture does not reach the far corner";
   shot(x, "1-loading");
@@ -246,6 +251,43 @@ TEST(RealWindow, ScaledAndResizedWindowShowsTheWholePictureAndTakesClicks) {
   std::this_thread::sleep_for(std::chrono::seconds(3));
   shot(x, "6-resized-choose-bread");
   EXPECT_TRUE(x.programRunning());
+  x.stopProgram();
+  testing_support::Harness::removeTree(storage);
+  testing_support::Harness::removeTree(reference);
+}
+
+// A tall phone's frame on the same desktop screen: the window is scaled far
+// down and still shows the whole picture, edge to edge, with no bars.
+TEST(RealWindow, TallPhoneFrameInAScaledWindowShowsTheWholePicture) {
+  std::string storage = testing_support::Harness::makeTempDir("plattery-window");
+  std::string reference = testing_support::Harness::makeTempDir("plattery-reference");
+  const std::string frame = std::to_string(kTallW) + "x" + std::to_string(kTallH);
+  engine::Image headless;
+  ASSERT_TRUE(headlessHome(reference, headless, frame)) << "no headless shot of the home screen";
+  ASSERT_EQ(headless.getWidth(), kTallW);
+
+  XSession x;
+  ASSERT_TRUE(x.startServer(1280, 1024)) << "Xvfb did not start";
+  ASSERT_TRUE(x.startProgram(PLATTERY_BINARY, {"--frame", frame, "--storage", storage}, "Plattery", 30))
+      << "no window appeared";
+  int w = x.windowWidth(), h = x.windowHeight();
+  ASSERT_GT(w, 0);
+  EXPECT_LT(h, 1024);
+  EXPECT_NEAR(double(h) / w, double(kTallH) / kTallW, 0.01);
+  ASSERT_TRUE(waitFor([&] { return orange(x.pixel(3, 3)); }, 15)) << "no loading screen";
+  EXPECT_TRUE(orange(x.pixel(w - 3, h - 3))) << "the picture does not reach the far corner";
+  ASSERT_TRUE(waitFor([&] { return !orange(x.pixel(3, 3)); }, 40)) << "loading never ended";
+  Look home;
+  ASSERT_TRUE(homeSettles(x, home));
+  engine::Image window;
+  ASSERT_TRUE(x.capture(window));
+  Fit fit(w, h, 640, 640.0 * kTallH / kTallW);
+  EXPECT_GT(agreement(window, fit, headless), 0.9) << "the window shows another picture";
+  // No dark band along the top or the bottom edge.
+  Look top = meanOver(window, 0, 0, w, 3, 1), bottom = meanOver(window, 0, h - 3, w, h, 1);
+  EXPECT_GT(top.luminance(), 60) << "a bar at the top";
+  EXPECT_GT(bottom.luminance(), 60) << "a bar at the bottom";
+  shot(x, "7-tall-phone-home");
   x.stopProgram();
   testing_support::Harness::removeTree(storage);
   testing_support::Harness::removeTree(reference);
