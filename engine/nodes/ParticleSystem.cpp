@@ -153,6 +153,14 @@ Texture2D* loadTexture(const std::string& plistPath, const std::string& name) {
 
 float clamp01(float v) { return clampf(v, 0, 1); }
 
+// The unit vector at `degrees` counter-clockwise from +x. Worked out in
+// double and rounded once, so that the C libraries' float sine and cosine,
+// which differ in the last bit between platforms, do not move particles.
+Vec2 turned(float degrees) {
+  double r = double(degrees) * (3.14159265358979323846 / 180.0);
+  return Vec2(float(std::cos(r)), float(std::sin(r)));
+}
+
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
@@ -222,21 +230,32 @@ void ParticleSystem::emit(int count) {
   for (int i = 0; i < count && int(particles_.size()) < config_.maxParticles; ++i) emitOne();
 }
 
+// The draws from the generator are one statement each, in a fixed order:
+// the order in which a call's arguments are evaluated is the compiler's
+// choice (GCC and clang differ), and the same seed must give the same
+// particles in every build.
 void ParticleSystem::emitOne() {
   const Config& c = config_;
   Particle p;
   p.life = c.life + c.lifeVar * randomSigned();
-  Vec2 birth(c.sourceVar.x * randomSigned(), c.sourceVar.y * randomSigned());
-  float angle = degToRad(c.angle + c.angleVar * randomSigned());
+  float birthX = c.sourceVar.x * randomSigned();
+  float birthY = c.sourceVar.y * randomSigned();
+  Vec2 birth(birthX, birthY);
+  float angle = c.angle + c.angleVar * randomSigned();
   float speed = c.speed + c.speedVar * randomSigned();
-  Vec2 vel(std::cos(angle) * speed, std::sin(angle) * speed);
+  Vec2 vel = turned(angle) * speed;
   float startSize = std::max(0.0f, c.startSize + c.startSizeVar * randomSigned());
-  float endSize = c.endSize == -1 ? startSize : std::max(0.0f, c.endSize + c.endSizeVar * randomSigned());
+  float endSize = startSize;
+  if (c.endSize != -1) endSize = std::max(0.0f, c.endSize + c.endSizeVar * randomSigned());
   auto colour = [this](const Color4F& base, const Color4F& var) {
-    return Color4F(clamp01(base.r + var.r * randomSigned()), clamp01(base.g + var.g * randomSigned()),
-                   clamp01(base.b + var.b * randomSigned()), clamp01(base.a + var.a * randomSigned()));
+    float r = clamp01(base.r + var.r * randomSigned());
+    float g = clamp01(base.g + var.g * randomSigned());
+    float b = clamp01(base.b + var.b * randomSigned());
+    float a = clamp01(base.a + var.a * randomSigned());
+    return Color4F(r, g, b, a);
   };
-  Color4F start = colour(c.startColor, c.startColorVar), end = colour(c.endColor, c.endColorVar);
+  Color4F start = colour(c.startColor, c.startColorVar);
+  Color4F end = colour(c.endColor, c.endColorVar);
   // Checked after every draw from the generator, so later particles do not depend on it.
   if (p.life <= 0) return;
 
@@ -310,8 +329,9 @@ void ParticleSystem::draw(Renderer* renderer, const AffineTransform& t) {
   float opacity = displayedOpacity_ / 255.0f;
   for (const Particle& p : particles_) {
     Vec2 centre = toTarget.apply(p.pos);
-    float h = p.size / 2, r = degToRad(p.rotation);
-    float cs = std::cos(r) * h, sn = std::sin(r) * h;
+    float h = p.size / 2;
+    Vec2 turn = turned(p.rotation);
+    float cs = turn.x * h, sn = turn.y * h;
     // Corner offsets rotated clockwise, then through the emitter's own scale and turn.
     auto corner = [&](float x, float y, float u, float v, Vertex& out) {
       float rx = x * cs + y * sn, ry = -x * sn + y * cs;

@@ -19,6 +19,11 @@ GLView* g_current = nullptr;
 constexpr float kDesktopMargin = 0.9f;
 
 float fitScale(const Size& frame) {
+#ifdef __EMSCRIPTEN__
+  // The canvas holds the frame's pixels; the page fits the canvas to itself.
+  (void)frame;
+  return 1;
+#endif
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 1;
   float sx = usable.w * kDesktopMargin / frame.width;

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -15,6 +16,11 @@ namespace engine {
 namespace {
 
 constexpr int kMaxSide = 8192;
+
+// GLES 3 and WebGL names that GLES 2's headers lack.
+constexpr GLenum kDepthStencilAttachment = 0x821A;  // GL_DEPTH_STENCIL_ATTACHMENT
+constexpr GLenum kDepth24Stencil8 = 0x88F0;         // GL_DEPTH24_STENCIL8
+constexpr GLenum kWebGLDepthStencil = 0x84F9;       // WebGL 1's DEPTH_STENCIL format
 
 bool hasExtension(const char* name) {
   const char* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
@@ -94,20 +100,63 @@ bool RenderTexture::initWithSize(int w, int h, PixelFormat format, DepthStencilF
   return true;
 }
 
+// One combined depth-stencil buffer wherever the context has one: on the
+// joint attachment point (WebGL 1, GLES 3), or one packed buffer on both
+// points (GLES 2 with OES_packed_depth_stencil). WebGL refuses separate depth
+// and stencil buffers on one target ("conflicting DEPTH/STENCIL
+// attachments"), so those come last, for a GLES 2 without packing. Each way
+// is kept only when the target comes out complete.
 bool RenderTexture::attachDepthStencil(int w, int h) {
-  if (hasExtension("GL_OES_packed_depth_stencil")) {
-    depthStencil_ = newRenderbuffer(GL_DEPTH24_STENCIL8_OES, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                              depthStencil_);
-  } else {
-    depthStencil_ = newRenderbuffer(GL_DEPTH_COMPONENT16, w, h);
-    stencil_ = newRenderbuffer(GL_STENCIL_INDEX8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil_);
-  }
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  bool webgl = version && std::strstr(version, "WebGL");
+  int major = 0;
+  if (version) std::sscanf(version, "OpenGL ES %d", &major);
+  bool ok = false;
+  if (webgl || major >= 3) ok = attachCombined(webgl ? kWebGLDepthStencil : kDepth24Stencil8, w, h);
+  if (!ok && !webgl && hasExtension("GL_OES_packed_depth_stencil"))
+    ok = attachPair(GL_DEPTH24_STENCIL8_OES, 0, w, h);
+  if (!ok) ok = attachPair(GL_DEPTH_COMPONENT16, GL_STENCIL_INDEX8, w, h);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
-  return glGetError() == GL_NO_ERROR;
+  return ok;
+}
+
+bool RenderTexture::attachCombined(unsigned format, int w, int h) {
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  depthStencil_ = newRenderbuffer(format, w, h);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, kDepthStencilAttachment, GL_RENDERBUFFER, depthStencil_);
+  if (complete()) return true;
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, kDepthStencilAttachment, GL_RENDERBUFFER, 0);
+  dropDepthStencil();
+  return false;
+}
+
+// Depth and stencil on their own points: one buffer for both when
+// stencilFormat is 0, else one each.
+bool RenderTexture::attachPair(unsigned depthFormat, unsigned stencilFormat, int w, int h) {
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  depthStencil_ = newRenderbuffer(depthFormat, w, h);
+  if (stencilFormat) stencil_ = newRenderbuffer(stencilFormat, w, h);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                            stencilFormat ? stencil_ : depthStencil_);
+  if (complete()) return true;
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+  dropDepthStencil();
+  return false;
+}
+
+bool RenderTexture::complete() const {
+  return glGetError() == GL_NO_ERROR &&
+         glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void RenderTexture::dropDepthStencil() {
+  if (depthStencil_) glDeleteRenderbuffers(1, &depthStencil_);
+  if (stencil_) glDeleteRenderbuffers(1, &stencil_);
+  depthStencil_ = stencil_ = 0;
 }
 
 RenderTexture::~RenderTexture() {
@@ -118,8 +167,7 @@ RenderTexture::~RenderTexture() {
   if (sprite_) sprite_->release();
   if (texture_) texture_->release();
   if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-  if (depthStencil_) glDeleteRenderbuffers(1, &depthStencil_);
-  if (stencil_) glDeleteRenderbuffers(1, &stencil_);
+  dropDepthStencil();
 }
 
 void RenderTexture::begin() {

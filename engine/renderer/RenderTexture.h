@@ -50,6 +50,8 @@ class RenderTexture : public Node {
   int getPixelsWide() const { return texture_->getPixelsWide(); }
   int getPixelsHigh() const { return texture_->getPixelsHigh(); }
   bool hasStencil() const { return stencil_ != 0 || depthStencil_ != 0; }
+  // One buffer holds depth and stencil (false also without either).
+  bool hasCombinedDepthStencil() const { return depthStencil_ != 0 && stencil_ == 0; }
 
   void setAntiAlias() { texture_->setAntiAliasTexParameters(); }  // smooth
   void setAlias() { texture_->setAliasTexParameters(); }          // nearest pixel
@@ -67,12 +69,16 @@ class RenderTexture : public Node {
   ~RenderTexture() override;
   bool initWithSize(int width, int height, PixelFormat format, DepthStencilFormat ds);
   bool attachDepthStencil(int width, int height);
+  bool attachCombined(unsigned format, int width, int height);
+  bool attachPair(unsigned depthFormat, unsigned stencilFormat, int width, int height);
+  bool complete() const;  // no GL error and the bound target is complete
+  void dropDepthStencil();
 
   Texture2D* texture_ = nullptr;
   Sprite* sprite_ = nullptr;
   unsigned framebuffer_ = 0;
-  unsigned depthStencil_ = 0;  // packed depth 24 / stencil 8, or depth only
-  unsigned stencil_ = 0;       // separate stencil when packing is missing
+  unsigned depthStencil_ = 0;  // combined depth / stencil, or depth only
+  unsigned stencil_ = 0;       // separate stencil where nothing combined exists
   int beginDepth_ = 0;         // begin calls without their end
 };
 

@@ -133,6 +133,8 @@ TEST(RenderTexture, ClearAndFormats) {
     RefPtr<RenderTexture> rt(RenderTexture::create(10, 6, c.format, c.ds));
     ASSERT_TRUE(rt);
     EXPECT_EQ(rt->hasStencil(), c.ds != DepthStencilFormat::None);
+    // WebGL takes depth and stencil only as one buffer; Mesa offers one too.
+    EXPECT_EQ(rt->hasCombinedDepthStencil(), c.ds != DepthStencilFormat::None);
     EXPECT_EQ(gltest::pixelAt(readBack(rt.get()), 3, 3).r, 0);  // starts cleared
     rt->clear(1, 0, 1, 1);
     EXPECT_EQ(gltest::pixelAt(readBack(rt.get()), 3, 3), Color4B(255, 0, 255, 255));

@@ -1,0 +1,139 @@
+#include "WebLoop.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include "AppFactory.h"
+#include "engine/director/Director.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/Input.h"
+
+using engine::Director;
+
+namespace web {
+namespace {
+
+WebLoop* g_loop = nullptr;
+
+constexpr long long kMouseFinger = -1;
+
+// The page offers a new game once this one has ended.
+EM_JS(void, showGameEnded, (), { if (Module.platteryEnded) Module.platteryEnded(); });
+
+}  // namespace
+
+WebLoop* currentLoop() { return g_loop; }
+
+WebLoop::WebLoop(const desktop::BootOptions& options, bool drivenByHand)
+    : drivenByHand_(drivenByHand) {
+  // A finger is a finger: no mouse events made from it, none the other way.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  booted_ = driver_.boot(options, desktop::makeApplication);
+}
+
+void WebLoop::start() {
+  g_loop = this;
+  lastTime_ = emscripten_get_now();
+  emscripten_set_main_loop_arg(&WebLoop::animationFrame, this, 0, 0);
+}
+
+void WebLoop::animationFrame(void* self) {
+  auto* loop = static_cast<WebLoop*>(self);
+  double now = emscripten_get_now();
+  double dt = (now - loop->lastTime_) / 1000;
+  loop->lastTime_ = now;
+  if (loop->drivenByHand_) return;
+  double interval = Director::getInstance()->getAnimationInterval();
+  // A long stall (a tab in the background) must not jump the game forward.
+  loop->frame(dt > 0.1 || dt <= 0 ? interval : dt);
+}
+
+void WebLoop::frame(double seconds) {
+  Director* d = Director::getInstance();
+  if (d->isEnded()) return;
+  pollEvents();
+  if (!pendingJerk_.empty()) {
+    const engine::Acceleration& a = pendingJerk_.front();
+    engine::input::acceleration(a.x, a.y, a.z);
+    pendingJerk_.erase(pendingJerk_.begin());
+  }
+  d->mainLoop(float(seconds));
+  if (d->isEnded()) {
+    emscripten_cancel_main_loop();
+    showGameEnded();
+  }
+}
+
+void WebLoop::stepFrames(int count) {
+  for (int i = 0; i < count; ++i) frame(desktop::GameDriver::kStep);
+}
+
+engine::Vec2 WebLoop::designPoint(float x, float y) const {
+  engine::Size frame = driver_.view()->getFrameSize();
+  return Director::getInstance()->frameToDesign(engine::Vec2(x * frame.width, y * frame.height));
+}
+
+void WebLoop::fingerDown(long long id, float x, float y) {
+  if (fingerActive_) return;  // one finger at a time
+  fingerActive_ = true;
+  finger_ = id;
+  engine::input::touchBegan(designPoint(x, y));
+}
+
+void WebLoop::fingerMove(long long id, float x, float y) {
+  if (fingerActive_ && id == finger_) engine::input::touchMoved(designPoint(x, y));
+}
+
+void WebLoop::fingerUp(long long id, float x, float y) {
+  if (!fingerActive_ || id != finger_) return;
+  fingerActive_ = false;
+  engine::input::touchEnded(designPoint(x, y));
+}
+
+void WebLoop::pollEvents() {
+  engine::Size frame = driver_.view()->getFrameSize();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_FINGERDOWN: fingerDown(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
+      case SDL_FINGERMOTION: fingerMove(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
+      case SDL_FINGERUP: fingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
+      // Window pixels are frame pixels here: the canvas holds the frame.
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT)
+          fingerDown(kMouseFinger, e.button.x / frame.width, e.button.y / frame.height);
+        break;
+      case SDL_MOUSEMOTION:
+        fingerMove(kMouseFinger, e.motion.x / frame.width, e.motion.y / frame.height);
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT)
+          fingerUp(kMouseFinger, e.button.x / frame.width, e.button.y / frame.height);
+        break;
+      case SDL_KEYUP:
+        switch (e.key.keysym.sym) {
+          case SDLK_ESCAPE:
+          case SDLK_BACKSPACE:
+          case SDLK_AC_BACK: engine::input::keyReleased(engine::KeyCode::KEY_BACK); break;
+          case SDLK_SPACE: pendingJerk_ = engine::input::jerkReadings(); break;
+          default: break;
+        }
+        break;
+      default: break;
+    }
+  }
+}
+
+void WebLoop::back() { engine::input::keyReleased(engine::KeyCode::KEY_BACK); }
+
+void WebLoop::motion(double x, double y, double z) { engine::input::acceleration(x, y, z); }
+
+void WebLoop::setHidden(bool hidden) {
+  if (hidden == hidden_) return;
+  hidden_ = hidden;
+  if (hidden) driver_.background();
+  else driver_.foreground();
+}
+
+}  // namespace web

@@ -1,0 +1,82 @@
+// The browser entry. The page (page.js) has read the stored files from
+// IndexedDB before main runs; main boots the game on the page's canvas at
+// the page's size in device pixels and hands the frames to the browser.
+//
+// Entry points for the page (and for the browser tests, which drive the
+// game by hand with "?drive=hand"):
+//   plattery_back()               the browser's back button
+//   plattery_motion(x, y, z)      the motion sensor, in g, the engine's axes
+//   plattery_visibility(hidden)   the page was hidden or shown again
+//   plattery_step(frames)         frames of 1/60 s, when driven by hand
+//   plattery_shot(path)           the frame as a PNG file; 1 when written
+//   plattery_frame_x/y(x, y)      a layout point's frame pixel
+#include <emscripten.h>
+
+#include <cstdio>
+
+#include "WebLoop.h"
+#include "engine/director/Director.h"
+
+namespace {
+
+constexpr const char* kStorageDir = "/storage";
+
+EM_JS(int, pageFrameWidth, (), { return Module.platteryFrame()[0]; });
+EM_JS(int, pageFrameHeight, (), { return Module.platteryFrame()[1]; });
+EM_JS(int, pageDrivenByHand, (), { return Module.platteryDrivenByHand ? 1 : 0; });
+
+// Frame pixels (origin at the top left) of a point of the 640 × 960 layout.
+// frameToDesign is affine and axis-aligned: it is inverted from two points.
+engine::Vec2 layoutToFrame(float x, float y) {
+  engine::Director* d = engine::Director::getInstance();
+  engine::Vec2 design = d->layoutToDesign(engine::Vec2(x, y));
+  engine::Vec2 o = d->frameToDesign(engine::Vec2(0, 0));
+  engine::Vec2 unit = d->frameToDesign(engine::Vec2(1, 1)) - o;
+  return engine::Vec2((design.x - o.x) / unit.x, (design.y - o.y) / unit.y);
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void plattery_back() {
+  if (web::currentLoop()) web::currentLoop()->back();
+}
+
+EMSCRIPTEN_KEEPALIVE void plattery_motion(double x, double y, double z) {
+  if (web::currentLoop()) web::currentLoop()->motion(x, y, z);
+}
+
+EMSCRIPTEN_KEEPALIVE void plattery_visibility(int hidden) {
+  if (web::currentLoop()) web::currentLoop()->setHidden(hidden != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void plattery_step(int frames) {
+  web::WebLoop* loop = web::currentLoop();
+  if (loop && loop->drivenByHand()) loop->stepFrames(frames);
+}
+
+EMSCRIPTEN_KEEPALIVE int plattery_shot(const char* path) {
+  web::WebLoop* loop = web::currentLoop();
+  return loop && loop->driver().screenshot(path) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE float plattery_frame_x(float x, float y) { return layoutToFrame(x, y).x; }
+EMSCRIPTEN_KEEPALIVE float plattery_frame_y(float x, float y) { return layoutToFrame(x, y).y; }
+
+}  // extern "C"
+
+int main() {
+  desktop::BootOptions options;
+  options.headless = false;
+  options.frame = engine::Size(float(pageFrameWidth()), float(pageFrameHeight()));
+  options.storage = kStorageDir;
+  // Lives as long as the page: the browser calls its frames.
+  auto* loop = new web::WebLoop(options, pageDrivenByHand() != 0);
+  if (!loop->booted()) {
+    std::fprintf(stderr, "plattery: the game cannot start here (no WebGL?)\n");
+    return 1;
+  }
+  loop->start();
+  return 0;
+}

@@ -1,0 +1,154 @@
+// The page's side of the game, run before it starts: the stored files in
+// IndexedDB, the canvas at the page's size, downloads, mail links, the
+// browser's back button, the motion sensor and the page being hidden.
+(function () {
+  var STORAGE = '/storage';
+  var params = new URLSearchParams(window.location.search);
+
+  // Driven by hand, the browser tests step the frames themselves.
+  Module.platteryDrivenByHand = params.get('drive') === 'hand';
+
+  // ---- frame: the page's size in device pixels, fixed at start-up
+  var frame = null;
+  Module.platteryFrame = function () {
+    if (!frame) {
+      var dpr = window.devicePixelRatio || 1;
+      frame = [Math.max(64, Math.round(window.innerWidth * dpr)),
+               Math.max(64, Math.round(window.innerHeight * dpr))];
+    }
+    return frame;
+  };
+  // The screen adapter's rule on a later change of the page's size: the
+  // whole frame stays in view, as large as fits, centred.
+  function fitCanvas() {
+    var canvas = Module.canvas;
+    if (!canvas || !frame) return;
+    var scale = Math.min(window.innerWidth / frame[0], window.innerHeight / frame[1]);
+    canvas.style.width = frame[0] * scale + 'px';
+    canvas.style.height = frame[1] * scale + 'px';
+  }
+  window.addEventListener('resize', fitCanvas);
+
+  // ---- stored files: read before the game starts, written back after every change
+  var syncing = false, again = false, queued = false, idle = [];
+  function sync() {
+    if (syncing) { again = true; return; }
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      if (err) console.error('plattery: the stored files could not be saved: ' + err);
+      syncing = false;
+      if (again) { again = false; sync(); return; }
+      if (!queued) idle.splice(0).forEach(function (done) { done(); });
+    });
+  }
+  function changed(path) {
+    if (typeof path !== 'string' || path.indexOf(STORAGE + '/') !== 0 || queued) return;
+    queued = true;  // one sync for the changes of one task
+    setTimeout(function () { queued = false; sync(); }, 0);
+  }
+  // Resolves once every change so far is in IndexedDB.
+  Module.platteryStorageIdle = function () {
+    return new Promise(function (done) {
+      if (!syncing && !queued) done(); else idle.push(done);
+    });
+  };
+  function watch(name, pathOf) {
+    var original = FS[name];
+    FS[name] = function () {
+      var result = original.apply(FS, arguments);
+      changed(pathOf.apply(null, arguments));
+      return result;
+    };
+  }
+  function watchStorage() {
+    watch('close', function (stream) { return (stream.flags & 3) ? stream.path : null; });
+    ['unlink', 'rmdir', 'mkdir', 'truncate'].forEach(function (name) {
+      watch(name, function (path) { return path; });
+    });
+    watch('rename', function (from, to) { return to; });
+  }
+  Module.preRun = (Module.preRun || []).concat(function () {
+    FS.mkdir(STORAGE);
+    FS.mount(IDBFS, {}, STORAGE);
+    addRunDependency('plattery-storage');
+    FS.syncfs(true, function (err) {
+      if (err) console.error('plattery: the stored files could not be read: ' + err);
+      watchStorage();
+      removeRunDependency('plattery-storage');
+    });
+  });
+  Module.postRun = (Module.postRun || []).concat(function () {
+    fitCanvas();
+    Module.platteryReady = true;  // main has run: the game is on the canvas
+  });
+
+  // ---- album and e-mail
+  Module.platteryDownloads = [];
+  Module.platteryDownload = function (path) {
+    var data;
+    try { data = FS.readFile(path); } catch (e) { return false; }
+    var name = path.split('/').pop();
+    var type = /\.jpe?g$/i.test(name) ? 'image/jpeg' : 'image/png';
+    var url = URL.createObjectURL(new Blob([data], { type: type }));
+    var a = document.createElement('a');
+    a.href = url;
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+    Module.platteryDownloads.push(name);
+    return true;
+  };
+  Module.platteryMails = [];
+  Module.platteryMail = function (subject, body) {
+    var link = 'mailto:?subject=' + encodeURIComponent(subject) +
+               '&body=' + encodeURIComponent(body);
+    Module.platteryMails.push(link);
+    var a = document.createElement('a');
+    a.href = link;
+    a.click();
+  };
+
+  // ---- the browser's back is the device's back key; the page stays
+  history.pushState({ plattery: true }, '');
+  window.addEventListener('popstate', function () {
+    history.pushState({ plattery: true }, '');
+    if (Module._plattery_back) Module._plattery_back();
+  });
+
+  // ---- a hidden page is an app in the background
+  document.addEventListener('visibilitychange', function () {
+    if (Module._plattery_visibility) Module._plattery_visibility(document.hidden ? 1 : 0);
+  });
+
+  // ---- the motion sensor, where the browser grants it (Space otherwise)
+  var G = 9.80665;
+  function listenMotion() {
+    window.addEventListener('devicemotion', function (e) {
+      var a = e.accelerationIncludingGravity;
+      if (!a || a.x === null || !Module._plattery_motion) return;
+      // The browser reports the push against gravity; the engine, gravity.
+      Module._plattery_motion(-a.x / G, -a.y / G, -a.z / G);
+    });
+  }
+  if (typeof DeviceMotionEvent !== 'undefined') {
+    if (typeof DeviceMotionEvent.requestPermission === 'function') {
+      // Asked for once, on the first touch, as the browser demands.
+      window.addEventListener('touchend', function ask() {
+        window.removeEventListener('touchend', ask);
+        DeviceMotionEvent.requestPermission().then(function (answer) {
+          if (answer === 'granted') listenMotion();
+        }, function () {});
+      });
+    } else {
+      listenMotion();
+    }
+  }
+
+  // ---- the end of the game: a new one at a tap
+  Module.platteryEnded = function () {
+    var note = document.getElementById('ended');
+    if (note) note.style.display = 'flex';
+  };
+})();
