@@ -25,7 +25,7 @@ for (const name of ['site', 'script', 'desktop', 'out']) {
 fs.mkdirSync(args.out, { recursive: true });
 
 const FAVOURITES_SHOT = '12-favourites';
-const FAVOURITES_DIR = '/storage/plattery/favorites';
+const FAVOURITES_DIR = '/storage/plattery/fav';
 
 function serve(dir) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
