@@ -35,8 +35,12 @@
 // runs. The system is done when its duration is over (a burst-only system:
 // once its burst is out) and its last particle has died; with
 // setAutoRemoveOnFinish(true) it then removes itself from its parent.
-// Randomness comes from the system's own seeded generator, so the same file
-// with the same seed gives the same particles on every run.
+// Randomness comes from the system's own seeded generator (xorshift32), so
+// the same file with the same seed gives the same particles on every run and
+// in every build, desktop or browser. Per particle it is drawn in this order,
+// each value as X + XVariance · (2u − 1) with u the next number in [0, 1):
+// life, birth x, birth y, angle, speed, start size, finish size (only when
+// the file gives one), start colour r g b a, finish colour r g b a.
 //
 // Position types: FREE particles stay where they were born when the emitter
 // (or anything above it) moves; RELATIVE particles move with the emitter.
@@ -76,6 +80,9 @@ class ParticleSystem : public Node {
   bool isActive() const { return active_; }
   bool isFinished() const { return !active_ && particles_.empty(); }
   size_t getParticleCount() const { return particles_.size(); }
+  // Where live particle i is (0 = the oldest): world space for FREE,
+  // emitter space for RELATIVE.
+  Vec2 getParticlePosition(size_t i) const { return particles_.at(i).pos; }
   // False after a failure in the file: such a system never draws.
   bool isUsable() const { return usable_; }
   Texture2D* getTexture() const { return texture_; }

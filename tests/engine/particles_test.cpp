@@ -271,6 +271,31 @@ TEST_F(ParticlesTest, TheSameFileAndSeedGiveTheSamePictureOnEveryRun) {
   EXPECT_GT(reseededDiffers, 50u) << "another seed gives other particles";
 }
 
+// Birth points and directions from the generator in the documented order,
+// worked out here by hand from xorshift32: a build that evaluates a call's
+// arguments in another order (GCC and clang differ) would swap draws.
+TEST_F(ParticlesTest, TheSameSeedGivesTheSameParticlesInEveryBuild) {
+  Keys keys = stillDot();
+  keys["burst"] = "<integer>3</integer>";
+  keys["particleLifespanVariance"] = real(0.5f);
+  keys["sourcePositionVariancex"] = real(30);
+  keys["sourcePositionVariancey"] = real(20);
+  keys["angleVariance"] = real(180);
+  keys["speed"] = real(60);
+  keys["speedVariance"] = real(40);
+  ParticleSystem* p = ParticleSystem::create(write("fx.plist", keys));
+  ASSERT_NE(p, nullptr);
+  p->setPositionType(ParticleSystem::PositionType::RELATIVE);
+  p->update(0.5f);  // the burst, at the birth points
+  p->update(0.5f);  // half a second of flight
+  const Vec2 expected[] = {{2.826f, -52.156f}, {36.844f, 20.615f}, {14.411f, -44.185f}};
+  ASSERT_EQ(p->getParticleCount(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(p->getParticlePosition(i).x, expected[i].x, 0.01f) << i;
+    EXPECT_NEAR(p->getParticlePosition(i).y, expected[i].y, 0.01f) << i;
+  }
+}
+
 // The game's own effects, by the names the screens load them with.
 TEST_F(ParticlesTest, TheShippedEffectsLoadCleanlyAndGoWhenDone) {
   for (const char* name : {"plists/progressLost.plist", "plists/decorateParticle.plist"}) {
