@@ -15,13 +15,17 @@ sources=$here/debian-sources.txt
 
 key=$( (grep -v '^#' "$sources"; cat "$0"; emcc --version | head -1) | sha256sum | cut -c1-16)
 prefix=$cache/libs-$key
+mkdir -p "$cache"
+# One build at a time per cache; a second one waits and then finds it done.
+exec 9>"$cache/lock"
+flock 9
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
 fi
 
 work=$cache/work-$key
-rm -rf "$work" "$prefix"
+rm -rf "$cache"/work-* "$prefix"  # what a stopped build left
 mkdir -p "$work/src" "$prefix"
 log=$work/build.log
 trap 'echo "web: the library build failed; the end of $log:" >&2; tail -n 30 "$log" >&2' ERR

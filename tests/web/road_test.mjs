@@ -2,7 +2,8 @@
 // SwiftShader), played by touch events on the page's canvas, each screenshot
 // compared with the desktop's headless road of the same script. Halfway, once
 // the sandwich is a favourite, the page is reloaded: the favourite must still
-// be there, in the files and on the favourites screen.
+// be there, in the files and on the favourites screen. At the end the eat
+// screen's album and e-mail buttons must hand their pictures to the browser.
 //
 //   node road_test.mjs --site DIR --script FILE --desktop DIR --out DIR
 //
@@ -23,6 +24,14 @@ for (const name of ['site', 'script', 'desktop', 'out']) {
   if (!args[name]) { console.error(`road_test: --${name} is missing`); process.exit(2); }
 }
 fs.mkdirSync(args.out, { recursive: true });
+
+// Every check's verdict, printed as it is made.
+const verdicts = [];
+function report(v) {
+  console.log(v.line());
+  verdicts.push(v);
+  return v.ok ? 0 : 1;
+}
 
 const FAVOURITES_SHOT = '12-favourites';
 const FAVOURITES_DIR = '/storage/plattery/fav';
@@ -169,14 +178,12 @@ async function main() {
   }
   const page = browser.context.pages()[0] || (await browser.context.newPage());
   const player = new Player(page, await browser.context.newCDPSession(page));
-  const verdicts = [];
   const compare = async (name, browserFile, desktopName = name) => {
     const desktopFile = path.join(args.desktop, `${desktopName}.png`);
     const v = fs.existsSync(desktopFile)
       ? await comparePictures(page, browserFile, desktopFile, name)
       : new Verdict(name, false, `the desktop road has no shot ${desktopName}`);
-    console.log(v.line());
-    verdicts.push(v);
+    report(v);
   };
   let faults = 0;
   try {
@@ -192,13 +199,14 @@ async function main() {
       await player.run(command, (name, file) => compare(name, file));
       if (command.verb === 'shot' && command.word === FAVOURITES_SHOT && !reloaded) {
         reloaded = true;
-        faults += await reloadAndFindTheFavourite(page, player, url, compare);
+        await reloadAndFindTheFavourite(page, player, url, compare);
       }
     }
     if (!reloaded) { console.log(`FAIL: the road has no shot ${FAVOURITES_SHOT}`); ++faults; }
     const broken = player.log.filter((l) => /incomplete|cannot|not found|missing|failed/i.test(l));
     for (const l of broken) console.log(`FAIL: the page logged: ${l}`);
     faults += broken.length;
+    await albumAndMail(page, player, url, script);
   } catch (e) {
     console.log(`FAIL: ${e.stack || e}`);
     ++faults;
@@ -219,17 +227,43 @@ async function reloadAndFindTheFavourite(page, player, url, compare) {
   const before = await listFavourites(page);
   await player.open(url);
   const after = await listFavourites(page);
-  let faults = 0;
-  if (before.length === 0 || JSON.stringify(before) !== JSON.stringify(after)) {
-    console.log(`FAIL: favourite files before the reload ${JSON.stringify(before)}, after ${JSON.stringify(after)}`);
-    ++faults;
-  } else {
-    console.log(`ok: after the reload the favourite files are still there: ${after.join(', ')}`);
-  }
+  report(new Verdict('favourite over a reload', before.length > 0 && JSON.stringify(before) === JSON.stringify(after),
+    `files before ${JSON.stringify(before)}, after ${JSON.stringify(after)}`));
   // Loading and home as at the road's start, then the heart to the favourites.
   for (const line of ['wait 8.5', 'tap 562 90', 'wait 1.3']) await player.run(parseScript(line).commands[0]);
   await compare(`${FAVOURITES_SHOT}-after-reload`, await player.shot(`${FAVOURITES_SHOT}-after-reload`), FAVOURITES_SHOT);
-  return faults;
+}
+
+// The eat screen's album and e-mail buttons (the top row: back, e-mail,
+// album, favourite, home) on a fresh page that plays the road up to the eat
+// screen: the album's picture downloads as a JPEG, the e-mail's as a PNG with
+// a mailto: link carrying the subject and body.
+const EAT_SHOT = '08-eat';
+async function albumAndMail(page, player, url, script) {
+  await player.open(url);
+  const upTo = script.commands.findIndex((c) => c.verb === 'shot' && c.word === EAT_SHOT);
+  if (upTo < 0) return report(new Verdict('album and e-mail', false, `the road has no shot ${EAT_SHOT}`));
+  for (const c of script.commands.slice(0, upTo)) if (c.verb !== 'shot') await player.run(c);
+  const expectDownload = async (what, x, pattern, magic) => {
+    const download = page.waitForEvent('download', { timeout: 30000 });
+    await player.tap(x, 892);
+    await player.wait(0.5);
+    const d = await download;
+    const file = path.join(args.out, `${what}-${d.suggestedFilename()}`);
+    await d.saveAs(file);
+    const head = fs.readFileSync(file).subarray(0, magic.length);
+    const ok = pattern.test(d.suggestedFilename()) && head.equals(magic);
+    report(new Verdict(what, ok, `downloads ${d.suggestedFilename()} (${fs.statSync(file).size} bytes)`));
+  };
+  await expectDownload('album', 320, /^\d+\.jpg$/, Buffer.from([0xff, 0xd8, 0xff]));
+  await player.tap(320, 425);  // OK on the saved notice
+  await player.wait(0.5);
+  await expectDownload('e-mail', 194, /^Plattery\.png$/, Buffer.from([0x89, 0x50, 0x4e, 0x47]));
+  const mails = await page.evaluate(() => Module.platteryMails);
+  const link = mails.length === 1 ? new URL(mails[0]) : null;
+  const ok = link && link.protocol === 'mailto:' && link.searchParams.get('subject') === 'Check out the Plattery' &&
+    /^I just made/.test(link.searchParams.get('body') || '');
+  report(new Verdict('e-mail', ok, `opens ${mails.join(' ') || 'no mail link'}`));
 }
 
 function listFavourites(page) {
