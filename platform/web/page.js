@@ -83,7 +83,6 @@
   });
 
   // ---- album and e-mail
-  Module.platteryDownloads = [];
   Module.platteryDownload = function (path) {
     var data;
     try { data = FS.readFile(path); } catch (e) { return false; }
@@ -97,10 +96,9 @@
     a.click();
     a.remove();
     setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
-    Module.platteryDownloads.push(name);
     return true;
   };
-  Module.platteryMails = [];
+  Module.platteryMails = [];  // every mail link opened, for the tests
   Module.platteryMail = function (subject, body) {
     var link = 'mailto:?subject=' + encodeURIComponent(subject) +
                '&body=' + encodeURIComponent(body);
