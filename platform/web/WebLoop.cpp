@@ -70,8 +70,11 @@ void WebLoop::stepFrames(int count) {
 }
 
 engine::Vec2 WebLoop::designPoint(float x, float y) const {
-  engine::Size frame = driver_.view()->getFrameSize();
-  return Director::getInstance()->frameToDesign(engine::Vec2(x * frame.width, y * frame.height));
+  engine::Size drawable = driver_.view()->getDrawableSize();
+  engine::Vec2 design;
+  Director::getInstance()->drawableToDesign(engine::Vec2(x * drawable.width, y * drawable.height),
+                                            design);
+  return design;
 }
 
 void WebLoop::fingerDown(long long id, float x, float y) {
@@ -91,25 +94,36 @@ void WebLoop::fingerUp(long long id, float x, float y) {
   engine::input::touchEnded(designPoint(x, y));
 }
 
+// A window point (CSS pixels) as a share of the canvas.
+engine::Vec2 WebLoop::canvasShare(int x, int y) const {
+  engine::Size drawable = driver_.view()->getDrawableSize();
+  engine::Vec2 px = driver_.view()->windowToDrawable(float(x), float(y));
+  return engine::Vec2(px.x / drawable.width, px.y / drawable.height);
+}
+
 void WebLoop::pollEvents() {
-  engine::Size frame = driver_.view()->getFrameSize();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_FINGERDOWN: fingerDown(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
       case SDL_FINGERMOTION: fingerMove(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
       case SDL_FINGERUP: fingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
-      // Window pixels are frame pixels here: the canvas holds the frame.
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT)
-          fingerDown(kMouseFinger, e.button.x / frame.width, e.button.y / frame.height);
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          engine::Vec2 p = canvasShare(e.button.x, e.button.y);
+          fingerDown(kMouseFinger, p.x, p.y);
+        }
         break;
-      case SDL_MOUSEMOTION:
-        fingerMove(kMouseFinger, e.motion.x / frame.width, e.motion.y / frame.height);
+      case SDL_MOUSEMOTION: {
+        engine::Vec2 p = canvasShare(e.motion.x, e.motion.y);
+        fingerMove(kMouseFinger, p.x, p.y);
         break;
+      }
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT)
-          fingerUp(kMouseFinger, e.button.x / frame.width, e.button.y / frame.height);
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          engine::Vec2 p = canvasShare(e.button.x, e.button.y);
+          fingerUp(kMouseFinger, p.x, p.y);
+        }
         break;
       case SDL_KEYUP:
         switch (e.key.keysym.sym) {

@@ -40,6 +40,7 @@ class WebLoop {
   void fingerMove(long long id, float x, float y);
   void fingerUp(long long id, float x, float y);
   engine::Vec2 designPoint(float x, float y) const;  // canvas share (0..1) to design units
+  engine::Vec2 canvasShare(int x, int y) const;
 
   desktop::GameDriver driver_;
   bool booted_ = false;

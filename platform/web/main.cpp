@@ -1,6 +1,6 @@
 // The browser entry. The page (page.js) has read the stored files from
 // IndexedDB before main runs; main boots the game on the page's canvas at
-// the page's size in device pixels and hands the frames to the browser.
+// the page's size and hands the frames to the browser.
 //
 // Entry points for the page (and for the browser tests, which drive the
 // game by hand with "?drive=hand"):
@@ -9,13 +9,15 @@
 //   plattery_visibility(hidden)   the page was hidden or shown again
 //   plattery_step(frames)         frames of 1/60 s, when driven by hand
 //   plattery_shot(path)           the frame as a PNG file; 1 when written
-//   plattery_frame_x/y(x, y)      a layout point's frame pixel
+//   plattery_frame_x/y(x, y)      a layout point's canvas pixel
 #include <emscripten.h>
 
 #include <cstdio>
 
+#include "AdapterScreen.h"
 #include "WebLoop.h"
 #include "engine/director/Director.h"
+#include "engine/platform/GLView.h"
 
 namespace {
 
@@ -25,14 +27,16 @@ EM_JS(int, pageFrameWidth, (), { return Module.platteryFrame()[0]; });
 EM_JS(int, pageFrameHeight, (), { return Module.platteryFrame()[1]; });
 EM_JS(int, pageDrivenByHand, (), { return Module.platteryDrivenByHand ? 1 : 0; });
 
-// Frame pixels (origin at the top left) of a point of the 640 × 960 layout.
-// frameToDesign is affine and axis-aligned: it is inverted from two points.
+// Drawable pixels (origin at the top left) of a point of the 640 × 960
+// layout: the inverse of the director's drawableToDesign.
 engine::Vec2 layoutToFrame(float x, float y) {
   engine::Director* d = engine::Director::getInstance();
-  engine::Vec2 design = d->layoutToDesign(engine::Vec2(x, y));
-  engine::Vec2 o = d->frameToDesign(engine::Vec2(0, 0));
-  engine::Vec2 unit = d->frameToDesign(engine::Vec2(1, 1)) - o;
-  return engine::Vec2((design.x - o.x) / unit.x, (design.y - o.y) / unit.y);
+  engine::Vec2 design = AdapterScreen::getInstance()->getExactPostion(engine::Vec2(x, y));
+  engine::Rect v = d->getViewport();
+  engine::Size size = d->getWinSize();
+  engine::Size drawable = d->getOpenGLView()->getDrawableSize();
+  float up = v.origin.y + design.y * v.size.height / size.height;
+  return engine::Vec2(v.origin.x + design.x * v.size.width / size.width, drawable.height - up);
 }
 
 }  // namespace

@@ -8,26 +8,15 @@
   // Driven by hand, the browser tests step the frames themselves.
   Module.platteryDrivenByHand = params.get('drive') === 'hand';
 
-  // ---- frame: the page's size in device pixels, fixed at start-up
+  // ---- frame: the page's size at start-up, in CSS pixels. The canvas
+  // keeps the page's size (CSS); SDL gives it the page's device pixels and
+  // follows later changes, and the director keeps the whole design area in
+  // view, centred, as the screen adapter's rules ask.
   var frame = null;
   Module.platteryFrame = function () {
-    if (!frame) {
-      var dpr = window.devicePixelRatio || 1;
-      frame = [Math.max(64, Math.round(window.innerWidth * dpr)),
-               Math.max(64, Math.round(window.innerHeight * dpr))];
-    }
+    if (!frame) frame = [Math.max(64, Math.round(window.innerWidth)), Math.max(64, Math.round(window.innerHeight))];
     return frame;
   };
-  // The screen adapter's rule on a later change of the page's size: the
-  // whole frame stays in view, as large as fits, centred.
-  function fitCanvas() {
-    var canvas = Module.canvas;
-    if (!canvas || !frame) return;
-    var scale = Math.min(window.innerWidth / frame[0], window.innerHeight / frame[1]);
-    canvas.style.width = frame[0] * scale + 'px';
-    canvas.style.height = frame[1] * scale + 'px';
-  }
-  window.addEventListener('resize', fitCanvas);
 
   // ---- stored files: read before the game starts, written back after every change
   var syncing = false, again = false, queued = false, idle = [];
@@ -78,7 +67,6 @@
     });
   });
   Module.postRun = (Module.postRun || []).concat(function () {
-    fitCanvas();
     Module.platteryReady = true;  // main has run: the game is on the canvas
   });
 
