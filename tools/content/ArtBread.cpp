@@ -237,6 +237,14 @@ void addSwirlJobs(Jobs& jobs) {
   });
 }
 
+// The sandwich halves keep the bread's form but are all as long, so that
+// every bread covers the widest filling.
+BreadLook sandwichLook(int i) {
+  BreadLook b = kBreads[i];
+  b.length = 460;
+  return b;
+}
+
 void addDecorationHalves(Jobs& jobs, int i) {
   std::string dir = std::string("images/dec/") + kBreads[i].prefix + "/";
   jobs.png(dir + "down.png", 640, 200, "decoration", [i](cairo_t* cr, int w, int h) {
@@ -244,14 +252,14 @@ void addDecorationHalves(Jobs& jobs, int i) {
     if (i == kCinnamon)
       drawSwirlSlice(cr, 0, 0, 600, 180, false);
     else
-      drawRoll(cr, kBreads[i], 0, h / 2.0 - 58, LoafPart::Bottom, 1.3);
+      drawRoll(cr, sandwichLook(i), 0, h / 2.0 - 58, LoafPart::Bottom, 1.3);
   });
   jobs.png(dir + "on.png", 640, 190, "decoration", [i](cairo_t* cr, int w, int h) {
     layoutFrame(cr, w, h, 0, 0);
     if (i == kCinnamon)
       drawSwirlSlice(cr, 0, 0, 600, 170, true);
     else
-      drawRoll(cr, kBreads[i], 0, -h / 2.0 + 14, LoafPart::Top, 1.3);
+      drawRoll(cr, sandwichLook(i), 0, -h / 2.0 + 14, LoafPart::Top, 1.3);
   });
 }
 }  // namespace
@@ -265,7 +273,7 @@ void addBreadJobs(Jobs& jobs) {
         drawSwirlLoaf(cr, 0, 800, 0, false);
       } else {
         layoutFrame(cr, w, h, 0, 0);
-        softShadow(cr, 0, -100, 220, 20, 0.25);
+        softShadow(cr, 0, -6 - kBreads[i].bottom - 4, kBreads[i].length * 0.48, 20, 0.25);
         drawRoll(cr, kBreads[i], 0, -6, LoafPart::Whole);
       }
     });
