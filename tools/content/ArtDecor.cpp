@@ -88,13 +88,13 @@ void zoomBox(cairo_t* cr, int w, int h) {
 // with a few crumbs knocked off just outside it.
 void biteMask(cairo_t* cr, int w, int h) {
   Rng rng("bite" + std::to_string(w));
-  const double cx = w / 2.0, cy = h / 2.0, rx = w * 0.41, ry = h * 0.41;
+  const double cx = w / 2.0, cy = h / 2.0, rx = w * 0.455, ry = h * 0.455;
   const int teeth = 11;
   cairo_new_path(cr);
   for (int i = 0; i < teeth; ++i) {
     double a0 = 2 * M_PI * i / teeth, a1 = 2 * M_PI * (i + 1) / teeth;
     Pt p0{cx + std::cos(a0) * rx, cy + std::sin(a0) * ry}, p1{cx + std::cos(a1) * rx, cy + std::sin(a1) * ry};
-    double am = (a0 + a1) / 2, bulge = rng.range(1.12, 1.2);
+    double am = (a0 + a1) / 2, bulge = rng.range(1.06, 1.1);
     Pt c{cx + std::cos(am) * rx * bulge, cy + std::sin(am) * ry * bulge};
     if (i == 0) cairo_move_to(cr, p0.x, p0.y);
     cairo_curve_to(cr, (p0.x + 2 * c.x) / 3, (p0.y + 2 * c.y) / 3, (p1.x + 2 * c.x) / 3,
@@ -103,8 +103,10 @@ void biteMask(cairo_t* cr, int w, int h) {
   cairo_close_path(cr);
   setColor(cr, pal::white);
   cairo_fill(cr);
+  // Crumbs only towards the corners, where the picture has room for them.
   for (int i = 0; i < 5; ++i) {
-    double a = rng.unit() * 2 * M_PI, d = rng.range(1.16, 1.24), r = rng.range(2.5, 4.5);
+    double a = M_PI / 4 + M_PI / 2 * (i % 4) + rng.range(-0.25, 0.25);
+    double d = rng.range(1.16, 1.26), r = rng.range(2.5, 4);
     cairo_new_path(cr);
     pathEllipse(cr, cx + std::cos(a) * rx * d, cy + std::sin(a) * ry * d, r, r * 0.8);
     cairo_fill(cr);

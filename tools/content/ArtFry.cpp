@@ -24,7 +24,7 @@ constexpr double kBowlRx = 248, kBowlRy = 162;  // rim
 constexpr double kWall = 30, kLip = 16, kEar = 42;  // wall below the rim, rim width, handles
 constexpr double kFloorDrop = 8, kFloorRx = 214, kFloorRy = 132;  // floor inside the wall
 constexpr int kPanW = 780, kPanH = 440;
-const Rgb kPanRed = hex(0xe8503a), kPanInside = hex(0x57504d);
+const Rgb kPanRed = hex(0xe8503a), kPanInside = hex(0x665248);
 
 void stovePanel(cairo_t* cr, int w, int h) {
   cairo_new_path(cr);
@@ -267,14 +267,17 @@ void oil(cairo_t* cr, int w, int h) {
   cairo_new_path(cr);
   pathEllipse(cr, cx, cy, rx, ry);
   cairo_pattern_t* g = cairo_pattern_create_radial(cx - rx * 0.3, cy - ry * 0.3, 0, cx, cy, rx);
-  cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.8, 0.3, 0.34);
-  cairo_pattern_add_color_stop_rgba(g, 0.8, 1.0, 0.7, 0.18, 0.24);
-  cairo_pattern_add_color_stop_rgba(g, 1, 1.0, 0.66, 0.14, 0.45);
+  // Saturated amber: over the dark pan a paler yellow would turn khaki.
+  cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.8, 0.22, 0.58);
+  cairo_pattern_add_color_stop_rgba(g, 0.75, 1.0, 0.72, 0.12, 0.5);
+  cairo_pattern_add_color_stop_rgba(g, 1, 1.0, 0.66, 0.08, 0.72);
   cairo_set_source(cr, g);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(g);
   stroke(cr, withAlpha(hex(0xffe27a), 0.7), 3);
   cairo_new_path(cr);
+  // Highlights: a soft sheen, a long glint at the back, small ones where the oil pools.
+  shine(cr, cx - rx * 0.25, cy - ry * 0.3, rx * 0.45, ry * 0.32, -0.15, 0.16);
   // Highlights: a long glint at the back, small ones where the oil pools.
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
