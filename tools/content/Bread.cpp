@@ -54,7 +54,7 @@ double crescentBulge(double u, bool top) {
   double env = std::pow(std::max(0.0, 1 - std::pow(std::fabs(u), 2.2)), 0.55);
   if (!top) return 0.35 + 0.65 * env;
   double seg = (u + 1) / 2 * 5, frac = seg - std::floor(seg);
-  return env * (0.78 + 0.22 * std::sqrt(std::sin(M_PI * frac)));
+  return env * (0.86 + 0.14 * std::pow(std::sin(M_PI * frac), 0.7));
 }
 
 // Outline of the loaf around (cx, cy): its own ends, dome and bottom.
