@@ -24,7 +24,7 @@ constexpr double kBowlRx = 248, kBowlRy = 162;  // rim
 constexpr double kWall = 30, kLip = 16, kEar = 42;  // wall below the rim, rim width, handles
 constexpr double kFloorDrop = 8, kFloorRx = 214, kFloorRy = 132;  // floor inside the wall
 constexpr int kPanW = 780, kPanH = 440;
-const Rgb kPanRed = hex(0xe8503a), kPanInside = hex(0x665248);
+const Rgb kPanRed = hex(0xe8503a), kPanInside = hex(0x7d6e66);
 
 void stovePanel(cairo_t* cr, int w, int h) {
   cairo_new_path(cr);
