@@ -288,22 +288,23 @@ void tBone(cairo_t* cr, double w, double h, double cook, Rng& rng) {
   }
   // The bone: a curved back bar along the top edge, knobbly at both ends,
   // and a tapering blade running down between the two parts.
-  std::vector<Pt> t = shape({{-0.7, -0.5}, {-0.5, -0.72}, {-0.1, -0.8}, {0.3, -0.74},
-                             {0.6, -0.58}, {0.62, -0.44}, {0.44, -0.46}, {0.2, -0.46},
-                             {0.12, -0.3}, {0.12, 0.1}, {0.16, 0.5}, {0.12, 0.68},
-                             {0.04, 0.56}, {0.0, 0.12}, {-0.06, -0.3}, {-0.16, -0.5},
-                             {-0.42, -0.5}, {-0.62, -0.36}},
+  // The bone: an arched bar along the top edge (the backbone) and a thin
+  // blade tapering down between the two parts.
+  std::vector<Pt> t = shape({{-0.72, -0.36}, {-0.44, -0.68}, {0.0, -0.78}, {0.4, -0.7},
+                             {0.66, -0.42}, {0.56, -0.34}, {0.36, -0.54}, {0.14, -0.58},
+                             {0.07, -0.3}, {0.06, 0.2}, {0.03, 0.6}, {0.0, 0.68},
+                             {-0.03, 0.56}, {-0.03, 0.2}, {-0.05, -0.3}, {-0.12, -0.58},
+                             {-0.4, -0.56}, {-0.64, -0.28}},
                             w, h, w * 0.04, 0);
-  Rgb boneC = cooked(kBone, cook);
+  Rgb boneC = mix(cooked(kBone, cook), hex(0xd9ccb4), 0.3);
   meatBody(cr, t, boneC, lw, h, [&] {
-    // Spongy bone along the bar, and a shadow where the meat meets it.
-    dots(cr, rng, -w * 0.02, -h * 0.37, w * 0.26, h * 0.03, 14, h * 0.008, h * 0.016,
-         withAlpha(darker(boneC, 0.3), 0.5));
+    // Pits of spongy bone along the bar, and shade where the meat meets it.
+    dots(cr, rng, w * 0.02, -h * 0.34, w * 0.24, h * 0.025, 16, h * 0.008, h * 0.014,
+         withAlpha(darker(boneC, 0.35), 0.6));
     cairo_new_path(cr);
     pathSmooth(cr, t);
-    stroke(cr, withAlpha(darker(boneC, 0.25), 0.5), lw * 2.2);
+    stroke(cr, withAlpha(darker(boneC, 0.25), 0.45), lw * 2.4);
   });
-  shine(cr, -w * 0.12, -h * 0.37, w * 0.12, h * 0.018, 0, 0.7);
 }
 }  // namespace
 
