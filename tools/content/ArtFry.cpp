@@ -263,32 +263,41 @@ void panFront(cairo_t* cr, int w, int h) {
 void oil(cairo_t* cr, int w, int h) {
   const double k = 1 / 1.1;
   const double cx = w / 2.0 + (kBowlX - 305) * k, cy = h / 2.0 - (kBowlY - kFloorDrop - 490) * k;
-  const double rx = (kFloorRx + 8) * k, ry = (kFloorRy + 6) * k;
+  const double rx = kFloorRx * 0.92 * k, ry = kFloorRy * 0.9 * k;
+  // A puddle a little short of the pan's wall, the floor showing through it.
+  Rng rng("oil");
+  std::vector<Pt> edge = blobPoints(cx, cy, rx, ry, 0.03, 14, rng);
   cairo_new_path(cr);
-  pathEllipse(cr, cx, cy, rx, ry);
+  pathSmooth(cr, edge);
   cairo_pattern_t* g = cairo_pattern_create_radial(cx - rx * 0.3, cy - ry * 0.3, 0, cx, cy, rx);
-  // Saturated amber: over the dark pan a paler yellow would turn khaki.
-  cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.8, 0.22, 0.58);
-  cairo_pattern_add_color_stop_rgba(g, 0.75, 1.0, 0.72, 0.12, 0.5);
-  cairo_pattern_add_color_stop_rgba(g, 1, 1.0, 0.66, 0.08, 0.72);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.86, 0.3, 0.3);
+  cairo_pattern_add_color_stop_rgba(g, 0.8, 1.0, 0.76, 0.16, 0.3);
+  cairo_pattern_add_color_stop_rgba(g, 1, 1.0, 0.7, 0.1, 0.55);
   cairo_set_source(cr, g);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(g);
-  stroke(cr, withAlpha(hex(0xffe27a), 0.7), 3);
+  stroke(cr, withAlpha(hex(0xffd84a), 0.85), 4);
   cairo_new_path(cr);
-  // Highlights: a soft sheen, a long glint at the back, small ones where the oil pools.
-  shine(cr, cx - rx * 0.25, cy - ry * 0.3, rx * 0.45, ry * 0.32, -0.15, 0.16);
-  // Highlights: a long glint at the back, small ones where the oil pools.
+  // Highlights make it read as a shiny film: a long glint at the back,
+  // small ones where the oil pools.
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_scale(cr, 1, ry / rx);
-  cairo_arc(cr, 0, 0, rx * 0.86, 1.15 * M_PI, 1.55 * M_PI);
+  cairo_arc(cr, 0, 0, rx * 0.84, 1.12 * M_PI, 1.5 * M_PI);
   cairo_restore(cr);
-  stroke(cr, withAlpha(pal::white, 0.6), 6);
+  stroke(cr, withAlpha(pal::white, 0.75), 7);
   cairo_new_path(cr);
-  shine(cr, cx + rx * 0.45, cy - ry * 0.62, rx * 0.14, ry * 0.05, 0.1, 0.45);
-  shine(cr, cx - rx * 0.55, cy + ry * 0.55, rx * 0.1, ry * 0.045, -0.2, 0.35);
-  shine(cr, cx + rx * 0.62, cy + ry * 0.4, rx * 0.05, ry * 0.03, 0.3, 0.5);
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, 1, ry / rx);
+  cairo_arc(cr, 0, 0, rx * 0.84, 1.56 * M_PI, 1.64 * M_PI);
+  cairo_restore(cr);
+  stroke(cr, withAlpha(pal::white, 0.75), 7);
+  cairo_new_path(cr);
+  shine(cr, cx + rx * 0.45, cy - ry * 0.55, rx * 0.14, ry * 0.05, 0.1, 0.6);
+  shine(cr, cx - rx * 0.5, cy + ry * 0.5, rx * 0.12, ry * 0.05, -0.2, 0.5);
+  shine(cr, cx + rx * 0.6, cy + ry * 0.38, rx * 0.05, ry * 0.03, 0.3, 0.7);
+  shine(cr, cx - rx * 0.1, cy + ry * 0.7, rx * 0.06, ry * 0.025, 0, 0.6);
 }
 
 // While a piece fries: small bubbles and sizzle marks round it, in the oil.
