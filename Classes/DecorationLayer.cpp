@@ -292,9 +292,9 @@ void DecorationLayer::addCup(int index) {
   struct Part {
     std::string name;
     int z;
-  } parts[] = {{format("cup%d.png", "", kind), 1},
+  } parts[] = {{format("%scup%d.png", "", kind), 1},
                {format("%s%d.png", drinkStem, index), 2},
-               {format("cup%d_h.png", "", kind), 20}};
+               {format("%scup%d_h.png", "", kind), 20}};
   for (const Part& p : parts) {
     if (Sprite* s2 = Sprite::create(p.name)) {
       s2->setPosition(centre);

@@ -94,6 +94,42 @@ TEST(ContentSounds, LoopsJoinWithoutGapOrClick) {
   }
 }
 
+double decibels(double level) { return 20 * std::log10(std::max(level, 1e-9)); }
+
+// Loudness of an effect: the RMS of its loudest 200 ms (all of it if shorter),
+// the part a listener hears as its level; the music's is the RMS of the whole.
+double effectLoudness(const std::vector<float>& s, long rate) {
+  size_t window = std::min(s.size(), size_t(rate / 5));
+  double best = 0, sum = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    sum += double(s[i]) * s[i];
+    if (i >= window) sum -= double(s[i - window]) * s[i - window];
+    if (i + 1 >= window) best = std::max(best, sum);
+  }
+  return std::sqrt(std::max(best, 0.0) / double(window));
+}
+
+// No effect stands out from the music or drowns in it: the peak and the
+// loudness of each lie within 6 dB of the music's loudness.
+TEST(ContentSounds, EffectsSitWithin6dBOfTheMusicsLoudness) {
+  Decoded music = decode(resourceRoot() + "sounds/background.mp3");
+  ASSERT_TRUE(music.ok);
+  double musicDb = decibels(rms(music.samples, 0, music.samples.size()));
+  int effects = 0;
+  for (const Name& n : loadNames()) {
+    if (!endsWith(n.path, ".mp3") || n.name == "background.mp3") continue;
+    Decoded d = decode(resourceRoot() + n.path);
+    ASSERT_TRUE(d.ok) << n.path;
+    float peak = 0;
+    for (float x : d.samples) peak = std::max(peak, std::fabs(x));
+    double peakDb = decibels(peak), loudDb = decibels(effectLoudness(d.samples, d.rate));
+    EXPECT_NEAR(peakDb, musicDb, 6.0) << n.path << ": peak against the music's loudness";
+    EXPECT_NEAR(loudDb, musicDb, 6.0) << n.path << ": loudness against the music's";
+    ++effects;
+  }
+  EXPECT_GT(effects, 0);
+}
+
 TEST(ContentSounds, MusicLoopIsAtLeastHalfAMinute) {
   Decoded d = decode(resourceRoot() + "sounds/background.mp3");
   ASSERT_TRUE(d.ok);

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 
@@ -24,6 +26,7 @@
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/platform/Image.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 
@@ -144,6 +147,24 @@ TEST_F(DecorationTest, ASecondDrinkReplacesTheCup) {
   EXPECT_EQ(g_iJuiceIndex, 16);
   EXPECT_EQ(game_test::findAllIn<ToolSprite>(layer).size(),
             size_t(1 + 2 + 1));  // reset button, bread top and meat, one cup
+}
+
+// The cup shows its own glass behind and in front of the drink.
+TEST_F(DecorationTest, TheCupShowsItsTypesGlassBehindAndInFront) {
+  open();
+  for (auto [drink, type] : {std::pair{0, 0}, {16, 2}}) {
+    choose(4, drink);
+    ASSERT_TRUE(layer->getCup());
+    ASSERT_EQ(g_iCupType, type);
+    std::vector<Texture2D*> shown;
+    for (Node* child : layer->getCup()->getChildren())
+      if (auto* s = dynamic_cast<Sprite*>(child)) shown.push_back(s->getTexture());
+    for (std::string name : {"cup" + std::to_string(type) + ".png", "cup" + std::to_string(type) + "_h.png"}) {
+      Texture2D* glass = TextureCache::getInstance()->addImage(name);
+      ASSERT_TRUE(glass) << name;
+      EXPECT_NE(std::find(shown.begin(), shown.end(), glass), shown.end()) << name;
+    }
+  }
 }
 
 TEST_F(DecorationTest, ResetClearsItemsBackgroundAndCupAfterTheQuestion) {

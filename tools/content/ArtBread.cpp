@@ -152,18 +152,21 @@ void breadKnife(cairo_t* cr, int w, int h) {
 // is on the left.
 void uprightKnife(cairo_t* cr, int w, int h) {
   double ax = w * 0.8, ay = h * 0.2;  // anchor in pixels from the top-left
+  // The blade only just reaches under the loaf while the knife rests above
+  // it, so that it stands in the loaf rather than hanging far past it.
+  double tip = ay + 200;
   Rgb steel = hex(0xdfe7ef), handle = hex(0xd9663a);
   cairo_new_path(cr);
   cairo_move_to(cr, ax + 12, ay + 6);
-  cairo_line_to(cr, ax + 12, h - 70);
-  cairo_curve_to(cr, ax + 10, h - 20, ax - 20, h - 6, ax - 40, h - 12);
-  for (double y = h - 40; y > ay + 16; y -= 20) cairo_curve_to(cr, ax - 58, y + 6, ax - 58, y - 4, ax - 52, y);
+  cairo_line_to(cr, ax + 12, tip - 58);
+  cairo_curve_to(cr, ax + 10, tip - 8, ax - 20, tip + 6, ax - 40, tip);
+  for (double y = tip - 28; y > ay + 16; y -= 20) cairo_curve_to(cr, ax - 58, y + 6, ax - 58, y - 4, ax - 52, y);
   cairo_line_to(cr, ax - 50, ay + 6);
   cairo_close_path(cr);
-  body(cr, steel, 6, ay, h);
+  body(cr, steel, 6, ay, tip);
   cairo_new_path(cr);
   cairo_move_to(cr, ax + 2, ay + 26);
-  cairo_line_to(cr, ax + 2, h - 80);
+  cairo_line_to(cr, ax + 2, tip - 68);
   stroke(cr, withAlpha(pal::white, 0.9), 5);
   cairo_new_path(cr);
   pathRoundRect(cr, ax - 26, ay - 12, 48, 18, 6);
@@ -237,6 +240,14 @@ void addSwirlJobs(Jobs& jobs) {
   });
 }
 
+// The sandwich halves keep the bread's form but are all as long, so that
+// every bread covers the widest filling.
+BreadLook sandwichLook(int i) {
+  BreadLook b = kBreads[i];
+  b.length = 460;
+  return b;
+}
+
 void addDecorationHalves(Jobs& jobs, int i) {
   std::string dir = std::string("images/dec/") + kBreads[i].prefix + "/";
   jobs.png(dir + "down.png", 640, 200, "decoration", [i](cairo_t* cr, int w, int h) {
@@ -244,14 +255,14 @@ void addDecorationHalves(Jobs& jobs, int i) {
     if (i == kCinnamon)
       drawSwirlSlice(cr, 0, 0, 600, 180, false);
     else
-      drawRoll(cr, kBreads[i], 0, h / 2.0 - 58, LoafPart::Bottom, 1.3);
+      drawRoll(cr, sandwichLook(i), 0, h / 2.0 - 58, LoafPart::Bottom, 1.3);
   });
   jobs.png(dir + "on.png", 640, 190, "decoration", [i](cairo_t* cr, int w, int h) {
     layoutFrame(cr, w, h, 0, 0);
     if (i == kCinnamon)
       drawSwirlSlice(cr, 0, 0, 600, 170, true);
     else
-      drawRoll(cr, kBreads[i], 0, -h / 2.0 + 14, LoafPart::Top, 1.3);
+      drawRoll(cr, sandwichLook(i), 0, -h / 2.0 + 14, LoafPart::Top, 1.3);
   });
 }
 }  // namespace
@@ -265,7 +276,7 @@ void addBreadJobs(Jobs& jobs) {
         drawSwirlLoaf(cr, 0, 800, 0, false);
       } else {
         layoutFrame(cr, w, h, 0, 0);
-        softShadow(cr, 0, -100, 220, 20, 0.25);
+        softShadow(cr, 0, -6 - kBreads[i].bottom - 4, kBreads[i].length * 0.48, 20, 0.25);
         drawRoll(cr, kBreads[i], 0, -6, LoafPart::Whole);
       }
     });

@@ -84,20 +84,33 @@ void zoomBox(cairo_t* cr, int w, int h) {
   cairo_new_path(cr);
 }
 
+// An opaque bite: the edge a ring of tooth marks (each a small round bulge),
+// with a few crumbs knocked off just outside it.
 void biteMask(cairo_t* cr, int w, int h) {
-  // An opaque bite: a round shape with a tooth-scalloped edge.
   Rng rng("bite" + std::to_string(w));
-  std::vector<Pt> pts;
-  const int n = 28;
-  for (int i = 0; i < n; ++i) {
-    double a = 2 * M_PI * i / n;
-    double k = (i % 2) ? 0.88 : 1.0;
-    pts.push_back({w / 2.0 + std::cos(a) * (w / 2.0 - 4) * k, h / 2.0 + std::sin(a) * (h / 2.0 - 4) * k});
-  }
+  const double cx = w / 2.0, cy = h / 2.0, rx = w * 0.455, ry = h * 0.455;
+  const int teeth = 11;
   cairo_new_path(cr);
-  pathSmooth(cr, pts);
+  for (int i = 0; i < teeth; ++i) {
+    double a0 = 2 * M_PI * i / teeth, a1 = 2 * M_PI * (i + 1) / teeth;
+    Pt p0{cx + std::cos(a0) * rx, cy + std::sin(a0) * ry}, p1{cx + std::cos(a1) * rx, cy + std::sin(a1) * ry};
+    double am = (a0 + a1) / 2, bulge = rng.range(1.06, 1.1);
+    Pt c{cx + std::cos(am) * rx * bulge, cy + std::sin(am) * ry * bulge};
+    if (i == 0) cairo_move_to(cr, p0.x, p0.y);
+    cairo_curve_to(cr, (p0.x + 2 * c.x) / 3, (p0.y + 2 * c.y) / 3, (p1.x + 2 * c.x) / 3,
+                   (p1.y + 2 * c.y) / 3, p1.x, p1.y);
+  }
+  cairo_close_path(cr);
   setColor(cr, pal::white);
   cairo_fill(cr);
+  // Crumbs only towards the corners, where the picture has room for them.
+  for (int i = 0; i < 5; ++i) {
+    double a = M_PI / 4 + M_PI / 2 * (i % 4) + rng.range(-0.25, 0.25);
+    double d = rng.range(1.16, 1.26), r = rng.range(2.5, 4);
+    cairo_new_path(cr);
+    pathEllipse(cr, cx + std::cos(a) * rx * d, cy + std::sin(a) * ry * d, r, r * 0.8);
+    cairo_fill(cr);
+  }
 }
 
 void bigPlate(cairo_t* cr, int w, int h) {

@@ -20,16 +20,19 @@ void drawPlate(cairo_t* cr, int w, int h, Rgb rim);  // ArtMeat.cpp
 namespace {
 constexpr double kPanX = 230, kPanY = 460;    // pan picture centre
 constexpr double kBowlX = 308, kBowlY = 486;  // bowl centre
-constexpr double kBowlRx = 285, kBowlRy = 185;
+constexpr double kBowlRx = 248, kBowlRy = 162;  // rim
+constexpr double kWall = 30, kLip = 16, kEar = 42;  // wall below the rim, rim width, handles
+constexpr double kFloorDrop = 8, kFloorRx = 214, kFloorRy = 132;  // floor inside the wall
 constexpr int kPanW = 780, kPanH = 440;
+const Rgb kPanRed = hex(0xe8503a), kPanInside = hex(0x7d6e66);
 
 void stovePanel(cairo_t* cr, int w, int h) {
   cairo_new_path(cr);
   pathRoundRect(cr, -20, 8, w + 40, h + 40, 30);
-  body(cr, hex(0xf4f1ea), 8, 0, h);
+  body(cr, hex(0xffd98c), 8, 0, h);
   cairo_new_path(cr);
   cairo_rectangle(cr, 0, 8, w, 22);
-  setColor(cr, hex(0xd9d4c8));
+  setColor(cr, hex(0xf2b95c));
   cairo_fill(cr);
   // Oven door window lower down.
   cairo_new_path(cr);
@@ -104,7 +107,7 @@ void tongue(cairo_t* cr, Pt base, Pt dir, double len, double half, double curl) 
 void flame(cairo_t* cr, int w, int h) {
   Rng rng("flame");
   // The bowl and its front rim in this picture's pixels (centred on (320, 460)).
-  const double bx = w / 2.0 + (kBowlX - 320), by = h / 2.0 - (kBowlY - 460);
+  const double bx = w / 2.0 + (kBowlX - 320), by = h / 2.0 - (kBowlY - kWall - 460);
   const double rx = kBowlRx + 14, ry = kBowlRy + 14;
   // A warm glow round the bottom of the pan, gone before the picture's edges.
   cairo_save(cr);
@@ -153,31 +156,82 @@ void flame(cairo_t* cr, int w, int h) {
   }
 }
 
+// The pan's wall shows kWall below its rim, which is seen a little from above.
+void panOutline(cairo_t* cr, double dx, double dy, double grow) {
+  // Rim ellipse joined to the same ellipse kWall lower: the pan's whole body.
+  double rx = kBowlRx + grow, ry = kBowlRy + grow;
+  cairo_new_sub_path(cr);
+  cairo_save(cr);
+  cairo_translate(cr, kBowlX + dx, kBowlY + dy);
+  cairo_scale(cr, rx, ry);
+  cairo_arc(cr, 0, 0, 1, 0, M_PI);
+  cairo_restore(cr);
+  cairo_save(cr);
+  cairo_translate(cr, kBowlX + dx, kBowlY + dy - kWall);
+  cairo_scale(cr, rx, ry);
+  cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
+  cairo_restore(cr);
+  cairo_close_path(cr);
+}
+
+// A loop handle on the side `side` (-1 left, +1 right), short enough that the
+// whole pan stays on the screen.
+void panEar(cairo_t* cr, int side) {
+  double x0 = kBowlX + side * (kBowlRx - 14), x1 = kBowlX + side * (kBowlRx + kEar);
+  double y = kBowlY - kWall * 0.5;
+  cairo_new_path(cr);
+  cairo_move_to(cr, x0, y + 26);
+  cairo_curve_to(cr, x1 + side * 6, y + 30, x1 + side * 6, y - 30, x0, y - 26);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  stroke(cr, darker(kPanRed, 0.6), 26);
+  stroke(cr, kPanRed, 14);
+  cairo_new_path(cr);
+  cairo_move_to(cr, x0 + side * 10, y + 20);
+  cairo_curve_to(cr, x1 - side * 4, y + 22, x1, y + 6, x1 - side * 2, y);
+  stroke(cr, withAlpha(pal::white, 0.45), 4);
+  cairo_new_path(cr);
+}
+
 void panBody(cairo_t* cr, int w, int h) {
   layoutFrame(cr, w, h, kPanX, kPanY);
-  Rgb metal = hex(0x4a5260);
-  // Handle reaching to the left.
+  softShadow(cr, kBowlX, kBowlY - kWall - kBowlRy * 0.55, kBowlRx * 0.98, kBowlRy * 0.5, 0.35);
+  for (int side : {-1, 1}) panEar(cr, side);
+  // Red enamel outside, its wall lit from the left.
   cairo_new_path(cr);
-  pathRoundRect(cr, -165, kBowlY - 30, 200, 56, 26);
-  body(cr, hex(0x2f3540), 7, kBowlY + 26, kBowlY - 30);
-  cairo_new_path(cr);
-  pathEllipse(cr, -130, kBowlY - 2, 10, 10);
-  setColor(cr, hex(0x1e2228));
-  cairo_fill(cr);
+  panOutline(cr, 0, 0, 0);
+  body(cr, kPanRed, 8, kBowlY, kBowlY - kWall - kBowlRy);
   cairo_new_path(cr);
   pathEllipse(cr, kBowlX, kBowlY, kBowlRx, kBowlRy);
-  body(cr, metal, 8, kBowlY + kBowlRy, kBowlY - kBowlRy);
+  body(cr, lighter(kPanRed, 0.1), 0, kBowlY + kBowlRy, kBowlY - kBowlRy);
+  // The dark non-stick inside: the far wall, then the lighter floor.
   cairo_new_path(cr);
-  pathEllipse(cr, kBowlX, kBowlY - 6, kBowlRx - 24, kBowlRy - 22);
-  cairo_pattern_t* g = cairo_pattern_create_radial(kBowlX - 60, kBowlY + 40, 20, kBowlX, kBowlY, kBowlRx);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.42, 0.46, 0.53);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.2, 0.22, 0.26);
+  pathEllipse(cr, kBowlX, kBowlY, kBowlRx - kLip, kBowlRy - kLip);
+  bodyOutline(cr, kPanInside, darker(kPanRed, 0.55), 5);
+  cairo_new_path(cr);
+  pathEllipse(cr, kBowlX, kBowlY - kFloorDrop, kFloorRx, kFloorRy);
+  cairo_pattern_t* g = cairo_pattern_create_radial(kBowlX - 70, kBowlY + 30, 10, kBowlX,
+                                                   kBowlY - kFloorDrop, kFloorRx);
+  Rgb hi = lighter(kPanInside, 0.22);
+  cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, kPanInside.r * 1.08, kPanInside.g * 1.08, kPanInside.b * 1.08);
   cairo_set_source(cr, g);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
+  // Gloss on the far inner wall and on the rim, both inside the pan's own edge.
   cairo_new_path(cr);
-  cairo_arc(cr, kBowlX, kBowlY, kBowlRx - 12, 0.6 * M_PI, 0.95 * M_PI);
-  stroke(cr, withAlpha(pal::white, 0.35), 8);
+  cairo_save(cr);
+  cairo_translate(cr, kBowlX, kBowlY);
+  cairo_scale(cr, 1, (kBowlRy - kLip - 9) / (kBowlRx - kLip - 9));
+  cairo_arc(cr, 0, 0, kBowlRx - kLip - 9, 0.62 * M_PI, 0.86 * M_PI);
+  cairo_restore(cr);
+  stroke(cr, withAlpha(pal::white, 0.22), 7);
+  cairo_new_path(cr);
+  cairo_save(cr);
+  cairo_translate(cr, kBowlX, kBowlY);
+  cairo_scale(cr, 1, (kBowlRy - kLip / 2) / (kBowlRx - kLip / 2));
+  cairo_arc(cr, 0, 0, kBowlRx - kLip / 2, 0.58 * M_PI, 0.8 * M_PI);
+  cairo_restore(cr);
+  stroke(cr, withAlpha(pal::white, 0.55), 5);
   cairo_new_path(cr);
 }
 
@@ -186,41 +240,104 @@ void panFront(cairo_t* cr, int w, int h) {
   layoutFrame(cr, w, h, kPanX, kPanY);
   cairo_save(cr);
   cairo_translate(cr, kBowlX, kBowlY);
-  cairo_scale(cr, 1, double(kBowlRy) / kBowlRx);
+  cairo_scale(cr, 1, double(kBowlRy - kLip / 2) / (kBowlRx - kLip / 2));
   cairo_new_path(cr);
-  cairo_arc(cr, 0, 0, kBowlRx - 4, 1.06 * M_PI, 1.94 * M_PI);
+  cairo_arc(cr, 0, 0, kBowlRx - kLip / 2, 1.04 * M_PI, 1.96 * M_PI);
   cairo_restore(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  stroke(cr, hex(0x1e2228), 34);
-  stroke(cr, hex(0x5a6372), 22);
+  stroke(cr, darker(kPanRed, 0.55), kLip + 6);
+  stroke(cr, lighter(kPanRed, 0.1), kLip - 2);
+  cairo_new_path(cr);
+  cairo_save(cr);
+  cairo_translate(cr, kBowlX, kBowlY);
+  cairo_scale(cr, 1, double(kBowlRy - kLip / 2 + 3) / (kBowlRx - kLip / 2 + 3));
+  cairo_arc(cr, 0, 0, kBowlRx - kLip / 2 + 3, 1.2 * M_PI, 1.45 * M_PI);
+  cairo_restore(cr);
+  stroke(cr, withAlpha(pal::white, 0.5), 4);
   cairo_new_path(cr);
 }
 
+// Oil: a thin golden film over the pan's floor, shiny rather than deep. The
+// picture is placed at (305, 490) scaled 1.1, so the floor is drawn in its
+// pixels at that scale.
 void oil(cairo_t* cr, int w, int h) {
+  const double k = 1 / 1.1;
+  const double cx = w / 2.0 + (kBowlX - 305) * k, cy = h / 2.0 - (kBowlY - kFloorDrop - 490) * k;
+  const double rx = kFloorRx * 0.92 * k, ry = kFloorRy * 0.9 * k;
+  // A puddle a little short of the pan's wall, the floor showing through it.
+  Rng rng("oil");
+  std::vector<Pt> edge = blobPoints(cx, cy, rx, ry, 0.03, 14, rng);
   cairo_new_path(cr);
-  pathEllipse(cr, w / 2.0, h / 2.0, w * 0.48, h * 0.46);
-  setColor(cr, withAlpha(hex(0xffc93a), 0.75));
+  pathSmooth(cr, edge);
+  cairo_pattern_t* g = cairo_pattern_create_radial(cx - rx * 0.3, cy - ry * 0.3, 0, cx, cy, rx);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.86, 0.3, 0.3);
+  cairo_pattern_add_color_stop_rgba(g, 0.8, 1.0, 0.76, 0.16, 0.3);
+  cairo_pattern_add_color_stop_rgba(g, 1, 1.0, 0.7, 0.1, 0.55);
+  cairo_set_source(cr, g);
   cairo_fill_preserve(cr);
-  stroke(cr, withAlpha(hex(0xe09a1a), 0.8), 5);
+  cairo_pattern_destroy(g);
+  stroke(cr, withAlpha(hex(0xffd84a), 0.85), 4);
   cairo_new_path(cr);
-  shine(cr, w * 0.36, h * 0.3, w * 0.16, h * 0.06, -0.2, 0.5);
-  shine(cr, w * 0.62, h * 0.68, w * 0.08, h * 0.03, -0.2, 0.35);
+  // Highlights make it read as a shiny film: a long glint at the back,
+  // small ones where the oil pools.
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, 1, ry / rx);
+  cairo_arc(cr, 0, 0, rx * 0.84, 1.12 * M_PI, 1.5 * M_PI);
+  cairo_restore(cr);
+  stroke(cr, withAlpha(pal::white, 0.75), 7);
+  cairo_new_path(cr);
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, 1, ry / rx);
+  cairo_arc(cr, 0, 0, rx * 0.84, 1.56 * M_PI, 1.64 * M_PI);
+  cairo_restore(cr);
+  stroke(cr, withAlpha(pal::white, 0.75), 7);
+  cairo_new_path(cr);
+  shine(cr, cx + rx * 0.45, cy - ry * 0.55, rx * 0.14, ry * 0.05, 0.1, 0.6);
+  shine(cr, cx - rx * 0.5, cy + ry * 0.5, rx * 0.12, ry * 0.05, -0.2, 0.5);
+  shine(cr, cx + rx * 0.6, cy + ry * 0.38, rx * 0.05, ry * 0.03, 0.3, 0.7);
+  shine(cr, cx - rx * 0.1, cy + ry * 0.7, rx * 0.06, ry * 0.025, 0, 0.6);
 }
 
+// While a piece fries: small bubbles and sizzle marks round it, in the oil.
+// The two frames alternate, so the bubbles pop and the marks flicker.
 void bubbles(cairo_t* cr, int w, int h, int frame) {
   Rng rng(frame ? "bubbles1" : "bubbles0");
-  for (int i = 0; i < 46; ++i) {
-    double a = rng.unit() * 2 * M_PI, d = rng.range(0.72, 0.98);
-    double r = rng.range(5, 13);
-    double x = w / 2.0 + std::cos(a) * (w / 2.0 - 16) * d, y = h / 2.0 + std::sin(a) * (h / 2.0 - 16) * d;
+  const double cx = w / 2.0 + (kBowlX - 310), cy = h / 2.0 - (kBowlY - kFloorDrop - 475);
+  const double rx = kFloorRx - 10, ry = kFloorRy - 8;
+  for (int i = 0; i < 40; ++i) {
+    double a = rng.unit() * 2 * M_PI, d = rng.range(0.55, 0.96);
+    double r = rng.range(3, 9) * (rng.unit() < 0.2 ? 1.5 : 1);
+    double x = cx + std::cos(a) * rx * d, y = cy + std::sin(a) * ry * d;
     cairo_new_path(cr);
-    pathEllipse(cr, x, y, r, r);
-    setColor(cr, withAlpha(hex(0xfff2b8), 0.55));
+    pathEllipse(cr, x, y, r, r * 0.85);
+    setColor(cr, withAlpha(hex(0xfff6d0), 0.45));
     cairo_fill_preserve(cr);
-    stroke(cr, withAlpha(hex(0xd08a1a), 0.8), 2.5);
+    stroke(cr, withAlpha(hex(0xffffff), 0.85), 1.8);
     cairo_new_path(cr);
-    shine(cr, x - r * 0.3, y - r * 0.35, r * 0.3, r * 0.2, 0, 0.8);
+    shine(cr, x - r * 0.3, y - r * 0.35, r * 0.32, r * 0.2, 0, 0.9);
   }
+  // Sizzle marks: little double arcs pointing away from the piece, with a drop.
+  const int marks = 10;
+  for (int i = 0; i < marks; ++i) {
+    double a = 2 * M_PI * (i + 0.5 * frame + rng.range(-0.15, 0.15)) / marks;
+    double d = rng.range(0.62, 0.82);
+    double x = cx + std::cos(a) * rx * d, y = cy + std::sin(a) * ry * d;
+    double out = std::atan2(std::sin(a) * rx / ry, std::cos(a));
+    for (int k = 0; k < 2; ++k) {
+      double rr = 10 + k * 9;
+      cairo_new_path(cr);
+      cairo_arc(cr, x, y, rr, out - 0.55, out + 0.55);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      stroke(cr, withAlpha(pal::white, 0.85 - k * 0.2), 4);
+    }
+    cairo_new_path(cr);
+    pathEllipse(cr, x + std::cos(out) * 32, y + std::sin(out) * 32, 3.5, 3.5);
+    setColor(cr, withAlpha(hex(0xfff0b0), 0.9));
+    cairo_fill(cr);
+  }
+  cairo_new_path(cr);
 }
 
 void heat(cairo_t* cr, int w, int h) {

@@ -284,6 +284,66 @@ Painter unitBg(int i) {
     default: return [t](cairo_t* cr) { shapes(cr, t, hex(0xff9fb0), hex(0xffe1e8), 0); woodTable(cr, t, pal::darkWood); };
   }
 }
+// A little wooden shelf of spice jars on the kitchen wall, left of where the
+// oil bottle pours.
+void spiceShelf(cairo_t* cr, double x, double y) {
+  const Rgb lids[] = {pal::red, pal::green, pal::orange};
+  const Rgb spices[] = {hex(0xd9622b), hex(0x7a9a3a), hex(0xf2c14e)};
+  for (int i = 0; i < 3; ++i) {
+    double jx = x + 20 + i * 62, h = 70 - (i % 2) * 14;
+    cairo_new_path(cr);
+    pathRoundRect(cr, jx, y - h, 50, h, 12);
+    bodyOutline(cr, withAlpha(pal::white, 0.75), hex(0xb9a58c), 4);
+    cairo_new_path(cr);
+    pathRoundRect(cr, jx + 6, y - h * 0.62, 38, h * 0.62 - 6, 8);
+    setColor(cr, spices[i]);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    pathRoundRect(cr, jx - 3, y - h - 14, 56, 18, 6);
+    body(cr, lids[i], 4, y - h - 14, y - h + 4);
+    shine(cr, jx + 14, y - h * 0.7, 5, h * 0.2, 0, 0.6);
+  }
+  cairo_new_path(cr);
+  pathRoundRect(cr, x, y, 210, 18, 6);
+  body(cr, pal::wood, 5, y, y + 18);
+  for (double bx : {x + 26, x + 184}) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, bx, y + 18);
+    cairo_line_to(cr, bx, y + 44);
+    cairo_line_to(cr, bx + (bx < x + 100 ? 26 : -26), y + 18);
+    cairo_close_path(cr);
+    body(cr, pal::darkWood, 4, y + 18, y + 44);
+  }
+}
+
+// The fry screen: warm tiles behind a cream enamel stove top, whose black
+// grate shows round the pan standing on the burner at (320, 460).
+void stoveTop(cairo_t* cr) {
+  tiles(cr, py(700), hex(0xfff6e2), hex(0xffdcb0));
+  spiceShelf(cr, 44, py(806));
+  vertical(cr, py(700), py(672), hex(0xc9bfae), hex(0xb3a893));
+  vertical(cr, py(672), H, hex(0xfbf6ec), hex(0xe4dac8));
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 0, py(672), W, 5);
+  setColor(cr, withAlpha(pal::white, 0.8));
+  cairo_fill(cr);
+  Rgb iron = hex(0x3a3533);
+  cairo_new_path(cr);
+  pathEllipse(cr, 360, py(462), 300, 196);
+  stroke(cr, iron, 18);
+  cairo_new_path(cr);
+  for (double a : {0.0, M_PI / 2, M_PI, 1.5 * M_PI, M_PI / 4, 3 * M_PI / 4}) {
+    cairo_move_to(cr, 360 + std::cos(a) * 200, py(462) - std::sin(a) * 130);
+    cairo_line_to(cr, 360 + std::cos(a) * 318, py(462) - std::sin(a) * 208);
+  }
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  stroke(cr, iron, 13);
+  cairo_new_path(cr);
+  pathEllipse(cr, 360, py(462), 300, 196);
+  stroke(cr, withAlpha(pal::white, 0.18), 4);
+  cairo_new_path(cr);
+}
+
 }  // namespace
 
 void paintUnitBackground(cairo_t* cr, int index) { unitBg(index)(cr); }
@@ -313,17 +373,7 @@ void addSceneJobs(Jobs& jobs) {
     setColor(cr, darker(pal::wood, 0.3));
     cairo_fill(cr);
   });
-  bg("images/fryMeat/fryMeat_bg.jpg", "fryMeat,backgrounds", [](cairo_t* cr) {
-    tiles(cr, py(640), hex(0xfff8e8), hex(0xffe7c2));
-    // Stove top, lit from above.
-    vertical(cr, py(640), H, hex(0x5f6670), hex(0x3c424a));
-    cairo_new_path(cr);
-    pathEllipse(cr, 360, py(460), 250, 170);
-    stroke(cr, hex(0x2b3036), 22);
-    cairo_new_path(cr);
-    pathEllipse(cr, 360, py(460), 170, 110);
-    stroke(cr, hex(0x2b3036), 16);
-  });
+  bg("images/fryMeat/fryMeat_bg.jpg", "fryMeat,backgrounds", stoveTop);
   bg("images/dec/dec_bg.jpg", "decoration,eat,favourites,backgrounds", decBg);
   for (int i = 0; i < 20; ++i)
     bg("images/category/bg/bg" + std::to_string(i) + ".jpg", "backgrounds", unitBg(i));

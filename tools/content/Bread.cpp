@@ -5,38 +5,153 @@
 
 namespace content {
 
+// The one-cut breads keep the cut screen's 520 x 280 canvas: each is at most
+// 470 long and stays within 125 above and 100 below its cut.
 const BreadLook kBreads[9] = {
-    {"rye_bread", "rye_bread", hex(0xa7672f), hex(0xdcbf8f), Topping::Seeds, 450, 110, 95},
-    {"white_bread", "white_bread", hex(0xeab05a), hex(0xfff3d4), Topping::Flour},
-    {"whole_wheat_bread", "whole_wheat", hex(0xbb7434), hex(0xeccb98), Topping::Grains},
-    {"italian_bread", "italian_bread", hex(0xe9b761), hex(0xfff0c8), Topping::Scores, 470, 100, 95},
+    {"rye_bread", "rye_bread", hex(0xa7672f), hex(0xdcbf8f), Topping::Seeds, Form::Boule, 440,
+     118, 95},
+    {"white_bread", "white_bread", hex(0xeab05a), hex(0xfff3d4), Topping::None, Form::Tin, 420,
+     112, 92},
+    {"whole_wheat_bread", "whole_wheat", hex(0x9a5220), hex(0xeccb98), Topping::None,
+     Form::Pretzel, 400, 108, 92},
+    {"italian_bread", "italian_bread", hex(0xe9b761), hex(0xfff0c8), Topping::Scores,
+     Form::Baguette, 470, 82, 74},
     {"cinnamon_swirl_bread", "cinnamon_swirl_bread", hex(0xc9813f), hex(0xf6deb0), Topping::None},
-    {"honey_oat_bread", "honey_oat_bread", hex(0xdc9c45), hex(0xf9e4b6), Topping::Oats},
-    {"italian_herb_cheese_bread", "italian_herb_cheese_bread", hex(0xe4aa55), hex(0xfff0c8),
-     Topping::HerbCheese},
-    {"parmsan_oregano_bread", "parmsan_oregano_bread", hex(0xebbd6c), hex(0xfff2cf),
-     Topping::Parmesan},
-    {"pumpernickel", "pumpernickel_bread", hex(0x5c3621), hex(0x7d4c2f), Topping::Dark, 450, 108,
-     95},
+    {"honey_oat_bread", "honey_oat_bread", hex(0xdc9c45), hex(0xf9e4b6), Topping::Oats, Form::Bun,
+     340, 122, 84},
+    {"italian_herb_cheese_bread", "italian_herb_cheese_bread", hex(0xe6bc74), hex(0xfff0c8),
+     Topping::HerbCheese, Form::Ciabatta, 460, 78, 72},
+    {"parmsan_oregano_bread", "parmsan_oregano_bread", hex(0xe39a3a), hex(0xfff2cf),
+     Topping::Parmesan, Form::Crescent, 460, 112, 84},
+    {"pumpernickel", "pumpernickel_bread", hex(0x5c3621), hex(0x7d4c2f), Topping::Dark,
+     Form::Brick, 420, 100, 92},
 };
 
 namespace {
 
-// Outline of a roll around (cx, cy): a long dome over a flatter bottom.
+struct Profile {
+  double ends, dome, base;  // exponents: squarer ends, fuller dome, flatter bottom when small
+  double taper;             // how much the ends thin towards the tips
+};
+
+Profile profileOf(Form f) {
+  switch (f) {
+    case Form::Baguette: return {1.0, 0.8, 0.45, 0.45};
+    case Form::Bun: return {0.8, 0.9, 0.35, 0.0};
+    case Form::Tin: return {0.22, 0.75, 0.12, 0.0};
+    case Form::Ciabatta: return {0.35, 0.45, 0.28, 0.1};
+    case Form::Crescent: return {1.0, 0.8, 0.45, 0.0};
+    case Form::Pretzel: return {0.75, 0.8, 0.38, 0.0};
+    case Form::Boule: return {0.85, 0.8, 0.42, 0.05};
+    case Form::Brick: return {0.12, 0.16, 0.12, 0.0};
+    case Form::Roll: break;
+  }
+  return {0.7, 0.95, 0.45, 0.0};
+}
+
+// A croissant's five rolled layers: each bulges, the whole thins to its tips.
+double crescentBulge(double u, bool top) {
+  double env = std::pow(std::max(0.0, 1 - std::pow(std::fabs(u), 2.2)), 0.55);
+  if (!top) return 0.35 + 0.65 * env;
+  double seg = (u + 1) / 2 * 5, frac = seg - std::floor(seg);
+  return env * (0.86 + 0.14 * std::pow(std::sin(M_PI * frac), 0.7));
+}
+
+// Outline of the loaf around (cx, cy): its own ends, dome and bottom.
 std::vector<Pt> rollOutline(const BreadLook& b, double cx, double cy, double k) {
   std::vector<Pt> pts;
-  const int n = 64;
+  const int n = 96;
+  Profile p = profileOf(b.form);
+  Rng rng(std::string(b.prefix) + "outline");
   double a = b.length / 2 * k;
   for (int i = 0; i < n; ++i) {
     double t = 2 * M_PI * i / n;
     double c = std::cos(t), s = std::sin(t);
-    double x = cx + a * (c < 0 ? -1 : 1) * std::pow(std::fabs(c), 0.7);
+    double u = (c < 0 ? -1 : 1) * std::pow(std::fabs(c), p.ends);  // -1..1 along the loaf
     double r = s > 0 ? b.top * k : b.bottom * k;
-    double e = s > 0 ? 0.95 : 0.45;  // a round dome over a flatter bottom
-    double y = cy + r * (s < 0 ? -1 : 1) * std::pow(std::fabs(s), e);
-    pts.push_back({x, y});
+    double y = r * (s < 0 ? -1 : 1) * std::pow(std::fabs(s), s > 0 ? p.dome : p.base);
+    y *= 1 - p.taper * std::pow(std::fabs(u), 3);
+    if (b.form == Form::Crescent) y *= crescentBulge(u, s > 0);
+    if (b.form == Form::Ciabatta) y *= 1 + rng.range(-0.04, 0.04);
+    pts.push_back({cx + a * u, cy + y});
   }
   return pts;
+}
+
+// Marks of the bread's form over its top: slices, layers, the pretzel split,
+// the rye's slashes. Drawn clipped to the crust.
+void formMarks(cairo_t* cr, const BreadLook& b, double cx, double cy, double k, Rng& rng) {
+  double a = b.length / 2 * k, h = b.top * k;
+  Rgb dark = darker(b.crust, 0.35), light = lighter(b.crust, 0.45);
+  cairo_new_path(cr);
+  switch (b.form) {
+    case Form::Tin:  // a sliced loaf: the slices show as lines down its side
+      for (int i = 1; i < 9; ++i) {
+        double x = cx - a + 2 * a * i / 9;
+        cairo_move_to(cr, x, cy + h * 1.1);
+        cairo_curve_to(cr, x + 4 * k, cy + h * 0.3, x + 4 * k, cy - h * 0.3, x, cy - h);
+      }
+      stroke(cr, withAlpha(dark, 0.45), 5 * k);
+      cairo_new_path(cr);
+      for (int i = 1; i < 9; ++i) {
+        double x = cx - a + 2 * a * i / 9 + 6 * k;
+        cairo_move_to(cr, x, cy + h * 0.9);
+        cairo_line_to(cr, x + 2 * k, cy - h * 0.6);
+      }
+      stroke(cr, withAlpha(light, 0.35), 3 * k);
+      break;
+    case Form::Crescent:  // the creases between the rolled layers
+      for (double u : {-0.6, -0.2, 0.2, 0.6}) {
+        double x = cx + a * u, side = u < 0 ? -1 : 1;
+        cairo_move_to(cr, x, cy + h * 1.1);
+        cairo_curve_to(cr, x + side * 14 * k, cy + h * 0.5, x + side * 12 * k, cy - h * 0.1,
+                       x - side * 2 * k, cy - h * 0.7);
+      }
+      stroke(cr, withAlpha(dark, 0.7), 7 * k);
+      cairo_new_path(cr);
+      for (double u : {-0.8, -0.4, 0.0, 0.4, 0.8}) {
+        double x = cx + a * u;
+        pathEllipse(cr, x - 6 * k, cy + h * 0.55 * crescentBulge(u, true), 22 * k * (1.1 - std::fabs(u) * 0.5), 8 * k);
+      }
+      setColor(cr, withAlpha(light, 0.5));
+      cairo_fill(cr);
+      break;
+    case Form::Pretzel:  // the split across its top, paler where it opened, and salt
+      cairo_move_to(cr, cx - a * 0.62, cy + h * 0.5);
+      cairo_curve_to(cr, cx - a * 0.2, cy + h * 0.78, cx + a * 0.2, cy + h * 0.78, cx + a * 0.62,
+                     cy + h * 0.5);
+      stroke(cr, darker(b.crust, 0.3), 20 * k);
+      stroke(cr, hex(0xe9c99a), 10 * k);
+      cairo_new_path(cr);
+      for (int i = 0; i < 26; ++i) {
+        double x = cx + rng.range(-0.8, 0.8) * a, y = cy + rng.range(0.2, 0.85) * h;
+        pathRoundRect(cr, x, y, rng.range(5, 8) * k, rng.range(4, 6) * k, 1.5 * k);
+      }
+      setColor(cr, pal::white);
+      cairo_fill(cr);
+      break;
+    case Form::Boule:  // flour dusting and crossing slashes
+      for (int i = 0; i < 3; ++i) {
+        double x = cx + (i - 1) * a * 0.45;
+        cairo_move_to(cr, x - 46 * k, cy + h * 0.42);
+        cairo_curve_to(cr, x - 16 * k, cy + h * 0.7, x + 16 * k, cy + h * 0.82, x + 46 * k, cy + h * 0.9);
+      }
+      stroke(cr, hex(0xefd2a0), 11 * k);
+      cairo_new_path(cr);
+      dots(cr, rng, cx, cy + h * 0.7, a * 0.8, h * 0.3, 40, 3 * k, 8 * k, withAlpha(pal::white, 0.3));
+      break;
+    case Form::Ciabatta:  // a thick dusting of flour over the flat top
+      dots(cr, rng, cx, cy + h * 0.7, a * 0.9, h * 0.35, 60, 4 * k, 11 * k, withAlpha(pal::white, 0.4));
+      break;
+    case Form::Brick:  // dense and flat, with the marks of its tin
+      cairo_move_to(cr, cx - a * 0.9, cy + h * 0.84);
+      cairo_line_to(cr, cx + a * 0.9, cy + h * 0.84);
+      stroke(cr, withAlpha(lighter(b.crust, 0.2), 0.6), 5 * k);
+      break;
+    default:
+      break;
+  }
+  cairo_new_path(cr);
 }
 
 void toppings(cairo_t* cr, const BreadLook& b, double cx, double cy, double k, Rng& rng) {
@@ -175,7 +290,10 @@ void drawRoll(cairo_t* cr, const BreadLook& b, double cx, double cut, LoafPart p
     pathEllipse(cr, cx, bottom + 4 * k, a * 1.1, 34 * k);
     setColor(cr, withAlpha(darker(b.crust, 0.3), 0.5));
     cairo_fill(cr);
-    if (part != LoafPart::Bottom) toppings(cr, b, cx, cut, k, rng);
+    if (part != LoafPart::Bottom) {
+      formMarks(cr, b, cx, cut, k, rng);
+      toppings(cr, b, cx, cut, k, rng);
+    }
     if (part == LoafPart::Top) {
       cairo_new_path(cr);
       cairo_rectangle(cr, cx - a - 20, cut, 2 * a + 40, 9 * k);
@@ -207,31 +325,107 @@ const Rgb kSwirlCrust = hex(0xc9813f), kSwirlCrumb = hex(0xf6deb0), kSwirl = hex
 // The loaf spans x 150..550 and y 440..615 in layout units.
 constexpr double kLoafX0 = 150, kLoafX1 = 550, kLoafY0 = 440, kLoafY1 = 615;
 
-void swirlFace(cairo_t* cr, double cx, double cy, double rx, double ry) {
+// The loaf's domed top runs from its right end to its left as one curve.
+Pt topCurve(double t) {
+  const Pt p0{kLoafX1, kLoafY1 - 50}, p1{kLoafX1 + 10, kLoafY1 + 8}, p2{kLoafX0 + 40, kLoafY1 + 14},
+      p3{kLoafX0 + 30, kLoafY1 - 45};
+  double u = 1 - t;
+  return {u * u * u * p0.x + 3 * u * u * t * p1.x + 3 * u * t * t * p2.x + t * t * t * p3.x,
+          u * u * u * p0.y + 3 * u * u * t * p1.y + 3 * u * t * t * p2.y + t * t * t * p3.y};
+}
+
+// Height of the loaf's top at x.
+double topAt(double x) {
+  double best = kLoafY1 - 50, dist = 1e9;
+  for (int i = 0; i <= 200; ++i) {
+    Pt p = topCurve(i / 200.0);
+    if (std::fabs(p.x - x) < dist) dist = std::fabs(p.x - x), best = p.y;
+  }
+  return best;
+}
+
+void loafSide(cairo_t* cr) {
+  cairo_move_to(cr, kLoafX0, kLoafY0 + 20);
+  cairo_curve_to(cr, kLoafX0, kLoafY0, kLoafX0, kLoafY0, kLoafX0 + 20, kLoafY0);
+  cairo_line_to(cr, kLoafX1 - 20, kLoafY0);
+  cairo_curve_to(cr, kLoafX1, kLoafY0, kLoafX1, kLoafY0, kLoafX1, kLoafY0 + 20);
+  for (int i = 0; i <= 40; ++i) {
+    Pt p = topCurve(i / 40.0);
+    cairo_line_to(cr, p.x, p.y);
+  }
+  cairo_curve_to(cr, kLoafX0 + 10, kLoafY1 - 55, kLoafX0, kLoafY1 - 60, kLoafX0, kLoafY1 - 70);
+  cairo_close_path(cr);
+}
+
+// Thick white icing lying on the top, following its curve, with drips down the side.
+void icing(cairo_t* cr) {
+  const int n = 80;
   cairo_new_path(cr);
-  pathRoundRect(cr, cx - rx, cy - ry, 2 * rx, 2 * ry, rx * 0.6);
-  bodyOutline(cr, kSwirlCrust, darker(kSwirlCrust), 5);
+  for (int i = 0; i <= n; ++i) {
+    Pt p = topCurve(0.02 + 0.96 * i / n);
+    i ? cairo_line_to(cr, p.x, p.y + 5) : cairo_move_to(cr, p.x, p.y + 5);
+  }
+  for (int i = n; i >= 0; --i) {
+    double t = 0.02 + 0.96 * i / n;
+    Pt p = topCurve(t);
+    double drip = std::pow(std::max(0.0, std::sin(t * 9 * M_PI)), 3) * 30;
+    cairo_line_to(cr, p.x, p.y - 16 - drip);
+  }
+  cairo_close_path(cr);
+  bodyOutline(cr, hex(0xfffaf0), hex(0xe7cfae), 3);
   cairo_new_path(cr);
-  pathRoundRect(cr, cx - rx * 0.84, cy - ry * 0.86, 1.68 * rx, 1.72 * ry, rx * 0.5);
+  for (int i = 0; i < 6; ++i) {
+    Pt p = topCurve(0.1 + 0.15 * i);
+    pathEllipse(cr, p.x, p.y - 2, 12, 3);
+  }
+  setColor(cr, withAlpha(pal::white, 0.9));
+  cairo_fill(cr);
+}
+
+// The loaf's end as a cut face: crust round the crumb, the cinnamon spiral
+// inside. `xl` is its left edge; it spans the loaf's whole height there.
+void swirlFace(cairo_t* cr, double xl, double width) {
+  double top = std::max(topAt(xl + width), topAt(xl + width + 30)) + 4, bottom = kLoafY0;
+  double cx = xl + width / 2, cy = (top + bottom) / 2 - 4;
+  auto outline = [&](double inset) {
+    double l = xl + inset, r = xl + width - inset, b = bottom + inset, t = top - inset;
+    cairo_new_path(cr);
+    cairo_move_to(cr, l, b + 14);
+    cairo_curve_to(cr, l, b, l, b, l + 14, b);
+    cairo_line_to(cr, r - 14, b);
+    cairo_curve_to(cr, r, b, r, b, r, b + 14);
+    cairo_line_to(cr, r, t - (r - l) * 0.35);
+    cairo_curve_to(cr, r, t + 6, l, t + 6, l, t - (r - l) * 0.35);
+    cairo_close_path(cr);
+  };
+  outline(0);
+  bodyOutline(cr, darker(kSwirlCrust, 0.1), darker(kSwirlCrust), 6);
+  outline(9);
   setColor(cr, kSwirlCrumb);
   cairo_fill(cr);
+  double rx = width / 2 - 12, ry = (top - bottom) / 2 - 14;
   cairo_new_path(cr);
-  for (int i = 0; i < 120; ++i) {
-    double t = i / 119.0 * 5.2 * M_PI;
-    double r = 0.08 + 0.7 * i / 119.0;
+  for (int i = 0; i < 140; ++i) {
+    double t = i / 139.0 * 5.2 * M_PI, r = 0.08 + 0.86 * i / 139.0;
     double x = cx + std::cos(t) * rx * r, y = cy + std::sin(t) * ry * r;
-    if (i == 0)
-      cairo_move_to(cr, x, y);
-    else
-      cairo_line_to(cr, x, y);
+    i ? cairo_line_to(cr, x, y) : cairo_move_to(cr, x, y);
   }
-  stroke(cr, kSwirl, rx * 0.1);
+  stroke(cr, kSwirl, width * 0.08);
+  // The icing runs over the face's top edge too.
+  cairo_new_path(cr);
+  double l = xl + 2, r = xl + width - 2;
+  cairo_move_to(cr, l, top - (r - l) * 0.35);
+  cairo_curve_to(cr, l, top + 10, r, top + 10, r, top - (r - l) * 0.35);
+  cairo_curve_to(cr, r - 4, top - (r - l) * 0.55, r - 16, top - (r - l) * 0.55, r - 20, top - 6);
+  cairo_curve_to(cr, r - 26, top - 26, l + 20, top - 12, l, top - (r - l) * 0.35);
+  cairo_close_path(cr);
+  bodyOutline(cr, hex(0xfffaf0), hex(0xe7cfae), 3);
   cairo_new_path(cr);
 }
 }  // namespace
 
 void drawSwirlLoaf(cairo_t* cr, double x0, double x1, double shift, bool face, double tilt) {
-  double midY = (kLoafY0 + kLoafY1) / 2;
+  const double faceW = 78;
   cairo_save(cr);
   cairo_translate(cr, shift + (x0 + x1) / 2, kLoafY0);
   cairo_rotate(cr, -tilt);
@@ -239,35 +433,24 @@ void drawSwirlLoaf(cairo_t* cr, double x0, double x1, double shift, bool face, d
   cairo_save(cr);
   cairo_rectangle(cr, x0, kLoafY0 - 20, x1 - x0, kLoafY1 - kLoafY0 + 40);
   cairo_clip(cr);
-  // Box loaf with a domed top.
   cairo_new_path(cr);
-  cairo_move_to(cr, kLoafX0, kLoafY0 + 20);
-  cairo_curve_to(cr, kLoafX0, kLoafY0, kLoafX0, kLoafY0, kLoafX0 + 20, kLoafY0);
-  cairo_line_to(cr, kLoafX1 - 20, kLoafY0);
-  cairo_curve_to(cr, kLoafX1, kLoafY0, kLoafX1, kLoafY0, kLoafX1, kLoafY0 + 20);
-  cairo_line_to(cr, kLoafX1, kLoafY1 - 50);
-  cairo_curve_to(cr, kLoafX1 + 10, kLoafY1 + 8, kLoafX0 + 40, kLoafY1 + 14, kLoafX0 + 30,
-                 kLoafY1 - 45);
-  cairo_curve_to(cr, kLoafX0 + 10, kLoafY1 - 55, kLoafX0, kLoafY1 - 60, kLoafX0, kLoafY1 - 70);
-  cairo_close_path(cr);
+  loafSide(cr);
   body(cr, kSwirlCrust, 7, kLoafY1, kLoafY0);
-  cairo_new_path(cr);
-  // A sugary glaze drip over the top.
-  cairo_move_to(cr, kLoafX0 + 40, kLoafY1 - 30);
-  for (double x = kLoafX0 + 40; x <= kLoafX1 - 20; x += 40) {
-    double y = kLoafY1 - 24 - 0.05 * (x - kLoafX0);
-    cairo_line_to(cr, x, y);
-    cairo_curve_to(cr, x + 8, y - 26, x + 24, y - 26, x + 28, y);
+  {
+    ClipScope clip(cr, true);
+    cairo_new_path(cr);
+    // Baked darker low down, as the tin leaves it.
+    cairo_rectangle(cr, kLoafX0, kLoafY0, kLoafX1 - kLoafX0, 26);
+    setColor(cr, withAlpha(darker(kSwirlCrust, 0.3), 0.35));
+    cairo_fill(cr);
   }
-  cairo_line_to(cr, kLoafX1 - 10, kLoafY1 - 40);
-  cairo_line_to(cr, kLoafX1 - 30, kLoafY1 - 4);
-  cairo_line_to(cr, kLoafX0 + 60, kLoafY1 + 6);
-  cairo_close_path(cr);
-  cairo_set_source_rgba(cr, 1, 0.97, 0.9, 0.75);
-  cairo_fill(cr);
+  cairo_new_path(cr);
+  loafSide(cr);
+  stroke(cr, darker(kSwirlCrust), 7);
+  icing(cr);
+  if (x0 <= kLoafX0 + 1) swirlFace(cr, kLoafX0 - 4, faceW);
   cairo_restore(cr);
-  if (x0 <= kLoafX0 + 1) swirlFace(cr, kLoafX0 + 8, midY - 8, 34, 74);
-  if (face) swirlFace(cr, x0 + 6, midY - 8, 30, 72);
+  if (face) swirlFace(cr, x0, faceW * 0.9);
   cairo_restore(cr);
 }
 

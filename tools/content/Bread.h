@@ -10,11 +10,15 @@ namespace content {
 
 enum class Topping { None, Flour, Seeds, Grains, Scores, Oats, HerbCheese, Parmesan, Dark };
 
+// Each bread's own outline and the marks baking leaves on it.
+enum class Form { Roll, Baguette, Bun, Tin, Ciabatta, Crescent, Pretzel, Boule, Brick };
+
 struct BreadLook {
   const char* prefix;  // folder name of the cut screen (bread_prefix)
   const char* choose;  // picture of the choose screen (choose_bread)
   Rgb crust, crumb;
   Topping topping;
+  Form form = Form::Roll;
   double length = 460, top = 105, bottom = 95;  // half-heights above/below the cut
 };
 

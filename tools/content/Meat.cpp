@@ -27,11 +27,23 @@ const Tint kPork{hex(0xf7a7ad), hex(0xd7955a)};
 const Tint kPorkFat{hex(0xfff3ee), hex(0xf7d694)};
 const Tint kChicken{hex(0xfbd6ca), hex(0xeaae52)};
 const Tint kPatty{hex(0xf29ca6), hex(0x9a6236)};
-const Tint kBeef{hex(0xe23c4a), hex(0xb4443a)};
-const Tint kMarbling{hex(0xfff1f0), hex(0xf0cc9c)};
+const Tint kBeef{hex(0xe23c4a), hex(0x8f4a2c)};
+const Tint kBaconLean{hex(0xe04a52), hex(0xa2452a)};
+const Tint kMarbling{hex(0xfff1f0), hex(0xe8b878)};
 const Tint kSteak{hex(0xc62e3c), hex(0x74401f)};
-const Tint kBeefFat{hex(0xfff4ea), hex(0xf2c47c)};
+const Tint kBeefFat{hex(0xfff4ea), hex(0xeeb45e)};
 const Tint kBone{hex(0xfff5e2), hex(0xf4e0b8)};
+// Grill marks show from the first flip on and darken with every frame.
+constexpr double kMarksFrom = 0.3;
+
+// A browned rim round a thin piece, growing as it fries (draw inside its clip).
+void searedEdge(cairo_t* cr, const std::vector<Pt>& pts, Rgb c, double cook, double h) {
+  if (cook <= 0) return;
+  cairo_new_path(cr);
+  pathSmooth(cr, pts);
+  stroke(cr, withAlpha(darker(c, 0.45), 0.25 + 0.4 * cook), h * (0.05 + 0.08 * cook));
+  cairo_new_path(cr);
+}
 
 void porkChop(cairo_t* cr, double w, double h, double cook, Rng& rng) {
   double lw = h * 0.035;
@@ -49,7 +61,7 @@ void porkChop(cairo_t* cr, double w, double h, double cook, Rng& rng) {
   std::vector<Pt> lean = shrink(chop, 0.8, -w * 0.04, h * 0.04);
   meatBody(cr, lean, cooked(kPork, cook), lw * 0.6, h, [&] {
     grain(cr, rng, w, h, withAlpha(darker(cooked(kPork, cook), 0.25), 0.45), 40);
-    grillMarks(cr, w, h, cook, 0.5, false);
+    grillMarks(cr, w, h, cook, kMarksFrom, false);
   });
   // The rib runs on inside along the lower edge, between lean and fat.
   cairo_new_path(cr);
@@ -82,7 +94,7 @@ void chickenBreast(cairo_t* cr, double w, double h, double cook) {
       cairo_curve_to(cr, -w * 0.1, y - h * 0.08, w * 0.15, y + h * 0.02, w * 0.42, y - h * 0.1);
     }
     stroke(cr, withAlpha(darker(skin, 0.2), 0.3), h * 0.022);
-    grillMarks(cr, w, h, cook, 0.55, false);
+    grillMarks(cr, w, h, cook, kMarksFrom, false);
   });
   shine(cr, -w * 0.2, -h * 0.3, w * 0.2, h * 0.08, -0.1, 0.45);
 }
@@ -102,6 +114,7 @@ void porkPatty(cairo_t* cr, double w, double h, double cook, Rng& rng) {
     cairo_new_path(cr);
     pathSmooth(cr, top);
     stroke(cr, withAlpha(darker(meat, 0.35), 0.15 + 0.45 * cook), h * 0.12);
+    grillMarks(cr, w, h, cook, kMarksFrom, false);
   });
   shine(cr, -w * 0.18, -h * 0.28, w * 0.16, h * 0.05, -0.15, 0.4);
 }
@@ -141,20 +154,24 @@ void beefSlice(cairo_t* cr, double w, double h, double cook, Rng& rng) {
     setColor(cr, fat);
     cairo_fill(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    searedEdge(cr, pts, meat, cook, h);
+    grillMarks(cr, w, h, cook, kMarksFrom, false);
   });
   shine(cr, -w * 0.2, -h * 0.3, w * 0.14, h * 0.05, -0.2, 0.35);
 }
 
 void bacon(cairo_t* cr, double w, double h, double cook) {
   double lw = h * 0.03;
-  Rgb lean = cooked(kBeef, cook * 0.95), fat = cooked(kBeefFat, cook);
+  Rgb lean = cooked(kBaconLean, cook), fat = cooked(kBeefFat, cook);
   for (int s = 0; s < 3; ++s) {
     double y0 = -h * 0.3 + s * h * 0.3;
     double th = h * 0.25;
+    // Frying curls the strips: the waves deepen with every frame.
+    double depth = h * (0.04 + 0.03 * cook);
     auto strip = [&](double off, double thick) {
       cairo_new_path(cr);
       const int n = 40;
-      auto wave = [&](int i) { return std::sin(i / double(n) * 4 * M_PI + s * 1.3) * h * 0.04; };
+      auto wave = [&](int i) { return std::sin(i / double(n) * 4 * M_PI + s * 1.3) * depth; };
       for (int i = 0; i <= n; ++i) {
         double x = -w * 0.46 + w * 0.92 * i / n, y = y0 + off + wave(i) - thick / 2;
         i ? cairo_line_to(cr, x, y) : cairo_move_to(cr, x, y);
@@ -165,13 +182,19 @@ void bacon(cairo_t* cr, double w, double h, double cook) {
     };
     strip(0, th);
     body(cr, lean, lw, y0 - th / 2, y0 + th / 2);
-    // Bold cream stripes of fat between the red.
+    // Bold cream stripes of fat between the red, golden once fried.
     strip(-th * 0.22, th * 0.2);
     setColor(cr, fat);
     cairo_fill(cr);
     strip(th * 0.24, th * 0.14);
     setColor(cr, fat);
     cairo_fill(cr);
+    strip(0, th);
+    {
+      ClipScope clip(cr, true);
+      cairo_new_path(cr);
+      grillMarks(cr, w, h, cook, kMarksFrom, false);
+    }
     strip(0, th);
     stroke(cr, darker(lean), lw);
     cairo_new_path(cr);
@@ -196,6 +219,7 @@ void drumstick(cairo_t* cr, double w, double h, double cook, Rng& rng) {
     // Crisp bumps of skin that show more as it browns.
     dots(cr, rng, -w * 0.2, 0, w * 0.26, h * 0.36, 26, h * 0.015, h * 0.035,
          withAlpha(darker(skin, 0.3), 0.2 + 0.4 * cook));
+    grillMarks(cr, w, h, cook, kMarksFrom, false);
   });
   shine(cr, -w * 0.3, -h * 0.26, w * 0.13, h * 0.06, -0.3, 0.45);
   cairo_restore(cr);
@@ -218,6 +242,13 @@ void meatBalls(cairo_t* cr, double w, double h, double cook, Rng& rng) {
       cairo_set_source(cr, g);
       cairo_paint(cr);
       cairo_pattern_destroy(g);
+      // Where the ball lay on the pan: a crust that darkens with every turn.
+      if (cook > 0) {
+        cairo_new_path(cr);
+        pathEllipse(cr, x + r * 0.1, y + r * 0.15, r * 0.55, r * 0.42);
+        setColor(cr, withAlpha(hex(0x4a2612), 0.12 + 0.4 * cook));
+        cairo_fill(cr);
+      }
     });
     shine(cr, x - r * 0.35, y - r * 0.45, r * 0.28, r * 0.12, -0.5, 0.5);
   }
@@ -236,7 +267,7 @@ void steak(cairo_t* cr, double w, double h, double cook, Rng& rng) {
   std::vector<Pt> lean = shrink(top, 0.86, 0, h * 0.05);
   meatBody(cr, lean, meat, lw * 0.6, h, [&] {
     grain(cr, rng, w, h, withAlpha(lighter(meat, 0.3), 0.35), 30);
-    grillMarks(cr, w, h, cook, 0.6, true);
+    grillMarks(cr, w, h, cook, kMarksFrom, true);
   });
   shine(cr, -w * 0.2, -h * 0.34, w * 0.16, h * 0.05, -0.1, 0.3 + 0.1 * cook);
 }
@@ -253,17 +284,27 @@ void tBone(cairo_t* cr, double w, double h, double cook, Rng& rng) {
   } lobes[] = {{-0.2, 0.06, 0.22, 0.33}, {0.22, 0.08, 0.17, 0.28}};
   for (const Lobe& l : lobes) {
     std::vector<Pt> lean = blobPoints(l.x * w, l.y * h, l.rx * w, l.ry * h, 0.05, 10, rng);
-    meatBody(cr, lean, meat, lw * 0.7, h, [&] { grillMarks(cr, w, h, cook, 0.6, false); });
+    meatBody(cr, lean, meat, lw * 0.7, h, [&] { grillMarks(cr, w, h, cook, kMarksFrom, false); });
   }
-  // The T: a bar along the top and a stem down between the two parts.
-  unionBody(
-      cr,
-      [&] {
-        pathRoundRect(cr, -w * 0.33, -h * 0.36, w * 0.66, h * 0.1, h * 0.05);
-        pathRoundRect(cr, w * 0.005, -h * 0.32, w * 0.075, h * 0.72, w * 0.035);
-      },
-      cooked(kBone, cook), lw, -h * 0.36, h * 0.4);
-  shine(cr, -w * 0.1, -h * 0.33, w * 0.14, h * 0.02, 0, 0.6);
+  // The bone: a curved back bar along the top edge, knobbly at both ends,
+  // and a tapering blade running down between the two parts.
+  // The bone: an arched bar along the top edge (the backbone) and a thin
+  // blade tapering down between the two parts.
+  std::vector<Pt> t = shape({{-0.72, -0.36}, {-0.44, -0.68}, {0.0, -0.78}, {0.4, -0.7},
+                             {0.66, -0.42}, {0.56, -0.34}, {0.36, -0.54}, {0.14, -0.58},
+                             {0.07, -0.3}, {0.06, 0.2}, {0.03, 0.6}, {0.0, 0.68},
+                             {-0.03, 0.56}, {-0.03, 0.2}, {-0.05, -0.3}, {-0.12, -0.58},
+                             {-0.4, -0.56}, {-0.64, -0.28}},
+                            w, h, w * 0.04, 0);
+  Rgb boneC = mix(cooked(kBone, cook), hex(0xd9ccb4), 0.3);
+  meatBody(cr, t, boneC, lw, h, [&] {
+    // Pits of spongy bone along the bar, and shade where the meat meets it.
+    dots(cr, rng, w * 0.02, -h * 0.34, w * 0.24, h * 0.025, 16, h * 0.008, h * 0.014,
+         withAlpha(darker(boneC, 0.35), 0.6));
+    cairo_new_path(cr);
+    pathSmooth(cr, t);
+    stroke(cr, withAlpha(darker(boneC, 0.25), 0.45), lw * 2.4);
+  });
 }
 }  // namespace
 

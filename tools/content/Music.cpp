@@ -1,6 +1,8 @@
-// The background music: a gentle 16-bar tune in C major (I-vi-IV-V) at
-// 100 beats a minute, 38.4 s. Every note is mixed circularly, so the notes
-// still ringing at the end sound on at the start and the loop has no seam.
+// The background music: a gentle tune in C major at 100 beats a minute in
+// two parts of 16 bars, 76.8 s: the first on I-vi-IV-V, the second on
+// IV-V-iii-vi with a warmer lead, leading back to the first. Every note is
+// mixed circularly, so the notes still ringing at the end sound on at the
+// start and the loop has no seam.
 #include <cmath>
 
 #include "Synth.h"
@@ -20,6 +22,15 @@ const int kMelody[8][8] = {
 };
 // Chord per bar: root (MIDI) and triad.
 const int kChords[4][4] = {{48, 60, 64, 67}, {45, 57, 60, 64}, {41, 53, 57, 60}, {43, 55, 59, 62}};
+// The second part.
+const int kMelodyB[8][8] = {
+    {77, 76, 74, 72, 69, 72, 77, kRest}, {79, 77, 76, 74, 71, 74, 79, kRest},
+    {76, 79, 83, 79, 76, 71, 76, kRest}, {72, 76, 81, 79, 76, 72, 69, kRest},
+    {69, 72, 77, 81, 79, 77, 76, 74},    {74, 79, 83, 81, 79, 77, 76, 74},
+    {72, 76, 79, 84, 79, 76, 72, kRest}, {71, 74, 79, 74, 71, 67, 71, 74},
+};
+const int kChordsB[8][4] = {{41, 53, 57, 60}, {43, 55, 59, 62}, {40, 52, 55, 59}, {45, 57, 60, 64},
+                            {41, 53, 57, 60}, {43, 55, 59, 62}, {48, 60, 64, 67}, {43, 55, 59, 62}};
 
 void addPluck(Buffer& b, double at, int midi, double amp, Wave wave, double decay) {
   Tone t;
@@ -57,29 +68,38 @@ void addShaker(Buffer& b, double at, double amp, Rng& rng) {
 }
 }  // namespace
 
+// The music's loudness (RMS); the effects are levelled against it.
+extern const double kMusicRms = 0.12;
+
+namespace {
+void addBar(Buffer& b, int bar, const int* chord, const int* line, Wave lead, bool glock, Rng& rng) {
+  double t0 = bar * 8 * kEighth;
+  addPad(b, t0, chord);
+  // Bass: root on beats 1 and 3, the fifth lightly on beat 4.
+  addPluck(b, t0, chord[0], 0.22, Wave::Soft, 0.45);
+  addPluck(b, t0 + 4 * kEighth, chord[0], 0.18, Wave::Soft, 0.45);
+  addPluck(b, t0 + 6 * kEighth, chord[0] + 7, 0.12, Wave::Soft, 0.3);
+  for (int i = 0; i < 8; ++i) {
+    if (line[i] == kRest) continue;
+    double at = t0 + i * kEighth;
+    addPluck(b, at, line[i], lead == Wave::Bell ? 0.16 : 0.14, lead, 0.35);
+    // A soft glockenspiel an octave up in the second half of each part.
+    if (glock && i % 2 == 0) addPluck(b, at, line[i] + 12, 0.05, Wave::Sine, 0.25);
+  }
+  for (int i = 0; i < 8; ++i) addShaker(b, t0 + i * kEighth, (i % 2) ? 0.05 : 0.025, rng);
+}
+}  // namespace
+
 Buffer makeMusic() {
-  const int bars = 16;
+  const int bars = 32;
   Buffer b = silence(bars * 8 * kEighth);
   Rng rng("music");
-  for (int bar = 0; bar < bars; ++bar) {
-    double t0 = bar * 8 * kEighth;
-    const int* chord = kChords[bar % 4];
-    addPad(b, t0, chord);
-    // Bass: root on beats 1 and 3, the fifth lightly on beat 4.
-    addPluck(b, t0, chord[0], 0.22, Wave::Soft, 0.45);
-    addPluck(b, t0 + 4 * kEighth, chord[0], 0.18, Wave::Soft, 0.45);
-    addPluck(b, t0 + 6 * kEighth, chord[0] + 7, 0.12, Wave::Soft, 0.3);
-    const int* line = kMelody[bar % 8];
-    for (int i = 0; i < 8; ++i) {
-      if (line[i] == kRest) continue;
-      double at = t0 + i * kEighth;
-      addPluck(b, at, line[i], 0.16, Wave::Bell, 0.35);
-      // The second half adds a soft glockenspiel an octave up.
-      if (bar >= 8 && i % 2 == 0) addPluck(b, at, line[i] + 12, 0.05, Wave::Sine, 0.25);
-    }
-    for (int i = 0; i < 8; ++i) addShaker(b, t0 + i * kEighth, (i % 2) ? 0.05 : 0.025, rng);
-  }
-  normalise(b, 0.5);
+  for (int bar = 0; bar < 16; ++bar)
+    addBar(b, bar, kChords[bar % 4], kMelody[bar % 8], Wave::Bell, bar >= 8, rng);
+  for (int bar = 0; bar < 16; ++bar)
+    addBar(b, 16 + bar, kChordsB[bar % 8], kMelodyB[bar % 8], Wave::Soft, bar >= 8, rng);
+  float k = float(kMusicRms / rmsOf(b));
+  for (float& x : b) x *= k;
   return b;
 }
 

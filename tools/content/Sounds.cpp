@@ -10,6 +10,7 @@
 namespace content {
 
 Buffer makeMusic();    // Music.cpp
+extern const double kMusicRms;  // Music.cpp
 Buffer makeJingle();   // Music.cpp
 
 namespace {
@@ -47,6 +48,22 @@ Buffer glide(double f0, double f1, double len) {
   t.wave = Wave::Soft;
   t.release = 0.04;
   addTone(b, t);
+  return b;
+}
+
+// The page arrows: a soft rounded swoop, sine only, easing in and out.
+Buffer pageGlide(double f0, double f1) {
+  Buffer b = silence(0.42);
+  Tone t;
+  t.freq = f0;
+  t.freqEnd = f1;
+  t.length = 0.16;
+  t.amp = 0.3;
+  t.attack = 0.03;
+  t.release = 0.16;
+  t.wave = Wave::Sine;
+  addTone(b, t);
+  lowPass(b, 2500);
   return b;
 }
 
@@ -100,6 +117,7 @@ Buffer ignite() {
   bandSweep(whoosh, 200, 1400, 0.9);
   envelope(whoosh, 0.18, 0.15, 0.18);
   mixInto(b, whoosh, 0.12, 1.0);
+  lowPass(b, 4500);  // a soft click: sharp ones overshoot once encoded
   return b;
 }
 
@@ -118,19 +136,26 @@ Buffer fireLoop() {
   return b;
 }
 
-// Sizzling: bright hiss with little fat crackles.
+// Sizzling: a warm, low hiss that swells and settles, with fat crackling in it.
 Buffer fryLoop() {
   Rng rng("fry");
   const double len = 3.0, overlap = 0.3;
   Buffer b = noise(len + overlap, rng);
-  highPass(b, 2500);
-  lowPass(b, 9000);
-  for (float& x : b) x *= 0.35f;
-  for (int i = 0; i < 90; ++i) {
-    Buffer c = noise(0.012, rng);
-    highPass(c, 1500);
-    envelope(c, 0.0005, 0.001, 0.003);
-    mixInto(b, c, rng.range(0, len + overlap - 0.02), rng.range(0.3, 0.9));
+  highPass(b, 700);
+  lowPass(b, 3800);
+  lowPass(b, 5000);
+  for (size_t i = 0; i < b.size(); ++i) {
+    double t = double(i) / kSampleRate;
+    b[i] = float(b[i] * 0.3 * (0.8 + 0.2 * std::sin(2 * M_PI * t / 1.5)));
+  }
+  for (int i = 0; i < 70; ++i) {
+    // Crackles: short pops of low, dull noise, some in quick pairs.
+    Buffer c = noise(0.02, rng);
+    lowPass(c, rng.range(1500, 3000));
+    envelope(c, 0.0008, 0.002, 0.008);
+    double at = rng.range(0, len + overlap - 0.05), g = rng.range(0.4, 1.2);
+    mixInto(b, c, at, g);
+    if (rng.unit() < 0.3) mixInto(b, c, at + rng.range(0.02, 0.05), g * 0.6);
   }
   makeLoop(b, overlap);
   return b;
@@ -182,15 +207,23 @@ Buffer drinkLoop() {
   return b;
 }
 
+// Three soft crunchy chews, each a dull burst full of little crumbs.
 Buffer munch() {
   Rng rng("eat");
-  Buffer b = silence(0.45);
+  Buffer b = silence(0.5);
   for (int i = 0; i < 3; ++i) {
-    Buffer c = noise(0.08, rng);
-    bandSweep(c, 2500 - i * 500, 900, 1.0);
-    envelope(c, 0.002, 0.01, 0.025);
-    mixInto(b, c, i * 0.11, 1.0 - i * 0.2);
+    Buffer c = noise(0.12, rng);
+    bandSweep(c, 2200 - i * 400, 800, 0.9);
+    envelope(c, 0.005, 0.035, 0.05);
+    mixInto(b, c, i * 0.13, 1.0 - i * 0.2);
+    for (int k = 0; k < 6; ++k) {
+      Buffer g = noise(0.01, rng);
+      lowPass(g, 3000);
+      envelope(g, 0.001, 0.002, 0.005);
+      mixInto(b, g, i * 0.13 + rng.range(0, 0.08), rng.range(0.2, 0.4));
+    }
   }
+  lowPass(b, 4500);
   return b;
 }
 
@@ -216,8 +249,14 @@ Buffer ding() {
 struct Effect {
   const char* name;
   std::function<Buffer()> make;
-  double peak;
+  double db;  // loudness against the others' (the long loops sit a little lower)
 };
+
+// Every effect is levelled against the music's loudness: as loud as it or a
+// little under, its peaks at most 3.5 dB over it. The encoder lets sharp
+// clicks overshoot, so the very top is rounded off first.
+constexpr double kEffectDb = -3, kEffectPeakDb = 3.5;
+double fromDb(double db) { return std::pow(10.0, db / 20); }
 
 }  // namespace
 
@@ -227,32 +266,33 @@ void addSoundJobs(Jobs& jobs) {
               return writeMp3(out.file("sounds/background.mp3"), makeMusic(), 80);
             }});
   const Effect effects[] = {
-      {"loading", makeJingle, 0.6},
-      {"play", [] { return chime({72, 76, 79, 84}, 0.07, 0.2, 0.8); }, 0.6},
-      {"all_button_sound", pop, 0.5},
-      {"note_swish", swish, 0.45},
-      {"select", [] { return chime({79, 84}, 0.08, 0.15, 0.6); }, 0.55},
-      {"pass", fanfare, 0.6},
-      {"next", [] { return glide(420, 840, 0.14); }, 0.5},
-      {"previous", [] { return glide(840, 420, 0.14); }, 0.5},
-      {"delete", poof, 0.5},
-      {"decoration", [] { return chime({88, 91, 95}, 0.05, 0.1, 0.6); }, 0.5},
-      {"open_fire", ignite, 0.5},
-      {"fire", fireLoop, 0.35},
-      {"pour_oil", pourLoop, 0.4},
-      {"fry_meat", fryLoop, 0.35},
-      {"finish", ding, 0.55},
-      {"drink", drinkLoop, 0.45},
-      {"eat", munch, 0.55},
-      {"tapcloud", tap, 0.5},
+      {"loading", makeJingle, 0},
+      {"play", [] { return chime({72, 76, 79, 84}, 0.07, 0.2, 0.8); }, 0},
+      {"all_button_sound", pop, 0},
+      {"note_swish", swish, 0},
+      {"select", [] { return chime({79, 84}, 0.08, 0.15, 0.6); }, 0},
+      {"pass", fanfare, 0},
+      {"next", [] { return pageGlide(440, 660); }, 0},
+      {"previous", [] { return pageGlide(660, 440); }, 0},
+      {"delete", poof, 0},
+      {"decoration", [] { return chime({88, 91, 95}, 0.05, 0.1, 0.6); }, 0},
+      {"open_fire", ignite, 0},
+      {"fire", fireLoop, -1},
+      {"pour_oil", pourLoop, -1},
+      {"fry_meat", fryLoop, -1},
+      {"finish", ding, 0},
+      {"drink", drinkLoop, -1},
+      {"eat", munch, 0},
+      {"tapcloud", tap, 0},
   };
   for (const Effect& e : effects) {
     std::string path = std::string("sounds/") + e.name + ".mp3";
     auto make = e.make;
-    double peak = e.peak;
-    jobs.add({path, "", [path, make, peak](const Output& out) {
+    double db = e.db;
+    jobs.add({path, "", [path, make, db](const Output& out) {
                 Buffer b = make();
-                normalise(b, peak);
+                lowPass(b, 9000);
+                setLevel(b, kMusicRms * fromDb(kEffectDb + db), kMusicRms * fromDb(kEffectPeakDb));
                 return writeMp3(out.file(path), b, 64);
               }});
   }

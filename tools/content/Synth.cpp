@@ -127,4 +127,32 @@ void normalise(Buffer& b, double peak) {
   for (float& x : b) x *= k;
 }
 
+double rmsOf(const Buffer& b) {
+  double sum = 0;
+  for (float x : b) sum += double(x) * x;
+  return b.empty() ? 0 : std::sqrt(sum / double(b.size()));
+}
+
+double loudnessOf(const Buffer& b) {
+  size_t window = std::min(b.size(), size_t(kSampleRate / 5));
+  double best = 0, sum = 0;
+  for (size_t i = 0; i < b.size(); ++i) {
+    sum += double(b[i]) * b[i];
+    if (i >= window) sum -= double(b[i - window]) * b[i - window];
+    if (i + 1 >= window) best = std::max(best, sum);
+  }
+  return window ? std::sqrt(std::max(best, 0.0) / double(window)) : 0;
+}
+
+void setLevel(Buffer& b, double loud, double peakMax) {
+  // Twice round: limiting lowers the loudness a little, the second pass makes it up.
+  for (int pass = 0; pass < 2; ++pass) {
+    double now = loudnessOf(b);
+    if (now <= 0) return;
+    float k = float(loud / now);
+    for (float& x : b) x *= k;
+    for (float& x : b) x = float(peakMax * std::tanh(x / peakMax));
+  }
+}
+
 }  // namespace content

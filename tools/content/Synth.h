@@ -48,5 +48,12 @@ void mixInto(Buffer& dst, const Buffer& src, double at, double gain, bool wrap =
 void makeLoop(Buffer& b, double overlap);
 // Scales so the loudest sample is `peak`.
 void normalise(Buffer& b, double peak);
+// RMS of the whole buffer.
+double rmsOf(const Buffer& b);
+// RMS of the loudest 200 ms (all of it if shorter): how loud an effect sounds.
+double loudnessOf(const Buffer& b);
+// Scales to the loudness `loud`, then rounds off any peak above `peakMax`
+// (a soft limiter), so that short hits sound as loud as long ones.
+void setLevel(Buffer& b, double loud, double peakMax);
 
 }  // namespace content

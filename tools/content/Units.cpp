@@ -294,6 +294,72 @@ void roundCold(cairo_t* cr, double x, double y, double r, Rgb c, Rgb speck, Rng&
   shine(cr, x - r * 0.35, y - r * 0.4, r * 0.25, r * 0.1, -0.5, 0.45);
 }
 
+// A cooked prawn curled round (x, y): a body of shell segments thinning from
+// the head end to a fanned tail, a pale belly and a dark eye-less back line.
+void prawn(cairo_t* cr, double x, double y, double r) {
+  const Rgb shell = hex(0xff8a5c), belly = hex(0xffd2b8);
+  const int n = 7;
+  const double a0 = -0.35 * M_PI, a1 = 0.95 * M_PI;  // from the head round to the tail
+  auto at = [&](double t, double out) {
+    double a = a0 + (a1 - a0) * t, rad = r * (0.62 + 0.1 * (1 - t)) + out;
+    return Pt{x + std::cos(a) * rad, y + std::sin(a) * rad};
+  };
+  auto thick = [&](double t) { return r * (0.36 - 0.22 * t); };
+  // The tail fan first, under the last segment.
+  Pt tip = at(1.0, 0), a = at(0.96, 0);
+  double dir = std::atan2(tip.y - a.y, tip.x - a.x);
+  for (double side : {-0.55, 0.55}) {
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, tip.x, tip.y);
+    cairo_rotate(cr, dir + side);
+    pathEllipse(cr, r * 0.2, 0, r * 0.24, r * 0.11);
+    cairo_restore(cr);
+    body(cr, hex(0xff6b3d), r * 0.06, tip.y - r * 0.3, tip.y + r * 0.3);
+  }
+  Pt head = at(0, 0);
+  cairo_new_path(cr);
+  pathEllipse(cr, head.x, head.y, thick(0) * 1.02, thick(0) * 1.02);
+  body(cr, shell, r * 0.06, y - r, y + r);
+  // Segments from the tail end back to the head, each overlapping the next.
+  for (int i = n - 1; i >= 0; --i) {
+    double t0 = double(i) / n, t1 = double(i + 1) / n + 0.04;
+    cairo_new_path(cr);
+    for (int k = 0; k <= 8; ++k) {
+      double t = t0 + (t1 - t0) * k / 8;
+      Pt p = at(t, thick(t));
+      k ? cairo_line_to(cr, p.x, p.y) : cairo_move_to(cr, p.x, p.y);
+    }
+    for (int k = 8; k >= 0; --k) {
+      double t = t0 + (t1 - t0) * k / 8;
+      Pt p = at(t, -thick(t));
+      cairo_line_to(cr, p.x, p.y);
+    }
+    cairo_close_path(cr);
+    body(cr, i % 2 ? shell : lighter(shell, 0.08), r * 0.06, y - r, y + r);
+  }
+  // The pale inner curve and the stripes across the back.
+  cairo_new_path(cr);
+  for (int k = 0; k <= 20; ++k) {
+    double t = 0.05 + 0.85 * k / 20;
+    Pt p = at(t, -thick(t) * 0.55);
+    k ? cairo_line_to(cr, p.x, p.y) : cairo_move_to(cr, p.x, p.y);
+  }
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  stroke(cr, withAlpha(belly, 0.9), r * 0.12);
+  cairo_new_path(cr);
+  for (int i = 1; i < n; ++i) {
+    double t = double(i) / n;
+    Pt p = at(t, thick(t) * 0.85), q = at(t, thick(t) * 0.1);
+    cairo_move_to(cr, p.x, p.y);
+    cairo_line_to(cr, q.x, q.y);
+  }
+  stroke(cr, withAlpha(pal::white, 0.55), r * 0.05);
+  cairo_new_path(cr);
+  Pt s = at(0.15, thick(0.15) * 0.5);
+  shine(cr, s.x, s.y, r * 0.12, r * 0.05, 0.6, 0.6);
+}
+
 void extraMeat(cairo_t* cr, int i, double w, double h) {
   Rng rng("extra" + std::to_string(i));
   double r = h * 0.34;
@@ -329,15 +395,8 @@ void extraMeat(cairo_t* cr, int i, double w, double h) {
       stroke(cr, pal::yellow, h * 0.04);
       cairo_new_path(cr);
       break;
-    case 15:
-      slices(2, h * 0.36, [&](double x, double y, double rr, Rng&) {
-        cairo_new_path(cr);
-        cairo_arc(cr, x, y, rr, 0.2 * M_PI, 1.8 * M_PI);
-        cairo_arc_negative(cr, x + rr * 0.1, y, rr * 0.45, 1.8 * M_PI, 0.2 * M_PI);
-        cairo_close_path(cr);
-        body(cr, hex(0xff8a5c), rr * 0.1, y - rr, y + rr);
-        cairo_new_path(cr);
-      });
+    case 15:  // cooked prawns
+      slices(2, h * 0.36, [&](double x, double y, double rr, Rng&) { prawn(cr, x, y, rr); });
       break;
     case 16:  // fish fillet, breaded
       cairo_new_path(cr);
