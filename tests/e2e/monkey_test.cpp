@@ -21,6 +21,7 @@
 #include "Dialog.h"
 #include "GameData.h"
 #include "Harness.h"
+#include "LogCanary.h"
 #include "HomeLayer.h"
 #include "SceneManager.h"
 #include "engine/director/Director.h"
@@ -94,7 +95,8 @@ bool wayHome(testing_support::Harness& h, std::string& trail) {
     bool home = findInScene<HomeLayer>() != nullptr;
     if (home && !dialog) return true;
     if (dialog) {
-      bool twoButtons = dialog->getPositiveItem()->isVisible();
+      // A one-button notice keeps its yes item out of the scene.
+      bool twoButtons = dialog->getPositiveItem()->isRunning();
       engine::Node* answer = (twoButtons && !home) ? static_cast<engine::Node*>(dialog->getPositiveItem())
                                                    : static_cast<engine::Node*>(dialog->getNegativeItem());
       trail += home ? " no" : (twoButtons ? " yes" : " ok");
@@ -138,6 +140,7 @@ TEST(Monkey, RandomPlayKeepsTheGameAnsweringAndAlwaysFindsItsWayHome) {
   const unsigned count = envNumber("PLATTERY_MONKEY_COUNT", 300);
   const unsigned probeEvery = 40;
   Monkey monkey(seed);
+  testing_support::LogCanary canary;
   Director* d = Director::getInstance();
   std::set<std::string> visited;
   unsigned done = 0, boots = 0, probes = 0;
@@ -153,6 +156,7 @@ TEST(Monkey, RandomPlayKeepsTheGameAnsweringAndAlwaysFindsItsWayHome) {
       ASSERT_NE(h.runningScene(), nullptr);
       ASSERT_FALSE(d->getEventDispatcher()->isTouchActive()) << "a finger stayed down";
       ASSERT_EQ(d->getRenderer()->takeGLError(), 0u) << "after action " << done;
+      ASSERT_TRUE(canary.alarms().empty()) << "after action " << done << ":\n" << canary.report();
       engine::Scene* scene = h.runningScene();
       if (!inTransition() && !scene->getChildren().empty())
         visited.insert(typeid(*scene->getChildren()[0]).name());
