@@ -357,8 +357,7 @@ TEST_F(BadInput, AWritableDirectoryThatTakesNothingFailsEverySaveOutLoud) {
   EXPECT_TRUE(dialogShows(kNotSaved));
   answer(false);
 
-  // The eat screen of an earlier sandwich, reached all the same, keeps
-  // nothing either.
+  // The eat screen, reached all the same, cannot keep a favourite either.
   SceneManager::getInstance()->enterEatScene();
   EatLayer* eat = waitForScreen<EatLayer>(1.5f);
   ASSERT_TRUE(eat);

@@ -96,9 +96,6 @@ Vec2 turned(const Vec2& v, float degrees) {
 class Road : public ::testing::TestWithParam<Harness::StorageArg> {
  protected:
   void SetUp() override {
-    // The sound player outlives earlier tests in this process: forget their
-    // music so that this run's home screen starts its own.
-    SoundPlayer::getInstance()->playBackGroundMusic("no-music-yet");
     ASSERT_TRUE(h.booted());
   }
   void TearDown() override {
@@ -186,6 +183,7 @@ class Road : public ::testing::TestWithParam<Harness::StorageArg> {
   void biteEverywhere(EatLayer* eat, const Rect& sandwich, const Rect& cup);
 
   game_test::RestoreDesign restore_;  // outlives the harness
+  game_test::ForgetMusic forgetMusic_;
   LogCanary canary_;                  // hears the harness's boot
   Harness h{kPhone, game_test::makeGame, GetParam()};
   size_t mark_ = 0;

@@ -58,7 +58,6 @@ int pngsIn(const std::string& dir) {
 class ScriptRoad : public ::testing::TestWithParam<Harness::StorageArg> {
  protected:
   void SetUp() override {
-    SoundPlayer::getInstance()->playBackGroundMusic("no-music-yet");
     ASSERT_TRUE(h.booted());
     ASSERT_FALSE(shots.empty());
   }
@@ -142,6 +141,7 @@ class ScriptRoad : public ::testing::TestWithParam<Harness::StorageArg> {
   }
 
   game_test::RestoreDesign restore_;  // outlives the harness
+  game_test::ForgetMusic forgetMusic_;
   testing_support::LogCanary canary_;
   Harness h{Size(640, 960), desktop::makeApplication, GetParam()};
   std::string shots = Harness::makeTempDir("road-shots");
