@@ -18,6 +18,7 @@
 
 #include "AdapterScreen.h"
 #include "AppDelegate.h"
+#include "DecorationLayer.h"
 #include "Dialog.h"
 #include "GameData.h"
 #include "Harness.h"
@@ -124,10 +125,11 @@ void carryOn(testing_support::Harness& h, Monkey& monkey, unsigned turn) {
     case 3: scenes->enterChooseMeatScene(); break;
     case 4: scenes->enterFryMeatScene(); break;
     case 5: scenes->enterDecorationScene(); break;
-    case 6:
+    case 6:  // the eat screen the way a child reaches it: next hands the sandwich on
       scenes->enterDecorationScene();
-      h.wait(2.2f);
-      scenes->enterEatScene();
+      h.wait(2.3f);
+      if (DecorationLayer* dec = findInScene<DecorationLayer>()) tapNode(h, dec->getNextButton());
+      h.wait(1.2f);
       break;
     case 7: scenes->enterFavScene(); break;
   }
