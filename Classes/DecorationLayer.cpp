@@ -371,11 +371,30 @@ void DecorationLayer::onNextCallback() {
   addLockScreenLayer(kTopZ);
   for (Node* child : m_pDecLayer->getChildren())
     if (auto* item = dynamic_cast<FillMaterialModel*>(child)) item->updateTipsFrameStatus(0);
-  writeHandOffPicture("plattery.png");
+  bool written = writeHandOffPicture("plattery.png");
   tintFood(0.8f);
-  writeHandOffPicture("plattery_h.png");
+  written = writeHandOffPicture("plattery_h.png") && written;
   tintFood(1.25f);
+  if (!written) {
+    showNotSavedNotice();
+    return;
+  }
   scheduleOnce([this](float dt) { printScreenCallback(dt); }, 0.2f, "printScreen");
+}
+
+// Without both pictures the eat screen would show an empty plate: the child
+// stays here with the sandwich and may press next again.
+void DecorationLayer::showNotSavedNotice() {
+  removeLockScreenLayer();
+  setNextBtnIsEnabled(true);
+  if (m_bDialogShowing) return;
+  m_bDialogShowing = true;
+  Dialog* dialog = Dialog::create(reinterpret_cast<void*>(intptr_t(kDialogInfo)), 1,
+                                  kDialogPortrait, 0.7f, 0.3f, true,
+                                  Sprite::create("dialog/text_10.png"));
+  if (!dialog) return;
+  dialog->setCallback(this);
+  addChild(dialog, kTopZ);
 }
 
 void DecorationLayer::printScreenCallback(float) {

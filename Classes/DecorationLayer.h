@@ -63,6 +63,7 @@ class DecorationLayer : public BaseLayer, public ToolSpriteDelegate {
   void initFood();
   void initBars();
   void tintFood(float factor);
+  void showNotSavedNotice();
   void addSparkle(engine::Node* parent);
   void place(engine::Node* node, float x, float y);
 

@@ -9,6 +9,7 @@
 #include "HomeLayer.h"
 #include "LoadingLayer.h"
 #include "fryMeatLayer.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 
@@ -18,30 +19,52 @@ namespace {
 constexpr float kFadeSeconds = 1.0f;
 }
 
-void SceneManager::enterLoadingScene() { replaceScene(LoadingLayer::scene()); }
+bool SceneManager::changing() { return Director::getInstance()->isTransitionRunning(); }
 
-void SceneManager::enterHomeScene() { replaceScene(HomeLayer::scene()); }
+void SceneManager::enter(Factory factory, bool push, const char* name) {
+  if (changing()) {
+    engine::log("SceneManager: a screen change is under way; %s is not shown", name);
+    return;
+  }
+  engine::Scene* scene = factory();
+  push ? showScene(scene) : replaceScene(scene);
+}
 
-void SceneManager::enterDecorationScene() { replaceScene(DecorationLayer::scene()); }
+void SceneManager::enterLoadingScene() { enter(&LoadingLayer::scene, false, "loading"); }
 
-void SceneManager::enterEatScene() { showScene(EatLayer::scene()); }
+void SceneManager::enterHomeScene() {
+  Director::getInstance()->finishTransition();
+  replaceScene(HomeLayer::scene());
+}
 
-void SceneManager::enterChooseBreadScene() { replaceScene(ChooseBreadLayer::scene()); }
+void SceneManager::enterDecorationScene() { enter(&DecorationLayer::scene, false, "decoration"); }
 
-void SceneManager::enterCutBreadScene() { replaceScene(CutBreadLayer::scene()); }
+void SceneManager::enterEatScene() { enter(&EatLayer::scene, true, "eat"); }
 
-void SceneManager::enterChooseMeatScene() { replaceScene(ChooseMeatLayer::scene()); }
+void SceneManager::enterChooseBreadScene() { enter(&ChooseBreadLayer::scene, false, "choose bread"); }
 
-void SceneManager::enterFryMeatScene() { replaceScene(fryMeatLayer::scene()); }
+void SceneManager::enterCutBreadScene() { enter(&CutBreadLayer::scene, false, "cut bread"); }
 
-void SceneManager::enterFavScene() { replaceScene(FavoriteLayer::scene()); }
+void SceneManager::enterChooseMeatScene() { enter(&ChooseMeatLayer::scene, false, "choose meat"); }
+
+void SceneManager::enterFryMeatScene() { enter(&fryMeatLayer::scene, false, "fry meat"); }
+
+void SceneManager::enterFavScene() { enter(&FavoriteLayer::scene, false, "favourites"); }
 
 void SceneManager::popToRootScene() {
-  Director::getInstance()->popToRootScene();
+  Director* director = Director::getInstance();
+  director->finishTransition();
+  director->popToRootScene();
   enterHomeScene();
 }
 
-void SceneManager::popScene() { Director::getInstance()->popScene(); }
+void SceneManager::popScene() {
+  if (changing()) {
+    engine::log("SceneManager: a screen change is under way; nothing is popped");
+    return;
+  }
+  Director::getInstance()->popScene();
+}
 
 void SceneManager::replaceScene(engine::Scene* scene) {
   if (!scene) return;

@@ -4,6 +4,10 @@
 // and replaces the running screen with a 1 s fade through white; the eat
 // screen alone is pushed (showScene) so that its back button can pop back to
 // the decoration screen below. Add one short enter function per screen.
+//
+// One change at a time: while a fade runs, a request for another screen is
+// dropped (the screen is not even built), except the way home, which the
+// player asked for last and which wins over the change under way.
 #pragma once
 #include "SingleTon.h"
 
@@ -34,4 +38,8 @@ class SceneManager : public SingleTon<SceneManager> {
  private:
   friend class SingleTon<SceneManager>;
   SceneManager() = default;
+  using Factory = engine::Scene* (*)();
+  // Builds and shows the screen unless a change is under way.
+  void enter(Factory factory, bool push, const char* name);
+  static bool changing();
 };

@@ -69,6 +69,13 @@ bool Director::isTransitionRunning() const {
   return dynamic_cast<TransitionScene*>(running_) != nullptr;
 }
 
+void Director::finishTransition() {
+  auto* transition = dynamic_cast<TransitionScene*>(running_);
+  if (!transition) return;
+  replaceScene(transition->getInScene());
+  setNextScene();
+}
+
 bool Director::isSceneInStack(const Scene* scene) const {
   return std::find(stack_.begin(), stack_.end(), scene) != stack_.end();
 }

@@ -2,9 +2,10 @@
 //
 // mainLoop(dt): pending scene change, timers, actions, a scene change asked
 // for during them, drawing, then the autorelease pool is drained. Scene
-// changes take effect at the next mainLoop. Touches are ignored while a
-// transition runs. stopAnimation() halts timers, actions and drawing until
-// startAnimation().
+// changes take effect at the next mainLoop. Touches and keys are ignored
+// while a transition runs, and the scene it leaves runs none of its timers or
+// actions from the transition's start. stopAnimation() halts timers, actions
+// and drawing until startAnimation().
 #pragma once
 #include <vector>
 
@@ -61,6 +62,10 @@ class Director {
   Scene* getRunningScene() const { return running_; }
   size_t getSceneCount() const { return stack_.size(); }
   bool isTransitionRunning() const;
+  // Ends a running transition at once, as its own end would: the old scene
+  // exits, the new one is the running scene. Nothing happens without one.
+  // For a change that must win over the one under way.
+  void finishTransition();
   bool isSceneInStack(const Scene* scene) const;
 
   void mainLoop(float dt);

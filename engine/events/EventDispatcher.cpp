@@ -98,6 +98,8 @@ void EventDispatcher::purge() {
   listeners_.swap(keep);
 }
 
+bool EventDispatcher::inputAllowed() { return !Director::getInstance()->isTransitionRunning(); }
+
 bool EventDispatcher::listening(EventListener* l) const {
   if (!l->registered_ || !l->enabled_ || l->paused_) return false;
   return !l->node_ || l->node_->isRunning();
@@ -150,6 +152,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Vec2& location) {
 
 void EventDispatcher::touchBegan(const Vec2& location) {
   if (touch_) touchFollowUp(TouchPhase::Cancelled, touch_->getLocation());  // one finger only
+  if (!inputAllowed()) return;
   touch_ = new Touch();
   touch_->begin(++touchIds_, location);
   std::vector<EventListener*> list = ordered(EventListener::Type::TouchOneByOne);
@@ -198,7 +201,7 @@ void EventDispatcher::touchFollowUp(TouchPhase phase, const Vec2& location) {
 }
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
-  if (!enabled_) return;
+  if (!enabled_ || !inputAllowed()) return;
   ++dispatching_;
   std::vector<EventListener*> list = ordered(EventListener::Type::Keyboard);
   Event event;

@@ -7,6 +7,10 @@
 // returns true claims the touch; a swallowing claimer hides it from every
 // later listener. Listeners may be added or removed from inside any
 // callback; the change takes effect for the next event.
+//
+// While a scene transition runs, new touches and keys go nowhere: neither
+// the screen that is leaving nor the one still fading in is asked anything.
+// A touch that began before the transition still ends where it began.
 #pragma once
 #include <vector>
 
@@ -39,6 +43,7 @@ class EventDispatcher {
   bool isTouchActive() const { return touch_ != nullptr; }
 
  private:
+  static bool inputAllowed();
   std::vector<EventListener*> ordered(EventListener::Type type);
   bool listening(EventListener* l) const;
   void purge();

@@ -216,6 +216,7 @@ void Node::onEnterTransitionDidFinish() {
 }
 
 void Node::onExitTransitionDidStart() {
+  pause();
   std::vector<Node*> kids = childrenSnapshot();
   for (Node* c : kids)
     if (c->parent_ == this) c->onExitTransitionDidStart();

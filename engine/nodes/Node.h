@@ -5,7 +5,9 @@
 // last step is left out (layers and scenes). Children are ordered by local z,
 // then by the order they were added; negative z draws before the parent.
 // A node's timers, actions and listeners work only while it is running
-// (between onEnter and onExit).
+// (between onEnter and onExit), and stop as soon as it starts leaving
+// (onExitTransitionDidStart): a screen that is fading out does nothing more
+// it had planned. A node that enters again takes up where it stopped.
 //
 // Changing the children while they are being walked (onEnter, onExit, visit)
 // is safe: walks go over a retained snapshot.

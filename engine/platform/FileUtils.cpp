@@ -68,7 +68,18 @@ std::string FileUtils::getWritablePath() const {
   return writablePath_;
 }
 
-void FileUtils::setWritablePath(const std::string& dir) { writablePath_ = withSlash(dir); }
+void FileUtils::setWritablePath(const std::string& dir) {
+  // Resolved once: callers join file names to it and hand the result to
+  // functions that would take a relative path under the writable directory
+  // (or the search paths) a second time.
+  std::string path = dir;
+  if (!path.empty() && !isAbsolutePath(path)) {
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd)) path = withSlash(cwd) + path;
+    else log("FileUtils: the current directory is unknown; %s stays relative", dir.c_str());
+  }
+  writablePath_ = withSlash(path);
+}
 
 bool FileUtils::isFileExist(const std::string& name) const {
   return !fullPathForFilename(name).empty();

@@ -22,7 +22,8 @@ class FileUtils {
   // Full path of the first match, or "" when nothing matches.
   std::string fullPathForFilename(const std::string& name) const;
 
-  // Ends with a slash; created on first use.
+  // Ends with a slash; created on first use. A relative directory is taken
+  // under the current directory when it is set, so the path is always absolute.
   std::string getWritablePath() const;
   void setWritablePath(const std::string& dir);
 

@@ -7,12 +7,10 @@ namespace engine {
 namespace input {
 namespace {
 EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
-// Scenes under a fade must not be touched.
-bool touchesAllowed() { return !Director::getInstance()->isTransitionRunning(); }
 }  // namespace
 
 void touchBegan(const Vec2& p) {
-  if (touchesAllowed()) dispatcher()->dispatchTouch(EventDispatcher::TouchPhase::Began, p);
+  dispatcher()->dispatchTouch(EventDispatcher::TouchPhase::Began, p);
 }
 void touchMoved(const Vec2& p) {
   dispatcher()->dispatchTouch(EventDispatcher::TouchPhase::Moved, p);

@@ -38,6 +38,7 @@
 #include "ToolSprite.h"
 #include "UnitScrollView.h"
 #include "engine/base/Log.h"
+#include "support/FileSizeLimit.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/platform/FileUtils.h"
@@ -51,6 +52,7 @@
 
 using namespace engine;
 using game_test::screen;
+using testing_support::FileSizeLimit;
 using testing_support::Harness;
 
 namespace {
@@ -109,27 +111,6 @@ Kept keptFavourites() {
 void expectUnchanged(const Kept& before) {
   for (const auto& [path, bytes] : before) EXPECT_EQ(readAll(path), bytes) << path << " changed";
 }
-
-// Lowers the largest file this process may write, for one scope: a write
-// past it fails with EFBIG, as on a device that takes no more.
-struct FileSizeLimit {
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lower = saved_;
-    lower.rlim_cur = bytes;
-    ok = setrlimit(RLIMIT_FSIZE, &lower) == 0;
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  bool ok = false;
-
- private:
-  rlimit saved_{};
-  void (*oldHandler_)(int) = nullptr;
-};
 
 class BadInput : public ::testing::Test {
  protected:
@@ -368,10 +349,18 @@ TEST_F(BadInput, AWritableDirectoryThatTakesNothingFailsEverySaveOutLoud) {
   HomeLayer* homeScreen = home();
   ASSERT_TRUE(homeScreen) << logText();
   ASSERT_NO_FATAL_FAILURE(play(homeScreen));
-  EatLayer* eat = decorateAndEat();
-  ASSERT_TRUE(eat) << logText();
+  // The sandwich cannot be handed on: the notice, and the child stays with it.
+  EXPECT_FALSE(decorateAndEat());
   for (const char* name : {"plattery.png", "plattery_h.png"})
     EXPECT_TRUE(logged({"could not write", writable + name})) << name << "\n" << logText();
+  ASSERT_TRUE(screen<DecorationLayer>(*h));
+  EXPECT_TRUE(dialogShows(kNotSaved));
+  answer(false);
+
+  // The eat screen, reached all the same, cannot keep a favourite either.
+  SceneManager::getInstance()->enterEatScene();
+  EatLayer* eat = waitForScreen<EatLayer>(1.5f);
+  ASSERT_TRUE(eat);
   h->tap(320, 480);  // nothing to bite, but the screen answers
   h->wait(2.6f);
 

@@ -18,9 +18,11 @@
 
 #include "AdapterScreen.h"
 #include "AppDelegate.h"
+#include "DecorationLayer.h"
 #include "Dialog.h"
 #include "GameData.h"
 #include "Harness.h"
+#include "LogCanary.h"
 #include "HomeLayer.h"
 #include "SceneManager.h"
 #include "engine/director/Director.h"
@@ -94,7 +96,8 @@ bool wayHome(testing_support::Harness& h, std::string& trail) {
     bool home = findInScene<HomeLayer>() != nullptr;
     if (home && !dialog) return true;
     if (dialog) {
-      bool twoButtons = dialog->getPositiveItem()->isVisible();
+      // A one-button notice keeps its yes item out of the scene.
+      bool twoButtons = dialog->getPositiveItem()->isRunning();
       engine::Node* answer = (twoButtons && !home) ? static_cast<engine::Node*>(dialog->getPositiveItem())
                                                    : static_cast<engine::Node*>(dialog->getNegativeItem());
       trail += home ? " no" : (twoButtons ? " yes" : " ok");
@@ -122,10 +125,11 @@ void carryOn(testing_support::Harness& h, Monkey& monkey, unsigned turn) {
     case 3: scenes->enterChooseMeatScene(); break;
     case 4: scenes->enterFryMeatScene(); break;
     case 5: scenes->enterDecorationScene(); break;
-    case 6:
+    case 6:  // the eat screen the way a child reaches it: next hands the sandwich on
       scenes->enterDecorationScene();
-      h.wait(2.2f);
-      scenes->enterEatScene();
+      h.wait(2.3f);
+      if (DecorationLayer* dec = findInScene<DecorationLayer>()) tapNode(h, dec->getNextButton());
+      h.wait(1.2f);
       break;
     case 7: scenes->enterFavScene(); break;
   }
@@ -138,6 +142,7 @@ TEST(Monkey, RandomPlayKeepsTheGameAnsweringAndAlwaysFindsItsWayHome) {
   const unsigned count = envNumber("PLATTERY_MONKEY_COUNT", 300);
   const unsigned probeEvery = 40;
   Monkey monkey(seed);
+  testing_support::LogCanary canary;
   Director* d = Director::getInstance();
   std::set<std::string> visited;
   unsigned done = 0, boots = 0, probes = 0;
@@ -153,6 +158,7 @@ TEST(Monkey, RandomPlayKeepsTheGameAnsweringAndAlwaysFindsItsWayHome) {
       ASSERT_NE(h.runningScene(), nullptr);
       ASSERT_FALSE(d->getEventDispatcher()->isTouchActive()) << "a finger stayed down";
       ASSERT_EQ(d->getRenderer()->takeGLError(), 0u) << "after action " << done;
+      ASSERT_TRUE(canary.alarms().empty()) << "after action " << done << ":\n" << canary.report();
       engine::Scene* scene = h.runningScene();
       if (!inTransition() && !scene->getChildren().empty())
         visited.insert(typeid(*scene->getChildren()[0]).name());

@@ -4,7 +4,10 @@
 // content, real files in the harness's storage and the recording sound
 // system listening. Each screen is one step below; a step finds what it
 // touches on the screen, plays it, and checks what the screen shows, what it
-// leaves in the play state and on disk, and what it played.
+// leaves in the play state and on disk, and what it played. The road runs
+// twice: with the storage directory given as an absolute path and as a
+// relative one, as `--storage` may be typed. Any log line that tells of
+// content not found or not loaded, a failed assertion or a GL error fails it.
 #include <dirent.h>
 #include <gtest/gtest.h>
 
@@ -29,21 +32,25 @@
 #include "LockScreenLayer.h"
 #include "SoundPlayer.h"
 #include "SpriteButton.h"
+#include "ScribbleNode.h"
 #include "ToolSprite.h"
 #include "UnitScrollView.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Image.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "fryMeatLayer.h"
 #include "game/AudioCalls.h"
 #include "game/GameTestSupport.h"
+#include "support/LogCanary.h"
 
 using namespace engine;
 using game_test::inTransition;
 using game_test::screen;
 using testing_support::Harness;
+using testing_support::LogCanary;
 
 namespace {
 
@@ -51,17 +58,18 @@ const Size kPhone(1080, 1920);
 constexpr int kWhiteBread = 1;     // the second page of breads
 constexpr int kChickenBreast = 1;  // the second page of meats
 
-std::vector<std::string> pngsIn(const std::string& dir) {
+std::vector<std::string> filesIn(const std::string& dir, const std::string& ending) {
   std::vector<std::string> out;
   if (DIR* d = opendir(dir.c_str())) {
     while (dirent* e = readdir(d)) {
       std::string name = e->d_name;
-      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) out.push_back(name);
+      if (game_test::endsWith(name, ending) && name.size() > ending.size()) out.push_back(name);
     }
     closedir(d);
   }
   return out;
 }
+std::vector<std::string> pngsIn(const std::string& dir) { return filesIn(dir, ".png"); }
 
 // The part of a hand-off picture that holds anything, in layout units (the
 // picture covers the visible area from the design origin).
@@ -85,15 +93,13 @@ Vec2 turned(const Vec2& v, float degrees) {
   return Vec2(v.x * std::cos(r) - v.y * std::sin(r), v.x * std::sin(r) + v.y * std::cos(r));
 }
 
-class Road : public ::testing::Test {
+class Road : public ::testing::TestWithParam<Harness::StorageArg> {
  protected:
   void SetUp() override {
-    // The sound player outlives earlier tests in this process: forget their
-    // music so that this run's home screen starts its own.
-    SoundPlayer::getInstance()->playBackGroundMusic("no-music-yet");
     ASSERT_TRUE(h.booted());
   }
   void TearDown() override {
+    EXPECT_TRUE(canary_.alarms().empty()) << canary_.report();
     resetPlayState();
     Device::setAccelerometerEnabled(false);
   }
@@ -137,7 +143,9 @@ class Road : public ::testing::Test {
     shot_ = shotName;
     mark_ = h.audio().calls().size();
   }
-  void shot(const std::string& suffix = "") { h.screenshot("road-" + shot_ + suffix); }
+  void shot(const std::string& suffix = "") {
+    EXPECT_TRUE(h.screenshot("road-" + shot_ + suffix));
+  }
   // Effects of this bare file name started since the step began (loops
   // among them; only loops when asked).
   int played(const std::string& file, bool loopsOnly = false) {
@@ -162,6 +170,7 @@ class Road : public ::testing::Test {
   void decorate();
   void eat();
   void keepAsFavourite();
+  void share();
   void backHome();
   void favourites();
 
@@ -174,7 +183,9 @@ class Road : public ::testing::Test {
   void biteEverywhere(EatLayer* eat, const Rect& sandwich, const Rect& cup);
 
   game_test::RestoreDesign restore_;  // outlives the harness
-  Harness h{kPhone, game_test::makeGame};
+  game_test::ForgetMusic forgetMusic_;
+  LogCanary canary_;                  // hears the harness's boot
+  Harness h{kPhone, game_test::makeGame, GetParam()};
   size_t mark_ = 0;
   std::string shot_;
 };
@@ -465,6 +476,10 @@ void Road::eat() {
   ASSERT_TRUE(eat);
   ASSERT_EQ(eat->getScribbleLayer()->getChildrenCount(), 2u);
   ASSERT_TRUE(eat->getDrinkBtn());
+  auto* upper = dynamic_cast<MyScribbleTouchNode*>(
+      eat->getScribbleLayer()->getChildByTag(EatLayer::kTagScribble));
+  ASSERT_TRUE(upper);
+  EXPECT_GT(upper->getTotalPixels(), 20000) << "the plate is empty";
   h.wait(1.0f);
   shot();
 
@@ -540,6 +555,26 @@ void Road::keepAsFavourite() {
   EXPECT_FALSE(dialog());
 }
 
+// The album keeps a copy and says so; an e-mail is written with the picture.
+void Road::share() {
+  begin("09b-share");
+  EatLayer* eat = screen<EatLayer>(h);
+  ASSERT_TRUE(eat);
+  tapNode(eat->getBtnLayer()->getChildByTag(EatLayer::kTagAlbum));
+  ASSERT_TRUE(dialog()) << "the saved notice";
+  EXPECT_EQ(dialog()->getContentSprite()->getTexture(),
+            TextureCache::getInstance()->addImage("dialog/text_7.png"));
+  answer(false);
+  EXPECT_EQ(filesIn(storage("Pictures/Plattery/"), ".jpg").size(), 1u);
+  tapNode(eat->getBtnLayer()->getChildByTag(EatLayer::kTagEmail));
+  h.wait(0.2f);
+  EXPECT_EQ(filesIn(storage("outbox/"), ".eml").size(), 1u);
+  Image attached;
+  ASSERT_TRUE(attached.initWithImageFile(storage("Pictures/Plattery.png")));
+  EXPECT_EQ(attached.getWidth(), int(Director::getInstance()->getVisibleSize().width));
+  EXPECT_EQ(played("all_button_sound.mp3"), 3);  // album, its notice, e-mail
+}
+
 // Home: the question, yes; the play state is reset and a new home screen
 // fades in with the music playing on.
 void Road::backHome() {
@@ -595,7 +630,7 @@ void Road::favourites() {
   EXPECT_FALSE(fav->isBrowsing());
 }
 
-TEST_F(Road, OneSandwichFromTheLoadingScreenToTheFavouritesAndAway) {
+TEST_P(Road, OneSandwichFromTheLoadingScreenToTheFavouritesAndAway) {
   ASSERT_NO_FATAL_FAILURE(loading());
   ASSERT_NO_FATAL_FAILURE(home());
   ASSERT_NO_FATAL_FAILURE(chooseBread());
@@ -605,8 +640,17 @@ TEST_F(Road, OneSandwichFromTheLoadingScreenToTheFavouritesAndAway) {
   ASSERT_NO_FATAL_FAILURE(decorate());
   ASSERT_NO_FATAL_FAILURE(eat());
   ASSERT_NO_FATAL_FAILURE(keepAsFavourite());
+  ASSERT_NO_FATAL_FAILURE(share());
   ASSERT_NO_FATAL_FAILURE(backHome());
   ASSERT_NO_FATAL_FAILURE(favourites());
 }
+
+INSTANTIATE_TEST_SUITE_P(Storage, Road,
+                         ::testing::Values(Harness::StorageArg::Absolute,
+                                           Harness::StorageArg::Relative),
+                         [](const ::testing::TestParamInfo<Harness::StorageArg>& i) {
+                           return i.param == Harness::StorageArg::Absolute ? "Absolute"
+                                                                           : "Relative";
+                         });
 
 }  // namespace

@@ -3,7 +3,9 @@
 // as `plattery --headless --script` plays it. After every screenshot the
 // running screen must be the one the shot is named for, so that a script
 // whose taps have drifted away from the screens fails here instead of
-// quietly filming the wrong thing.
+// quietly filming the wrong thing. It is played with the storage directory
+// given as an absolute and as a relative path, and fails on any log line
+// that tells of content not found or not loaded, an assertion or a GL error.
 #include <dirent.h>
 #include <gtest/gtest.h>
 
@@ -24,6 +26,7 @@
 #include "GameData.h"
 #include "HomeLayer.h"
 #include "LoadingLayer.h"
+#include "ScribbleNode.h"
 #include "Script.h"
 #include "SoundPlayer.h"
 #include "engine/director/TransitionFade.h"
@@ -32,6 +35,7 @@
 #include "engine/platform/Image.h"
 #include "fryMeatLayer.h"
 #include "game/GameTestSupport.h"
+#include "support/LogCanary.h"
 
 using namespace engine;
 using game_test::screen;
@@ -51,14 +55,14 @@ int pngsIn(const std::string& dir) {
   return n;
 }
 
-class ScriptRoad : public ::testing::Test {
+class ScriptRoad : public ::testing::TestWithParam<Harness::StorageArg> {
  protected:
   void SetUp() override {
-    SoundPlayer::getInstance()->playBackGroundMusic("no-music-yet");
     ASSERT_TRUE(h.booted());
     ASSERT_FALSE(shots.empty());
   }
   void TearDown() override {
+    EXPECT_TRUE(canary_.alarms().empty()) << canary_.report();
     Harness::removeTree(shots);
     resetPlayState();
     Device::setAccelerometerEnabled(false);
@@ -100,7 +104,14 @@ class ScriptRoad : public ::testing::Test {
            DecorationLayer* s = screen<DecorationLayer>(h);
            return s && s->getDecLayer()->getChildrenCount() == 2 && s->getCup() && g_iBgIndex == 3;
          }},
-        {"08-eat", [eat] { return eat() != nullptr; }},
+        {"08-eat",
+         [eat] {
+           EatLayer* s = eat();
+           auto* upper = s ? dynamic_cast<MyScribbleTouchNode*>(
+                                 s->getScribbleLayer()->getChildByTag(EatLayer::kTagScribble))
+                           : nullptr;
+           return upper && upper->getTotalPixels() > 20000;  // a sandwich on the plate
+         }},
         {"09-eat-again",
          [eat] {
            EatLayer* s = eat();
@@ -130,11 +141,13 @@ class ScriptRoad : public ::testing::Test {
   }
 
   game_test::RestoreDesign restore_;  // outlives the harness
-  Harness h{Size(640, 960), desktop::makeApplication};
+  game_test::ForgetMusic forgetMusic_;
+  testing_support::LogCanary canary_;
+  Harness h{Size(640, 960), desktop::makeApplication, GetParam()};
   std::string shots = Harness::makeTempDir("road-shots");
 };
 
-TEST_F(ScriptRoad, EveryScreenshotShowsItsStepAndTheRoadEndsInAnEmptyGallery) {
+TEST_P(ScriptRoad, EveryScreenshotShowsItsStepAndTheRoadEndsInAnEmptyGallery) {
   desktop::Script script = desktop::loadScript(PLATTERY_SOURCE_DIR "/scripts/road.script");
   ASSERT_EQ(script.error, "");
   std::map<std::string, std::function<bool()>> checks = expected();
@@ -164,5 +177,13 @@ TEST_F(ScriptRoad, EveryScreenshotShowsItsStepAndTheRoadEndsInAnEmptyGallery) {
   EXPECT_TRUE(files->isFileExist(h.storage() + "plattery.png"));
   EXPECT_TRUE(files->isFileExist(h.storage() + "plattery_h.png"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Storage, ScriptRoad,
+                         ::testing::Values(Harness::StorageArg::Absolute,
+                                           Harness::StorageArg::Relative),
+                         [](const ::testing::TestParamInfo<Harness::StorageArg>& i) {
+                           return i.param == Harness::StorageArg::Absolute ? "Absolute"
+                                                                           : "Relative";
+                         });
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "support/EngineFixture.h"
@@ -109,6 +112,51 @@ TEST_F(DirectorTest, PopToRootThenReplaceDiscardsEveryScene) {
   EXPECT_EQ(d()->getSceneCount(), 1u);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"home.enter", "top.exit", "home.finish",
                                                "top.cleanup"}));
+}
+
+TEST_F(DirectorTest, ALeavingSceneRunsNoneOfItsStepsAndAPushedOneTakesThemUpOnItsReturn) {
+  for (bool push : {false, true}) {
+    SCOPED_TRACE(push ? "push" : "replace");
+    d()->reset();
+    auto* a = LoggingScene::create("a");
+    Node* child = Node::create();
+    a->addChild(child);
+    d()->runWithScene(a);
+    step(1);
+    int timer = 0, action = 0;
+    a->scheduleOnce([&](float) { ++timer; }, 0.5f, "later");
+    child->runAction(Sequence::create(
+        {DelayTime::create(0.5f), CallFunc::create([&] { ++action; })}));
+    step(6);
+    auto* fade = TransitionFade::create(1.0f, LoggingScene::create("b"), Color3B::WHITE);
+    push ? d()->pushScene(fade) : d()->replaceScene(fade);
+    step(70);  // the fade is over
+    EXPECT_EQ(timer, 0);
+    EXPECT_EQ(action, 0);
+    if (!push) continue;
+    d()->popScene();
+    step(40);
+    EXPECT_EQ(timer, 1);
+    EXPECT_EQ(action, 1);
+  }
+}
+
+TEST_F(DirectorTest, FinishingATransitionAtOnceEndsItAsItsOwnEndWould) {
+  d()->runWithScene(LoggingScene::create("a"));
+  step(1);
+  g_calls.clear();
+  auto* b = LoggingScene::create("b");
+  d()->replaceScene(TransitionFade::create(1.0f, b, Color3B::WHITE));
+  step(10);
+  d()->finishTransition();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"b.enter", "a.exit", "b.finish", "a.cleanup"}));
+  EXPECT_EQ(d()->getRunningScene(), b);
+  EXPECT_FALSE(d()->isTransitionRunning());
+  step(70);  // the fade's own end does not come back
+  EXPECT_EQ(g_calls.size(), 4u);
+  EXPECT_EQ(d()->getRunningScene(), b);
+  d()->finishTransition();  // none runs: nothing happens
+  EXPECT_EQ(d()->getRunningScene(), b);
 }
 
 TEST_F(DirectorTest, StoppedAnimationHaltsTimeUntilStarted) {

@@ -120,22 +120,31 @@ TEST_F(EventsTest, ListenersOfNodesThatAreNotRunningHearNothingButInvisibleOnesD
   detached->release();
 }
 
-TEST_F(EventsTest, TouchesAreIgnoredWhileATransitionRuns) {
+TEST_F(EventsTest, TouchesAndKeysAreIgnoredWhileATransitionRuns) {
+  auto keys = [this](const std::string& name) {
+    auto* k = EventListenerKeyboard::create();
+    k->onKeyReleased = [this, name](KeyCode, Event*) { log_.push_back(name + ":key"); };
+    return k;
+  };
   Node* n = addToScene(Node::create());
   dispatcher()->addEventListenerWithSceneGraphPriority(recorder("old", true, true), n);
+  dispatcher()->addEventListenerWithSceneGraphPriority(keys("old"), n);
   Scene* next = Scene::create();
   Node* m = Node::create();
   next->addChild(m);
   dispatcher()->addEventListenerWithSceneGraphPriority(recorder("new", true, true), m);
+  dispatcher()->addEventListenerWithSceneGraphPriority(keys("new"), m);
   Director::getInstance()->replaceScene(TransitionFade::create(1.0f, next, Color3B::WHITE));
   step(2);
   ASSERT_TRUE(Director::getInstance()->isTransitionRunning());
   tap();
+  input::keyReleased(KeyCode::KEY_BACK);
   EXPECT_TRUE(log_.empty());
   step(60);
   EXPECT_FALSE(Director::getInstance()->isTransitionRunning());
   tap();
-  EXPECT_EQ(log_, (std::vector<std::string>{"new:began", "new:moved", "new:ended"}));
+  input::keyReleased(KeyCode::KEY_BACK);
+  EXPECT_EQ(log_, (std::vector<std::string>{"new:began", "new:moved", "new:ended", "new:key"}));
 }
 
 TEST_F(EventsTest, TouchCarriesStartPreviousAndDelta) {

@@ -1,5 +1,6 @@
 // Search paths, the resource root, absolute paths; settings on disk.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -72,6 +73,19 @@ TEST_F(FilesTest, WritablePathEndsWithASlashAndExists) {
   f->setWritablePath(root_ + "store");
   EXPECT_EQ(f->getWritablePath(), root_ + "store/");
   EXPECT_TRUE(FileUtils::isDirectoryExist(root_ + "store"));
+}
+
+TEST_F(FilesTest, ARelativeWritablePathIsTakenUnderTheCurrentDirectoryOnce) {
+  char cwd[4096];
+  ASSERT_TRUE(getcwd(cwd, sizeof cwd));
+  ASSERT_EQ(chdir(root_.c_str()), 0);
+  FileUtils* f = FileUtils::getInstance();
+  f->setWritablePath("st");
+  std::string writable = f->getWritablePath();
+  ASSERT_EQ(chdir(cwd), 0);
+  EXPECT_EQ(writable, root_ + "st/");
+  EXPECT_TRUE(FileUtils::isDirectoryExist(root_ + "st"));
+  EXPECT_EQ(f->getWritablePath(), root_ + "st/") << "a later change of directory moves nothing";
 }
 
 TEST_F(FilesTest, SettingsSurviveAFlushAndARestart) {

@@ -8,6 +8,7 @@
 #include "AdapterScreen.h"
 #include "AppDelegate.h"
 #include "HomeLayer.h"
+#include "SoundPlayer.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/nodes/Node.h"
@@ -34,6 +35,13 @@ struct RestoreDesign {
     engine::Director::getInstance()->setBackdropColor(engine::Color4F(0, 0, 0, 1));
     g_oOffset = engine::Vec2::ZERO;
   }
+};
+
+// The sound player outlives earlier tests in this process: this makes it
+// forget their music, so that a new home screen starts its own. Declare it
+// before a LogCanary (the made-up name is logged as not found).
+struct ForgetMusic {
+  ForgetMusic() { SoundPlayer::getInstance()->playBackGroundMusic("no-music-yet"); }
 };
 
 // The first node of type T under root (depth first), or null.

@@ -29,6 +29,7 @@
 #include "engine/renderer/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "support/FileSizeLimit.h"
 
 using namespace engine;
 
@@ -214,7 +215,7 @@ TEST_F(DecorationTest, NextRendersBothPicturesPushesTheEatScreenAndPopsBack) {
   h->step(1);
   ASSERT_TRUE(FileUtility::is_file(picture("plattery.png")));
   ASSERT_TRUE(FileUtility::is_file(picture("plattery_h.png")));
-  h->wait(0.2f + 1.0f + 1.1f);
+  h->wait(0.2f + 1.0f + 1.5f);
   ASSERT_TRUE(game_test::screen<EatLayer>(*h));
   EXPECT_EQ(Director::getInstance()->getSceneCount(), 2u);
   EXPECT_NEAR(g_fDrinkX, g_oOffset.x + 160, 1e-3);  // the cup was not moved
@@ -286,13 +287,51 @@ TEST_F(DecorationTest, WithoutABreadResetAndNextStillWork) {
 
 TEST_F(DecorationTest, APictureThatCannotBeWrittenIsReportedAndLeavesNoOldOne) {
   open();
+  ASSERT_TRUE(layer->writeHandOffPicture("plattery_h.png"));  // an earlier sandwich's
+  ASSERT_TRUE(FileUtility::is_file(picture("plattery_h.png")));
   std::vector<std::string> lines;
   setLogSink([&](const std::string& l) { lines.push_back(l); });
-  ASSERT_EQ(mkdir(picture("plattery_h.png").c_str(), 0755), 0);  // in the way of the file
-  EXPECT_TRUE(layer->writeHandOffPicture("plattery.png"));
-  EXPECT_FALSE(layer->writeHandOffPicture("plattery_h.png"));
+  bool written;
+  {
+    testing_support::FileSizeLimit full(512);  // far less than a picture
+    ASSERT_TRUE(full.ok);
+    written = layer->writeHandOffPicture("plattery_h.png");
+  }
   setLogSink(nullptr);
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(FileUtility::is_file(picture("plattery_h.png")));
   bool logged = false;
   for (const std::string& l : lines) logged = logged || l.find("could not write") != std::string::npos;
   EXPECT_TRUE(logged);
+}
+
+TEST_F(DecorationTest, NextWithoutItsPicturesShowsTheNotSavedNoticeAndStays) {
+  open();
+  h->wait(1.2f);  // the next button has slid in
+  choose(1, 2);
+  {
+    testing_support::FileSizeLimit full(512);
+    ASSERT_TRUE(full.ok);
+    tapNode(layer->getNextButton());
+  }
+  Dialog* notice = game_test::findIn<Dialog>(layer);
+  ASSERT_TRUE(notice);
+  EXPECT_EQ(notice->getContentSprite()->getTexture(),
+            TextureCache::getInstance()->addImage("dialog/text_10.png"));
+  EXPECT_FALSE(notice->getPositiveItem()->getParent()) << "one button";
+  h->wait(0.2f + 1.0f + 1.5f);
+  EXPECT_EQ(game_test::screen<DecorationLayer>(*h), layer) << "no empty meal";
+  EXPECT_EQ(Director::getInstance()->getSceneCount(), 1u);
+  EXPECT_FALSE(FileUtility::is_file(picture("plattery.png")));
+  EXPECT_FALSE(FileUtility::is_file(picture("plattery_h.png")));
+  EXPECT_EQ(layer->getLockScreenLayer(), nullptr);
+  EXPECT_EQ(game_test::effectsPlayed(h->audio(), "pass.mp3"), 0);
+
+  answerDialog(false);
+  EXPECT_FALSE(game_test::findIn<Dialog>(layer));
+  EXPECT_EQ(itemCount(), 1) << "the sandwich is still there";
+  tapNode(layer->getNextButton());  // room on the device again: on it goes
+  h->wait(0.2f + 1.0f + 1.5f);
+  EXPECT_TRUE(game_test::screen<EatLayer>(*h));
+  EXPECT_TRUE(FileUtility::is_file(picture("plattery.png")));
 }

@@ -282,6 +282,13 @@ TEST_F(EatScreen, EatAgainRestoresAWholeSandwichAndAFullDrink) {
   EXPECT_FALSE(eat->isEatFinished());
   holdCup(1.0f);
   EXPECT_LT(eat->getDrink()->getPositionY(), full);
+  // The new sandwich is measured like the first: eaten up, it is noticed.
+  eatItAll();
+  h->wait(2.6f);
+  EXPECT_TRUE(eat->isEatFinished());
+  EXPECT_FALSE(button(EatLayer::kTagEatAgain)) << "the drink is not empty yet";
+  holdCup(3.2f);
+  EXPECT_TRUE(button(EatLayer::kTagEatAgain));
 }
 
 TEST_F(EatScreen, BackReturnsToTheSameScreenBelow) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -89,11 +90,29 @@ TEST_F(FavoriteStorageTest, FirstSaveCreatesTheLayoutWithOnePairOfPngFiles) {
 }
 
 TEST_F(FavoriteStorageTest, SavesInTheSameMillisecondKeepBothFavourites) {
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(save());
+  // Every name of the next few seconds is taken, half by a picture and half
+  // by a thumbnail alone, as if earlier saves had come in the same moments.
+  FileUtility::createDirectory(h_.storage() + "/plattery");
+  FileUtility::createDirectory(fav());
+  FileUtility::createDirectory(fav() + "/thumbnail");
+  const long long now = FavoriteManager::currentMilliseconds();
+  const int taken = 5000;
+  auto occupant = [&](long long n) {
+    return fav() + (n % 2 ? "/thumbnail/" : "/") + std::to_string(n) + ".png";
+  };
+  for (long long n = now; n < now + taken; ++n) touch(occupant(n));
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(save());
+  ASSERT_LT(FavoriteManager::currentMilliseconds(), now + taken) << "the saves took too long";
+  for (long long n = now; n < now + taken; ++n) {
+    std::ifstream in(occupant(n));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(text, "x") << occupant(n) << " was written over";
+  }
   std::vector<std::string> pictures, thumbs;
   FavoriteManager::getInstance()->obtainFavoritePaths(pictures, thumbs, "plattery");
-  EXPECT_EQ(pictures.size(), 3u);
-  EXPECT_EQ(thumbs.size(), 3u);
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_EQ(thumbs.size(), 2u);
+  EXPECT_NE(pictures[0], pictures[1]);
 }
 
 TEST_F(FavoriteStorageTest, AThumbnailThatCannotBeWrittenReportsFalseAndKeepsTheFullPicture) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -44,9 +45,14 @@ TEST(StartUp, SetsSearchPathsFrameRateAndRunsTheLoadingScreen) {
   Harness h(Size(640, 960), makeGame);
   ASSERT_TRUE(h.booted());
   const std::vector<std::string>& paths = FileUtils::getInstance()->getSearchPaths();
-  ASSERT_EQ(paths.size(), 42u);
-  for (size_t i = 0; i < paths.size(); ++i)  // kept with a trailing slash
-    EXPECT_EQ(paths[i], AppDelegate::searchPaths()[i] + "/");
+  // The list the content tests resolve every name with: the order is the
+  // game's contract, the first folder holding a name wins.
+  std::vector<std::string> pinned;
+  std::ifstream list(PLATTERY_SOURCE_DIR "/tests/content/search_paths.txt");
+  for (std::string line; std::getline(list, line);)
+    if (!line.empty() && line[0] != '#') pinned.push_back(line + "/");  // kept with a slash
+  ASSERT_EQ(pinned.size(), 42u);
+  EXPECT_EQ(paths, pinned);
   EXPECT_EQ(paths.front(), "fonts/");
   EXPECT_EQ(paths[1], "sounds/");
   EXPECT_EQ(paths[2], "images/");

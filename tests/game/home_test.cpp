@@ -19,6 +19,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/platform/Image.h"
 #include "engine/renderer/TextureCache.h"
 #include "jni/StderrCapture.h"
 
@@ -260,10 +261,25 @@ TEST_F(HomeTest, Screenshots) {
       {{2048, 1536}, "home-2048x1536"},
   };
   for (const ShotCase& c : cases) {
+    SCOPED_TRACE(c.name);
     RestoreDesign restore;
     Harness h(c.frame, makeGame);
     ASSERT_NE(bootToHome(h), nullptr);
-    EXPECT_TRUE(h.screenshot(c.name));
+    ASSERT_TRUE(h.screenshot(c.name));
+    // The file holds the frame as it is shown, and the frame is not blank.
+    Image shot, shown = h.capture();
+    ASSERT_TRUE(shot.initWithImageFile(h.shotPath(c.name)));
+    ASSERT_EQ(shot.getWidth(), int(c.frame.width));
+    ASSERT_EQ(shot.getHeight(), int(c.frame.height));
+    ASSERT_EQ(shown.getWidth(), shot.getWidth());
+    size_t differing = 0, unlikeFirst = 0;
+    for (size_t i = 0; i < shot.getDataLen(); i += 4)
+      for (size_t k = 0; k < 3; ++k) {
+        differing += shot.getData()[i + k] != shown.getData()[i + k];
+        unlikeFirst += shot.getData()[i + k] != shot.getData()[k];
+      }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(unlikeFirst, shot.getDataLen() / 8) << "one flat colour";
   }
 }
 

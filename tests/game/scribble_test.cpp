@@ -259,9 +259,45 @@ TEST_F(PainterFixture, EmptiedBrushStampsNothing) {
   for (int x = 0; x < W; ++x) EXPECT_EQ(at(image, x), kBlue) << "column " << x;
 }
 
-TEST_F(PainterFixture, ProgramThatDoesNotBuildLeavesTheBrushAlone) {
-  engine::ProgramState* state = painter->getBrush()->getProgramState();
-  EXPECT_EQ(painter->loadShader("void main() { this is not GLSL }", "scribble.broken"), nullptr);
-  EXPECT_EQ(engine::ProgramCache::getInstance()->getProgram("scribble.broken"), nullptr);
-  EXPECT_EQ(painter->getBrush()->getProgramState(), state);
+TEST_F(PainterFixture, AProgramThatDoesNotBuildKeepsTheWorkingOneInPlace) {
+  engine::Program* working = painter->getBrush()->getProgramState()->getProgram();
+  const std::string key = "kScribbleShaderName";  // the painter's own
+  ASSERT_EQ(engine::ProgramCache::getInstance()->getProgram(key), working);
+  EXPECT_EQ(painter->loadShader("void main() { this is not GLSL }", key), nullptr);
+  EXPECT_EQ(engine::ProgramCache::getInstance()->getProgram(key), working);
+  EXPECT_EQ(painter->getBrush()->getProgramState()->getProgram(), working);
+  canvas->clear(0, 0, 0, 0);
+  setTarget({kRed, kGreen});
+  setBrush(W, H, {kOpaque});
+  painter->paint(nullptr, canvas.get(), Vec2(W / 2.0f, H / 2.0f));
+  engine::Image image = read();
+  EXPECT_EQ(at(image, 10), kRed);
+  EXPECT_EQ(at(image, 50), kGreen);
+}
+
+// Target rows from the top: red, green, blue, white, four rows each. A brush
+// four rows high copies the band under it, wherever it is stamped.
+TEST_F(PainterFixture, StampsCopyTheTargetRowsUnderThem) {
+  const Color4B bands[] = {kRed, kGreen, kBlue, kOpaque};
+  std::vector<uint8_t> px(size_t(W) * H * 4);
+  for (int row = 0; row < H; ++row)
+    for (int x = 0; x < W; ++x) {
+      const Color4B& c = bands[row / 4];
+      uint8_t* p = &px[(size_t(row) * W + x) * 4];
+      p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+    }
+  engine::Image rows;
+  ASSERT_TRUE(rows.initWithRawData(px.data(), W, H));
+  RefPtr<engine::Texture2D> texture = gltest::textureOf(rows);
+  engine::Sprite* target = engine::Sprite::createWithTexture(texture.get());
+  target->setPosition(W / 2.0f, H / 2.0f);
+  painter->setTarget(target);
+  setBrush(W, 4, {kOpaque});
+  canvas->clear(0, 0, 0, 0);
+  painter->paint(nullptr, canvas.get(), Vec2(W / 2.0f, 14));  // world rows 12-15: the top band
+  painter->paint(nullptr, canvas.get(), Vec2(W / 2.0f, 6));   // world rows 4-7: the third
+  engine::Image image = read();
+  const Color4B want[] = {kRed, kClear, kBlue, kClear};
+  for (int row = 0; row < H; ++row)
+    EXPECT_EQ(gltest::pixelAt(image, W / 3, row), want[row / 4]) << "row " << row << " from the top";
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -47,9 +48,20 @@ void Harness::removeTree(const std::string& dir) {
   rmdir(dir.c_str());
 }
 
-Harness::Harness(engine::Size frame, std::function<engine::Application*()> makeApp) {
+Harness::Harness(engine::Size frame, std::function<engine::Application*()> makeApp,
+                 StorageArg storageArg) {
   engine::useOffscreenVideo();
-  storage_ = makeTempDir("plattery-test");
+  root_ = makeTempDir("plattery-test");
+  storage_ = root_;
+  std::string bootStorage = root_;
+  if (storageArg == StorageArg::Relative) {
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd) && chdir(root_.c_str()) == 0) {
+      cwd_ = cwd;
+      bootStorage = "st";
+      storage_ = root_ + "st/";
+    }
+  }
   engine::UserDefault::reset();
   engine::Device::setAccelerometerEnabled(false);
   DesktopSystemFunction::setPicturesDirectory(storage_ + "Pictures/");
@@ -59,7 +71,7 @@ Harness::Harness(engine::Size frame, std::function<engine::Application*()> makeA
   desktop::BootOptions o;
   o.frame = frame;
   o.headless = true;
-  o.storage = storage_;
+  o.storage = bootStorage;
   booted_ = driver_.boot(o, makeApp);
 }
 
@@ -73,7 +85,8 @@ Harness::~Harness() {
   engine::TextureCache::getInstance()->removeAllTextures();
   engine::UserDefault::reset();
   engine::AudioEngine::getInstance()->setBackend(nullptr);
-  removeTree(storage_);
+  if (!cwd_.empty() && chdir(cwd_.c_str()) != 0) std::perror(cwd_.c_str());
+  removeTree(root_);
 }
 
 engine::Image Harness::capture() {
@@ -89,11 +102,16 @@ engine::Color4B Harness::pixelAt(const engine::Image& image, int x, int y) const
   return {p[0], p[1], p[2], p[3]};
 }
 
-bool Harness::screenshot(const std::string& name) {
+std::string Harness::shotPath(const std::string& name) const {
   const char* dir = std::getenv("PLATTERY_TEST_SHOTS");
-  if (!dir || !*dir) return true;
-  engine::FileUtils::createDirectories(dir);
-  return driver_.screenshot(std::string(dir) + "/" + name + ".png");
+  return (dir && *dir ? std::string(dir) + "/" : root_ + "shots/") + name + ".png";
+}
+
+bool Harness::screenshot(const std::string& name) {
+  std::string path = shotPath(name);
+  unlink(path.c_str());  // an older shot of the same name proves nothing
+  engine::FileUtils::createDirectories(path.substr(0, path.find_last_of('/')));
+  return driver_.screenshot(path) && engine::FileUtils::isRegularFile(path);
 }
 
 engine::Node* findNode(engine::Node* root, const std::function<bool(engine::Node*)>& test) {

@@ -23,12 +23,19 @@ namespace testing_support {
 
 class Harness {
  public:
+  // How the storage directory is handed to the game at boot: as an absolute
+  // path, or (like `--storage st` typed in a shell) relative to the current
+  // directory, which is then the harness's temporary directory until it goes.
+  enum class StorageArg { Absolute, Relative };
+
   // makeApp null: the engine only; the test runs its own scenes.
   explicit Harness(engine::Size frame = engine::Size(640, 960),
-                   std::function<engine::Application*()> makeApp = nullptr);
+                   std::function<engine::Application*()> makeApp = nullptr,
+                   StorageArg storageArg = StorageArg::Absolute);
   ~Harness();
 
   desktop::GameDriver& driver() { return driver_; }
+  // The storage directory, absolute, with a trailing slash.
   const std::string& storage() const { return storage_; }
   bool booted() const { return booted_; }
   // Every sound asked for since boot (or since audio().clear()).
@@ -53,15 +60,20 @@ class Harness {
   // Frame pixels of the current picture (upright).
   engine::Image capture();
   engine::Color4B pixelAt(const engine::Image& image, int x, int y) const;  // frame px, top-left
-  // Saves to $PLATTERY_TEST_SHOTS/NAME.png when that is set; true otherwise.
+  // Saves the current picture as shotPath(name); true when it was written.
   bool screenshot(const std::string& name);
+  // $PLATTERY_TEST_SHOTS/NAME.png when that is set, else a file in the
+  // harness's temporary directory.
+  std::string shotPath(const std::string& name) const;
 
   static std::string makeTempDir(const std::string& prefix);
   static void removeTree(const std::string& dir);
 
  private:
   desktop::GameDriver driver_;
+  std::string root_;     // the temporary directory, removed at the end
   std::string storage_;
+  std::string cwd_;      // restored at the end when the storage was relative
   engine::RecordingBackend* audio_ = nullptr;  // owned by the audio engine
   bool booted_ = false;
 };
