@@ -33,6 +33,8 @@ void Director::setOpenGLView(GLView* view) {
   view_ = view;
   if (view_) {
     Renderer::getInstance()->init();
+    // The off-screen surface is single-buffered: presenting keeps its pixels.
+    Renderer::getInstance()->setWindowKeepsPixels(view_->isHeadless());
     setDesignResolutionSize(designSize_.width, designSize_.height, ResolutionPolicy::SHOW_ALL);
   }
 }
@@ -164,17 +166,22 @@ void Director::mainLoop(float dt) {
 
 void Director::drawScene() {
   if (!view_) return;
-  renderFrame();
+  bool drawn = drawFrame();
   Renderer::getInstance()->endFrame();
-  view_->swapBuffers();
+  if (drawn) view_->swapBuffers();  // else the window still shows the same frame
 }
 
 void Director::renderFrame() {
   if (!view_) return;
   Renderer* r = Renderer::getInstance();
+  // Read back after a present, a window that forgets its pixels holds none.
+  if (!r->windowKeepsPixels()) r->invalidateWindow();
+  drawFrame();
+}
+
+bool Director::drawFrame() {
+  Renderer* r = Renderer::getInstance();
   r->beginFrame();
-  // The backdrop first, over the whole drawable; the scene covers its part.
-  r->clear(backdrop_);
   Rect viewport = getViewport();
   Renderer::View v;
   v.left = 0;
@@ -185,10 +192,14 @@ void Director::renderFrame() {
   v.vy = int(viewport.origin.y);
   v.vw = int(viewport.size.width);
   v.vh = int(viewport.size.height);
-  r->pushView(v);
-  if (running_) running_->visit(r, AffineTransform::IDENTITY);
-  r->flush();
-  r->popView();
+  Size window = view_->getDrawableSize();
+  return r->drawWindowFrame(int(window.width), int(window.height), [&] {
+    // The backdrop first, over the whole drawable; the scene covers its part.
+    r->clear(backdrop_);
+    r->pushView(v);
+    if (running_) running_->visit(r, AffineTransform::IDENTITY);
+    r->popView();
+  });
 }
 
 void Director::reset() {

@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -196,6 +197,7 @@ ProgramState::~ProgramState() {
 }
 
 ProgramState::Value& ProgramState::slot(const std::string& name, int kind) {
+  stamp_ = nextContentStamp();
   Value& v = values_[name];
   if (v.texture && kind != 4) {
     v.texture->release();
@@ -228,6 +230,15 @@ void ProgramState::setUniformTexture(const std::string& name, Texture2D* texture
   if (texture) texture->retain();
   if (s.texture) s.texture->release();
   s.texture = texture;
+}
+
+// Stamps only grow, so the largest changes whenever any of them does.
+uint64_t ProgramState::contentStamp() const {
+  uint64_t stamp = stamp_;
+  for (const auto& entry : values_) {
+    if (entry.second.texture) stamp = std::max(stamp, entry.second.texture->contentStamp());
+  }
+  return stamp;
 }
 
 void ProgramState::apply() const {

@@ -41,6 +41,7 @@ bool Renderer::init() {
     impl_->boundTexture = kUnknown;
     impl_->usedProgram = kUnknown;
     impl_->blendKnown = false;
+    impl_->lastShown = false;
     return true;
   }
   Program* program = ProgramCache::getInstance()->getStandardProgram();
@@ -122,8 +123,9 @@ void Renderer::drawQuad(const Quad& quad, Texture2D* texture, ProgramState* stat
   if (!clips.empty() && clips.back().phase == ClipPhase::Stencil && clips.back().override) {
     state = clips.back().override;
   }
-  if (!state) state = d.standard;
   ++quads_;
+  if (d.recording) return d.recording->quad(quad, texture, state, blend);
+  if (!state) state = d.standard;
   Command* last = d.commands.empty() ? nullptr : &d.commands.back();
   if (!last || last->texture != texture || last->state != state || last->blend != blend ||
       last->quads >= kMaxQuadsPerCall) {
@@ -149,8 +151,72 @@ void Renderer::flush() {
   submit();
 }
 
+bool Renderer::drawWindowFrame(int windowWidth, int windowHeight,
+                               const std::function<void()>& draw) {
+  if (!impl_) return false;
+  Impl& d = *impl_;
+  flush();
+  FrameRecord& now = d.records[1 - d.last];
+  now.start(windowWidth, windowHeight);
+  int quadsBefore = quads_;
+  d.recording = &now;
+  draw();
+  d.recording = nullptr;
+  PixelBox damage = now.window();
+  FrameRecord::Change change =
+      d.lastShown ? now.compare(d.records[d.last], damage) : FrameRecord::Change::All;
+  d.damage = PixelBox{};
+  if (change == FrameRecord::Change::None) return false;
+  // A large part costs as much as the whole, and a window that forgets its
+  // pixels on presenting needs the whole.
+  bool part = change == FrameRecord::Change::Part && d.keepsPixels &&
+              damage.area() * 3 < now.window().area() * 2;
+  if (!part) damage = now.window();
+  if (part) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(damage.x0, damage.y0, damage.x1 - damage.x0, damage.y1 - damage.y0);
+  }
+  quads_ = quadsBefore;
+  d.inWindowFrame = true;
+  draw();
+  flush();
+  d.inWindowFrame = false;
+  if (part) glDisable(GL_SCISSOR_TEST);
+  d.last = 1 - d.last;
+  d.lastShown = true;
+  d.damage = damage;
+  return true;
+}
+
+void Renderer::invalidateWindow() {
+  if (impl_) impl_->lastShown = false;
+}
+
+void Renderer::setWindowKeepsPixels(bool keeps) {
+  if (!impl_) return;
+  impl_->keepsPixels = keeps;
+  impl_->lastShown = false;
+}
+
+bool Renderer::windowKeepsPixels() const { return impl_ && impl_->keepsPixels; }
+
+Renderer::Box Renderer::lastWindowDamage() const {
+  if (!impl_) return {};
+  const PixelBox& b = impl_->damage;
+  return {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+}
+
+// Drawing into the window outside a window frame leaves pixels the last
+// record does not know.
+void Renderer::noteWindowDrawing() {
+  if (!impl_->inWindowFrame && impl_->levels.back().view.framebuffer == 0) {
+    impl_->lastShown = false;
+  }
+}
+
 void Renderer::submit() {
   Impl& d = *impl_;
+  noteWindowDrawing();
   glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(d.vertices.size() * sizeof(Vertex)),
                d.vertices.data(), GL_STREAM_DRAW);
@@ -205,6 +271,7 @@ void Renderer::setBaseView(const View& view) {
 
 void Renderer::pushView(const View& view) {
   if (!impl_) return;
+  if (impl_->recording) return impl_->recording->pushView(view);
   flush();
   impl_->levels.push_back(Level{view, {}, -1});
   applyView();
@@ -212,6 +279,7 @@ void Renderer::pushView(const View& view) {
 
 void Renderer::popView() {
   if (!impl_) return;
+  if (impl_->recording) return impl_->recording->popView();
   if (impl_->levels.size() <= 1) {
     log("Renderer: popView without a matching pushView");
     return;
@@ -240,7 +308,9 @@ void Renderer::applyView() {
 
 void Renderer::clear(const Color4F& color) {
   if (!impl_) return;
+  if (impl_->recording) return impl_->recording->clear(color);
   flush();
+  noteWindowDrawing();
   // Colour only: nothing tests depth, and every clip clears its own stencil
   // bit when it starts, so clearing those buffers would only cost fill.
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

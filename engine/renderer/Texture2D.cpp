@@ -103,6 +103,7 @@ Texture2D::~Texture2D() {
 
 void Texture2D::setAntiAliasTexParameters() {
   antiAlias_ = true;
+  touch();
   Renderer::getInstance()->flush();  // pending quads keep the filter they were drawn with
   glBindTexture(GL_TEXTURE_2D, name_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -112,6 +113,7 @@ void Texture2D::setAntiAliasTexParameters() {
 
 void Texture2D::setAliasTexParameters() {
   antiAlias_ = false;
+  touch();
   Renderer::getInstance()->flush();
   glBindTexture(GL_TEXTURE_2D, name_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

@@ -7,6 +7,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
+#include "engine/renderer/Types.h"
 
 namespace engine {
 
@@ -31,6 +32,11 @@ class Texture2D : public Ref {
   void setAliasTexParameters();      // nearest filtering
   bool isAntiAlias() const { return antiAlias_; }
 
+  // Changes whenever the pixels or the filtering change (render textures
+  // touch it when drawing into them ends).
+  uint64_t contentStamp() const { return stamp_; }
+  void touch() { stamp_ = nextContentStamp(); }
+
  protected:
   Texture2D() = default;
   ~Texture2D() override;
@@ -42,6 +48,7 @@ class Texture2D : public Ref {
   int height_ = 0;
   PixelFormat format_ = PixelFormat::RGBA8888;
   bool antiAlias_ = true;
+  uint64_t stamp_ = nextContentStamp();
 };
 
 }  // namespace engine
