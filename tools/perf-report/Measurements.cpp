@@ -116,6 +116,7 @@ void Measurements::recordAndDraw(ScreenSamples& s) {
   // Turn about, so that whatever else the machine does weighs on both.
   for (int i = 0; i < settings_.drawFrames; ++i) {
     finishGpu();
+    Renderer::getInstance()->invalidateWindow();  // whole frames, like SDL2's
     double w0 = wallMs(), c0 = threadCpuMs();
     director->drawScene();
     s.ours.cpu.push_back(threadCpuMs() - c0);
