@@ -12,6 +12,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/GLView.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/renderer/TextureCache.h"
 
 namespace engine {
 
@@ -176,6 +177,7 @@ void Director::renderFrame() {
   Renderer* r = Renderer::getInstance();
   // Read back after a present, a window that forgets its pixels holds none.
   if (!r->windowKeepsPixels()) r->invalidateWindow();
+  TextureCache::getInstance()->uploadFinished(true);  // a read-back shows whole pictures
   drawFrame();
 }
 

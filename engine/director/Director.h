@@ -67,7 +67,9 @@ class Director {
   // Renders and presents the running scene; a frame that looks like the
   // last one is neither drawn nor presented.
   void drawScene();
-  void renderFrame();  // renders without presenting (for read-back)
+  // Renders without presenting, for read-back: pictures still decoding
+  // are waited for.
+  void renderFrame();
   unsigned getTotalFrames() const { return frames_; }
   double getElapsedTime() const { return elapsed_; }
 

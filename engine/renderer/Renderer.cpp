@@ -125,6 +125,7 @@ void Renderer::drawQuad(const Quad& quad, Texture2D* texture, ProgramState* stat
   }
   ++quads_;
   if (d.recording) return d.recording->quad(quad, texture, state, blend);
+  if (texture && !texture->isLoaded()) return;  // its pixels are still on the way
   if (!state) state = d.standard;
   Command* last = d.commands.empty() ? nullptr : &d.commands.back();
   if (!last || last->texture != texture || last->state != state || last->blend != blend ||

@@ -20,6 +20,15 @@ class Texture2D : public Ref {
   // Null (with a log line) when the image is empty or the GL upload fails.
   // Autoreleased.
   static Texture2D* createWithImage(const Image& image);
+  // A texture of a known size whose pixels come later (fill); it draws
+  // nothing until then. Autoreleased.
+  static Texture2D* createPending(int width, int height);
+  // Uploads the pixels of a pending texture; the image must have its size.
+  bool fill(const Image& image);
+  bool isLoaded() const { return name_ != 0; }
+  // Premultiplies the image in place, so that uploading it needs no copy
+  // (any thread: a worker can do it beside decoding).
+  static void premultiply(Image& image);
 
   int getPixelsWide() const { return width_; }
   int getPixelsHigh() const { return height_; }
