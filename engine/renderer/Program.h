@@ -84,6 +84,7 @@ class ProgramState : public Ref {
     Texture2D* texture = nullptr;
   };
   Value& slot(const std::string& name, int kind);
+  void store(Value& slot, const float* f, int n);
   Program* program_ = nullptr;
   std::map<std::string, Value> values_;
   uint64_t stamp_ = nextContentStamp();

@@ -129,7 +129,10 @@ TEST_F(DamageTest, ClippedContentThatMovesRedrawsInsideTheClip) {
   Sprite* inside = Sprite::createWithTexture(gltest::solidTexture({255, 255, 255, 255}, 80, 80).get());
   clip->addChild(inside);
   scene_->addChild(clip);
+  clip->setAlphaThreshold(0.5f);  // its program state is set again on every visit
   step();
+  step();
+  EXPECT_EQ(r()->drawCallsThisFrame(), 0) << "an unchanged clip is not drawn again";
   inside->setPosition(Vec2(40, 30));
   step();
   EXPECT_GT(damageArea(), 0);
