@@ -101,10 +101,11 @@ PixelBox FrameRecord::boxOf(const Quad& q) const {
   return b;
 }
 
-FrameRecord::Change FrameRecord::compare(const FrameRecord& before, PixelBox& damage) const {
-  damage = PixelBox{};
+FrameRecord::Change FrameRecord::compare(const FrameRecord& before,
+                                         std::vector<PixelBox>& damage) const {
+  damage.clear();
   if (width_ != before.width_ || height_ != before.height_ || drawsElsewhere_) {
-    damage = window();
+    damage.push_back(window());
     return Change::All;
   }
   const std::vector<Item>& a = before.items_;
@@ -117,18 +118,67 @@ FrameRecord::Change FrameRecord::compare(const FrameRecord& before, PixelBox& da
   while (tail < n - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) ++tail;
   // Only quads may differ for a partial redraw: a changed view, clear or
   // clip changes what every later quad means.
-  auto addRange = [&](const std::vector<Item>& items) {
-    for (size_t i = head; i < items.size() - tail; ++i) {
-      if (items[i].kind != Kind::Quad) return false;
-      damage.add(items[i].box);
-    }
+  std::vector<PixelBox> boxes;
+  auto add = [&](const Item& item) {
+    if (item.kind != Kind::Quad) return false;
+    if (!item.box.empty()) boxes.push_back(item.box);
     return true;
   };
-  if (!addRange(a) || !addRange(b)) {
-    damage = window();
+  bool ok = true;
+  size_t endA = a.size() - tail, endB = b.size() - tail;
+  if (endA - head == endB - head) {
+    // The same number of items between: they pair up, and only the pairs
+    // that differ are damage.
+    for (size_t i = head; ok && i < endA; ++i)
+      if (!(a[i] == b[i])) ok = add(a[i]) && add(b[i]);
+  } else {
+    for (size_t i = head; ok && i < endA; ++i) ok = add(a[i]);
+    for (size_t i = head; ok && i < endB; ++i) ok = add(b[i]);
+  }
+  if (!ok) {
+    damage.push_back(window());
     return Change::All;
   }
+  damage = mergeBoxes(std::move(boxes));
   return damage.empty() ? Change::None : Change::Part;
+}
+
+// Overlapping boxes, or boxes whose union wastes nothing, become one; then the pair whose union wastes least is
+// merged until at most kMaxBoxes are left (each box is one more pass).
+std::vector<PixelBox> FrameRecord::mergeBoxes(std::vector<PixelBox> boxes) {
+  auto unite = [](PixelBox x, const PixelBox& y) {
+    x.add(y);
+    return x;
+  };
+  auto waste = [&](const PixelBox& x, const PixelBox& y) {
+    return unite(x, y).area() - x.area() - y.area();
+  };
+  auto overlap = [](const PixelBox& x, const PixelBox& y) {
+    return x.x0 < y.x1 && y.x0 < x.x1 && x.y0 < y.y1 && y.y0 < x.y1;
+  };
+  bool merged = true;
+  while (merged) {
+    merged = false;
+    for (size_t i = 0; i < boxes.size() && !merged; ++i)
+      for (size_t j = i + 1; j < boxes.size() && !merged; ++j)
+        if (overlap(boxes[i], boxes[j]) || waste(boxes[i], boxes[j]) <= 0) {
+          boxes[i] = unite(boxes[i], boxes[j]);
+          boxes.erase(boxes.begin() + long(j));
+          merged = true;
+        }
+  }
+  while (boxes.size() > kMaxBoxes) {
+    size_t bi = 0, bj = 1;
+    for (size_t i = 0; i < boxes.size(); ++i)
+      for (size_t j = i + 1; j < boxes.size(); ++j)
+        if (waste(boxes[i], boxes[j]) < waste(boxes[bi], boxes[bj])) {
+          bi = i;
+          bj = j;
+        }
+    boxes[bi] = unite(boxes[bi], boxes[bj]);
+    boxes.erase(boxes.begin() + long(bj));
+  }
+  return boxes;
 }
 
 }  // namespace engine

@@ -32,14 +32,18 @@ class FrameRecord {
   enum class ClipStep { Stencil, StencilInverted, Content, End };
   void clip(ClipStep step, ProgramState* stencilState);
 
-  // What differs from `before`: nothing, a rectangle, or everything (the
-  // whole window). Quads are compared in drawing order; a run of changed
-  // quads between an equal beginning and an equal end damages the boxes it
-  // covered before and covers now.
+  // What differs from `before`: nothing, a few rectangles, or everything
+  // (the whole window). Items are compared in drawing order after an equal
+  // beginning and before an equal end; where as many items lie between in
+  // both, only the pairs that differ are damage (the boxes they covered and
+  // cover now), else all of them. At most kMaxBoxes rectangles.
   enum class Change { None, Part, All };
-  Change compare(const FrameRecord& before, PixelBox& damage) const;
+  static constexpr size_t kMaxBoxes = 4;
+  Change compare(const FrameRecord& before, std::vector<PixelBox>& damage) const;
 
   size_t quadCount() const { return quads_; }
+  // The view the recorded quads go to now; null before the first push.
+  const Renderer::View* currentView() const { return views_.empty() ? nullptr : &views_.back(); }
   PixelBox window() const { return {0, 0, width_, height_}; }
 
  private:
@@ -55,6 +59,7 @@ class FrameRecord {
     bool operator==(const Item& o) const;
   };
   PixelBox boxOf(const Quad& quad) const;
+  static std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes);
 
   std::vector<Item> items_;
   std::vector<Renderer::View> views_;

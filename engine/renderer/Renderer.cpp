@@ -163,26 +163,28 @@ bool Renderer::drawWindowFrame(int windowWidth, int windowHeight,
   d.recording = &now;
   draw();
   d.recording = nullptr;
-  PixelBox damage = now.window();
-  FrameRecord::Change change =
-      d.lastShown ? now.compare(d.records[d.last], damage) : FrameRecord::Change::All;
-  d.damage = PixelBox{};
+  std::vector<PixelBox> damage;
+  FrameRecord::Change change = FrameRecord::Change::All;
+  if (d.lastShown) change = now.compare(d.records[d.last], damage);
+  d.damage.clear();
   if (change == FrameRecord::Change::None) return false;
-  // A large part costs as much as the whole, and a window that forgets its
+  // Large parts cost as much as the whole, and a window that forgets its
   // pixels on presenting needs the whole.
+  long area = 0;
+  for (const PixelBox& b : damage) area += b.area();
   bool part = change == FrameRecord::Change::Part && d.keepsPixels &&
-              damage.area() * 3 < now.window().area() * 2;
-  if (!part) damage = now.window();
-  if (part) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(damage.x0, damage.y0, damage.x1 - damage.x0, damage.y1 - damage.y0);
-  }
-  quads_ = quadsBefore;
+              area * 3 < now.window().area() * 2;
+  if (!part) damage.assign(1, now.window());
   d.inWindowFrame = true;
-  draw();
-  flush();
-  d.inWindowFrame = false;
+  if (part) glEnable(GL_SCISSOR_TEST);
+  for (const PixelBox& b : damage) {
+    if (part) glScissor(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+    quads_ = quadsBefore;
+    draw();
+    flush();
+  }
   if (part) glDisable(GL_SCISSOR_TEST);
+  d.inWindowFrame = false;
   d.last = 1 - d.last;
   d.lastShown = true;
   d.damage = damage;
@@ -201,10 +203,11 @@ void Renderer::setWindowKeepsPixels(bool keeps) {
 
 bool Renderer::windowKeepsPixels() const { return impl_ && impl_->keepsPixels; }
 
-Renderer::Box Renderer::lastWindowDamage() const {
-  if (!impl_) return {};
-  const PixelBox& b = impl_->damage;
-  return {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+std::vector<Renderer::Box> Renderer::lastWindowDamage() const {
+  std::vector<Box> out;
+  if (!impl_) return out;
+  for (const PixelBox& b : impl_->damage) out.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+  return out;
 }
 
 // Drawing into the window outside a window frame leaves pixels the last
@@ -238,7 +241,13 @@ void Renderer::submit() {
       d.boundTexture = tex;
     }
     if (!d.blendKnown || d.blend != c.blend) {
-      glBlendFunc(c.blend.src, c.blend.dst);
+      // (ONE, ZERO) only replaces: with blending off the target is not read.
+      if (c.blend == BlendFunc::DISABLE) {
+        glDisable(GL_BLEND);
+      } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(c.blend.src, c.blend.dst);
+      }
       d.blend = c.blend;
       d.blendKnown = true;
     }
@@ -295,7 +304,10 @@ void Renderer::popView() {
 
 const Renderer::View& Renderer::currentView() const {
   static const View none;
-  return impl_ ? impl_->levels.back().view : none;
+  if (!impl_) return none;
+  // While a frame is recorded its views are not applied, only noted.
+  const View* recorded = impl_->recording ? impl_->recording->currentView() : nullptr;
+  return recorded ? *recorded : impl_->levels.back().view;
 }
 
 size_t Renderer::viewDepth() const { return impl_ ? impl_->levels.size() : 0; }

@@ -45,8 +45,8 @@ class Renderer {
 
   // Runs `draw` (views, clears, quads and clips for the window) once to
   // record it and, unless it draws exactly what the last window frame drew,
-  // once more to draw: everything, or only the changed rectangle where the
-  // window keeps its pixels between frames. False when nothing was drawn
+  // again to draw: everything, or, where the window keeps its pixels
+  // between frames, once per changed rectangle, scissored. False when nothing was drawn
   // (the window still shows the last frame). `draw` must not draw into
   // render textures. The window's size is in pixels.
   bool drawWindowFrame(int windowWidth, int windowHeight, const std::function<void()>& draw);
@@ -57,11 +57,11 @@ class Renderer {
   // surface), so that a frame may redraw only its changed part.
   void setWindowKeepsPixels(bool keeps);
   bool windowKeepsPixels() const;
-  // The pixels the last window frame drew (empty when it drew nothing).
+  // The rectangles the last window frame drew (none when it drew nothing).
   struct Box {
     int x = 0, y = 0, width = 0, height = 0;
   };
-  Box lastWindowDamage() const;
+  std::vector<Box> lastWindowDamage() const;
 
   // texture null draws the white texture (colour layers); state null uses the
   // standard sprite program. The texture and state are retained until the

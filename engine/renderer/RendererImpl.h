@@ -68,7 +68,7 @@ struct Renderer::Impl {
   bool lastShown = false;
   bool keepsPixels = false;
   bool inWindowFrame = false;
-  PixelBox damage;
+  std::vector<PixelBox> damage;  // what the last window frame drew
 };
 
 }  // namespace engine

@@ -75,6 +75,14 @@ GLuint upload(const Image& image) {
   return name;
 }
 
+bool allOpaque(const Image& image) {
+  const uint8_t* p = image.getData();
+  const size_t n = image.getDataLen();
+  uint8_t all = 0xFF;
+  for (size_t i = 3; i < n; i += 4) all &= p[i];
+  return all == 0xFF;
+}
+
 }  // namespace
 
 Texture2D* Texture2D::createWithImage(const Image& image) {
@@ -85,6 +93,7 @@ Texture2D* Texture2D::createWithImage(const Image& image) {
   t->name_ = name;
   t->width_ = image.getWidth();
   t->height_ = image.getHeight();
+  t->opaque_ = allOpaque(image);
   t->autorelease();
   return t;
 }
@@ -107,6 +116,7 @@ bool Texture2D::fill(const Image& image) {
   }
   Renderer::getInstance()->flush();  // quads drawn before the pixels came stay empty
   name_ = upload(image);
+  opaque_ = allOpaque(image);
   touch();
   if (name_ && !antiAlias_) setAliasTexParameters();
   return name_ != 0;

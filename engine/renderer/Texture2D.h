@@ -26,6 +26,9 @@ class Texture2D : public Ref {
   // Uploads the pixels of a pending texture; the image must have its size.
   bool fill(const Image& image);
   bool isLoaded() const { return name_ != 0; }
+  // Every pixel of the picture has full alpha: drawn at full opacity it
+  // needs no blending (the renderer then switches blending off).
+  bool isOpaque() const { return opaque_; }
   // Premultiplies the image in place, so that uploading it needs no copy
   // (any thread: a worker can do it beside decoding).
   static void premultiply(Image& image);
@@ -57,6 +60,7 @@ class Texture2D : public Ref {
   int height_ = 0;
   PixelFormat format_ = PixelFormat::RGBA8888;
   bool antiAlias_ = true;
+  bool opaque_ = false;
   uint64_t stamp_ = nextContentStamp();
 };
 

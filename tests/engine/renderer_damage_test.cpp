@@ -58,8 +58,9 @@ class DamageTest : public ::testing::Test {
     EXPECT_EQ(std::memcmp(kept.getData(), whole.getData(), kept.getDataLen()), 0) << what;
   }
   long damageArea() {
-    Renderer::Box b = r()->lastWindowDamage();
-    return long(b.width) * b.height;
+    long area = 0;
+    for (const Renderer::Box& b : r()->lastWindowDamage()) area += long(b.width) * b.height;
+    return area;
   }
 
   Scene* scene_ = nullptr;
@@ -79,13 +80,26 @@ TEST_F(DamageTest, AMovedSpriteRedrawsOnlyWhereItWasAndIsNow) {
   red_->setPosition(Vec2(130, 110));
   step();
   EXPECT_GT(r()->drawCallsThisFrame(), 0);
-  Renderer::Box b = r()->lastWindowDamage();
+  ASSERT_EQ(r()->lastWindowDamage().size(), 1u);
+  Renderer::Box b = r()->lastWindowDamage()[0];
   // Old box 80..120, new 110..150 (x); 80..120, 90..130 (y), a pixel wider.
   EXPECT_EQ(b.x, 79);
   EXPECT_EQ(b.y, 79);
   EXPECT_EQ(b.width, 72);
   EXPECT_EQ(b.height, 52);
   expectSameAsWholeFrame("moved");
+}
+
+// Two small changes far apart: two small rectangles, not the box around
+// both (which would hold most of the window).
+TEST_F(DamageTest, TwoChangesFarApartRedrawTwoRectangles) {
+  red_->setPosition(Vec2(104, 100));
+  green_->setOpacity(200);
+  step();
+  std::vector<Renderer::Box> boxes = r()->lastWindowDamage();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(damageArea(), 46L * 42 + 62L * 62);
+  expectSameAsWholeFrame("two apart");
 }
 
 TEST_F(DamageTest, ColourOpacityAndRemovalRedrawTheirBoxes) {
