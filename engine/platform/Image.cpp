@@ -118,14 +118,6 @@ bool decodePng(const uint8_t* data, size_t size, std::vector<uint8_t>& px, int& 
   return true;
 }
 
-void unpremultiply(std::vector<uint8_t>& px) {
-  for (size_t i = 0; i + 3 < px.size(); i += 4) {
-    unsigned a = px[i + 3];
-    if (a == 0 || a == 255) continue;
-    for (int k = 0; k < 3; ++k) px[i + k] = uint8_t(std::min(255u, (px[i + k] * 255u + a / 2) / a));
-  }
-}
-
 // ---- encoders: rows of RGBA in, file out. C-style on purpose: libpng and
 // libjpeg report errors with longjmp, which must not skip destructors.
 
@@ -243,15 +235,10 @@ bool Image::saveToFile(const std::string& path, bool isToRGB) const {
 }
 
 bool Image::savePng(const std::string& path, bool rgb) const {
-  const std::vector<uint8_t>* source = &pixels_;
-  std::vector<uint8_t> straight;
-  if (premultiplied_ && !rgb) {
-    straight = pixels_;
-    unpremultiply(straight);
-    source = &straight;
-  }
   std::vector<uint8_t> bytes;
-  if (!encodePng(source->data(), width_, height_, rgb, bytes)) {
+  // A file that keeps alpha holds straight colours.
+  PngRows rows = rgb ? PngRows::Rgb : premultiplied_ ? PngRows::RgbaStraightened : PngRows::Rgba;
+  if (!encodePng(pixels_.data(), width_, height_, rows, bytes)) {
     log("Image: cannot encode %s (%dx%d)", path.c_str(), width_, height_);
     return false;
   }
