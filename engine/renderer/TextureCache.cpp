@@ -78,6 +78,17 @@ Texture2D* TextureCache::addImage(const std::string& name, Decode decode) {
   return texture;
 }
 
+Texture2D* TextureCache::addImage(const Image& image, const std::string& name) {
+  std::string key = keyFor(name);
+  auto it = textures_.find(key);
+  if (it != textures_.end()) return it->second;
+  Texture2D* texture = Texture2D::createWithImage(image);
+  if (!texture) return nullptr;
+  texture->retain();
+  textures_[key] = texture;
+  return texture;
+}
+
 Texture2D* TextureCache::decodeOnWorker(const std::string& full) {
   int w = 0, h = 0;
   if (!pngSize(full, w, h)) return nullptr;

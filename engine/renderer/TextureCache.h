@@ -30,6 +30,9 @@ class TextureCache {
   // (before a screenshot, or when leaving).
   void uploadFinished(bool wait = false);
   size_t pendingCount() const { return pending_.size(); }
+  // A picture the caller has decoded already, cached under the file's name
+  // (the entry there, if any, is kept). Null when it cannot be uploaded.
+  Texture2D* addImage(const Image& image, const std::string& name);
   Texture2D* getTextureForKey(const std::string& name) const;
   void removeTextureForKey(const std::string& name);
   void removeTexture(Texture2D* texture);

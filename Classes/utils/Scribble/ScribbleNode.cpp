@@ -215,7 +215,10 @@ void MyScribbleTouchNode::useTarget(const std::string& picture) {
   engine::Image image;
   std::string path = engine::FileUtils::getInstance()->fullPathForFilename(picture);
   // An unreadable picture leaves the image empty: no pixels, total 0.
-  if (!path.empty()) image.initWithImageFile(path);
+  if (!path.empty() && image.initWithImageFile(path)) {
+    // The target sprite and the brush load the same file: decoded once.
+    engine::TextureCache::getInstance()->addImage(image, path);
+  }
   m_iTotalPixels = calcute(&image);
   engine::Rect box;
   if (m_targets.empty() && shownBox(image, box)) fitCanvas(box);
