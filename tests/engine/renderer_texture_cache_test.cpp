@@ -131,3 +131,17 @@ TEST_F(TextureCacheTest, AWorkerThatCannotDecodeLeavesAnEmptyTextureAndALogLine)
   EXPECT_FALSE(t->isLoaded());
   EXPECT_TRUE(logs.contains("broken.png"));
 }
+
+// A picture decoded by the caller takes the file's place: loading the file
+// by name then gives that texture, not a second decode.
+TEST_F(TextureCacheTest, AnImageTheCallerDecodedStandsForItsFile) {
+  writePicture("meal.png", {255, 0, 0, 255}, 8, 8);
+  Image mine = gltest::columnsImage(6, 6, {{0, 0, 255, 255}});
+  TextureCache* cache = TextureCache::getInstance();
+  Texture2D* t = cache->addImage(mine, "meal.png");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(cache->addImage("meal.png"), t);
+  EXPECT_EQ(t->getPixelsWide(), 6) << "the caller's picture, not the file's";
+  EXPECT_EQ(cache->addImage(gltest::columnsImage(3, 3, {{0, 255, 0, 255}}), "meal.png"), t)
+      << "an existing entry is kept";
+}
