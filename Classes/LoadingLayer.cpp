@@ -14,12 +14,14 @@
 #include "engine/nodes/Animation.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
+#include "engine/renderer/TextureCache.h"
 
 using namespace engine;
 
 namespace {
 constexpr float kFrameDelay = 0.1f;
 constexpr float kSoundDelay = 0.3f;
+const char* const kSheet = "loading.plist";
 }  // namespace
 
 Scene* LoadingLayer::scene() {
@@ -57,8 +59,11 @@ std::string LoadingLayer::frameName(int index) {
 void LoadingLayer::loading() {
   addChild(LayerColor::create(Color4B(255, 125, 1, 255)));
 
+  // The sheet is the largest picture of the game: it decodes on a worker so
+  // that the first frame (the orange field) is shown at once, and the
+  // animation appears as soon as the pixels are there.
   SpriteFrameCache* cache = SpriteFrameCache::getInstance();
-  cache->addSpriteFramesWithFile("loading.plist");
+  cache->addSpriteFramesWithFile(kSheet, TextureCache::Decode::OnWorker);
 
   std::vector<SpriteFrame*> frames;
   for (int i = 0; i < kFrameCount; ++i) {
@@ -81,6 +86,12 @@ void LoadingLayer::loading() {
   runAction(Sequence::create({DelayTime::create(kSoundDelay), CallFunc::create([] {
                                 SoundPlayer::getInstance()->playEffect("loading.mp3");
                               })}));
+}
+
+// Nothing else shows the sheet: its 14 MB go with the screen.
+void LoadingLayer::onExit() {
+  Layer::onExit();
+  SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);
 }
 
 void LoadingLayer::callBack() { SceneManager::getInstance()->enterHomeScene(); }

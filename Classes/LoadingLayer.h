@@ -11,6 +11,7 @@ class LoadingLayer : public engine::Layer {
   static engine::Scene* scene();
   static LoadingLayer* create();
   bool init() override;
+  void onExit() override;  // releases the loading sheet
 
   void loading();   // builds the screen and starts the animation
   void callBack();  // the animation has played to its end

@@ -62,12 +62,10 @@ void BM_EatenShare640x1138_Game(benchmark::State& state) {
   if (!meal.ok()) return state.SkipWithError("no meal");
   for (int i = 0; i < 20; ++i) meal.upper->paint(Meal::spot(i));
   bench::finishGpu();  // the game measures between frames, after drawing ended
-  Image image;
   float share = 0;
+  meal.upper->m_percentCallback = [&share](float s) { share = s; };
   for (auto _ : state) {
-    if (!meal.upper->getCanvas()->readInto(image)) return state.SkipWithError("read-back failed");
-    int left = MyScribbleTouchNode::calcute(&image);
-    share = 1.0f - float(left) / float(meal.upper->getTotalPixels());
+    meal.upper->getPercentCallback(0);  // the game's own path: read back, count
     benchmark::DoNotOptimize(share);
   }
   state.counters["share"] = share;
@@ -122,3 +120,16 @@ BENCHMARK(BM_EatenShare640x1138_Game)->Unit(benchmark::kMicrosecond)->UseRealTim
 BENCHMARK(BM_EatenShare640x1138_Memcpy)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_Bite_Game)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_Bite_OneBatchedQuad)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_VisibleCount640x1138(benchmark::State& state) {
+  Image image;
+  image.initWithSize(kW, kH);
+  for (size_t i = 0; i < image.getDataLen(); i += 4) image.getData()[i + (i / 4) % 4] = 9;
+  int left = 0;
+  for (auto _ : state) {
+    left = MyScribbleTouchNode::calcute(&image);
+    benchmark::DoNotOptimize(left);
+  }
+  state.counters["visible"] = left;
+}
+BENCHMARK(BM_VisibleCount640x1138)->Unit(benchmark::kMicrosecond)->UseRealTime();

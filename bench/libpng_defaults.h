@@ -10,5 +10,8 @@ namespace bench {
 
 // RGBA8 pixels of `image`, rows top to bottom; `alpha` false drops alpha.
 bool saveWithLibpngDefaults(const engine::Image& image, const std::string& path, bool alpha);
+// The same through libpng at a zlib level with no row filter (the game's
+// writer before libdeflate: level 3).
+bool saveWithZlibLevel(const engine::Image& image, const std::string& path, bool alpha, int level);
 
 }  // namespace bench

@@ -1,5 +1,6 @@
-// Saving a 640 x 960 RGB screen picture as PNG: our writer (zlib level 3,
-// no row filter) beside libpng at its default settings. Counter: file bytes.
+// Saving a 640 x 960 RGB screen picture as PNG: our writer (libdeflate
+// level 1, no row filter) beside libpng at zlib level 3 with no filter (our
+// writer before) and at its default settings. Counter: file bytes.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 
@@ -36,7 +37,16 @@ void BM_SavePng640x960Rgb_LibpngDefaults(benchmark::State& state) {
   state.counters["file_bytes"] = double(fileSize(path));
 }
 
+void BM_SavePng640x960Rgb_ZlibLevel3NoFilter(benchmark::State& state) {
+  std::string path = bench::tempPath("zlib3.png");
+  for (auto _ : state) {
+    if (!bench::saveWithZlibLevel(scene(), path, false, 3)) state.SkipWithError("save failed");
+  }
+  state.counters["file_bytes"] = double(fileSize(path));
+}
+
 }  // namespace
 
 BENCHMARK(BM_SavePng640x960Rgb_Engine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SavePng640x960Rgb_ZlibLevel3NoFilter)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SavePng640x960Rgb_LibpngDefaults)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -12,6 +12,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/GLView.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/renderer/TextureCache.h"
 
 namespace engine {
 
@@ -33,6 +34,8 @@ void Director::setOpenGLView(GLView* view) {
   view_ = view;
   if (view_) {
     Renderer::getInstance()->init();
+    // The off-screen surface is single-buffered: presenting keeps its pixels.
+    Renderer::getInstance()->setWindowKeepsPixels(view_->isHeadless());
     setDesignResolutionSize(designSize_.width, designSize_.height, ResolutionPolicy::SHOW_ALL);
   }
 }
@@ -171,17 +174,23 @@ void Director::mainLoop(float dt) {
 
 void Director::drawScene() {
   if (!view_) return;
-  renderFrame();
+  bool drawn = drawFrame();
   Renderer::getInstance()->endFrame();
-  view_->swapBuffers();
+  if (drawn) view_->swapBuffers();  // else the window still shows the same frame
 }
 
 void Director::renderFrame() {
   if (!view_) return;
   Renderer* r = Renderer::getInstance();
+  // Read back after a present, a window that forgets its pixels holds none.
+  if (!r->windowKeepsPixels()) r->invalidateWindow();
+  TextureCache::getInstance()->uploadFinished(true);  // a read-back shows whole pictures
+  drawFrame();
+}
+
+bool Director::drawFrame() {
+  Renderer* r = Renderer::getInstance();
   r->beginFrame();
-  // The backdrop first, over the whole drawable; the scene covers its part.
-  r->clear(backdrop_);
   Rect viewport = getViewport();
   Renderer::View v;
   v.left = 0;
@@ -192,10 +201,14 @@ void Director::renderFrame() {
   v.vy = int(viewport.origin.y);
   v.vw = int(viewport.size.width);
   v.vh = int(viewport.size.height);
-  r->pushView(v);
-  if (running_) running_->visit(r, AffineTransform::IDENTITY);
-  r->flush();
-  r->popView();
+  Size window = view_->getDrawableSize();
+  return r->drawWindowFrame(int(window.width), int(window.height), [&] {
+    // The backdrop first, over the whole drawable; the scene covers its part.
+    r->clear(backdrop_);
+    r->pushView(v);
+    if (running_) running_->visit(r, AffineTransform::IDENTITY);
+    r->popView();
+  });
 }
 
 void Director::reset() {

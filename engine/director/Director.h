@@ -69,8 +69,12 @@ class Director {
   bool isSceneInStack(const Scene* scene) const;
 
   void mainLoop(float dt);
-  void drawScene();    // renders and presents the running scene
-  void renderFrame();  // renders without presenting (for read-back)
+  // Renders and presents the running scene; a frame that looks like the
+  // last one is neither drawn nor presented.
+  void drawScene();
+  // Renders without presenting, for read-back: pictures still decoding
+  // are waited for.
+  void renderFrame();
   unsigned getTotalFrames() const { return frames_; }
   double getElapsedTime() const { return elapsed_; }
 
@@ -86,6 +90,7 @@ class Director {
  private:
   Director();
   void setNextScene();
+  bool drawFrame();  // false when the window already shows this frame
 
   GLView* view_ = nullptr;
   Size designSize_{640, 960};

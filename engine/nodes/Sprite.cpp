@@ -117,7 +117,10 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& t) {
   if (flipY_) std::swap(v0, v1);
   Rect area(frameOffset_, rect_.size);
   Quad q = makeQuad(t, area, u0, v0, u1, v1, displayedColor_, displayedOpacity_);
-  renderer->drawQuad(q, texture_, programState_, blend_);
+  // An opaque picture at full opacity covers what is under it: no blending.
+  bool cover = texture_->isOpaque() && displayedOpacity_ == 255 && !programState_ &&
+               blend_ == BlendFunc::ALPHA_PREMULTIPLIED;
+  renderer->drawQuad(q, texture_, programState_, cover ? BlendFunc::DISABLE : blend_);
 }
 
 }  // namespace engine

@@ -52,19 +52,30 @@ bool parseRect(const char* s, Rect& r) {
 bool parsePair(const char* s, float& a, float& b) { return std::sscanf(s, "{%f,%f}", &a, &b) == 2; }
 }  // namespace
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+namespace {
+
+// The sheet's document and the full path of its picture; false with a log line.
+bool readSheet(const std::string& plist, pugi::xml_document& doc, std::string& picture) {
   std::string path = FileUtils::getInstance()->fullPathForFilename(plist);
-  pugi::xml_document doc;
   if (path.empty() || !doc.load_file(path.c_str())) {
     log("SpriteFrameCache: cannot read sheet %s", plist.c_str());
     return false;
   }
-  pugi::xml_node root = doc.child("plist").child("dict");
-  pugi::xml_node frames = valueFor(root, "frames");
-  pugi::xml_node meta = valueFor(root, "metadata");
-  std::string textureName = valueFor(meta, "textureFileName").text().get();
+  pugi::xml_node meta = valueFor(doc.child("plist").child("dict"), "metadata");
   std::string dir = path.substr(0, path.find_last_of('/') + 1);
-  Texture2D* texture = TextureCache::getInstance()->addImage(dir + textureName);
+  picture = dir + valueFor(meta, "textureFileName").text().get();
+  return true;
+}
+
+}  // namespace
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
+                                               TextureCache::Decode decode) {
+  pugi::xml_document doc;
+  std::string picture;
+  if (!readSheet(plist, doc, picture)) return false;
+  pugi::xml_node frames = valueFor(doc.child("plist").child("dict"), "frames");
+  Texture2D* texture = TextureCache::getInstance()->addImage(picture, decode);
   if (!frames || !texture) {
     log("SpriteFrameCache: sheet %s has no frames or no texture", plist.c_str());
     return false;
@@ -103,6 +114,24 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return nullptr;
   }
   return it->second;
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+  pugi::xml_document doc;
+  std::string picture;
+  if (!readSheet(plist, doc, picture)) return;
+  TextureCache* textures = TextureCache::getInstance();
+  Texture2D* texture = textures->getTextureForKey(picture);
+  if (!texture) return;
+  for (auto it = frames_.begin(); it != frames_.end();) {
+    if (it->second->getTexture() == texture) {
+      it->second->release();
+      it = frames_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  textures->removeTexture(texture);
 }
 
 void SpriteFrameCache::removeSpriteFrames() {

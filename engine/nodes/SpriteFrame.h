@@ -11,6 +11,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
+#include "engine/renderer/TextureCache.h"
 
 namespace engine {
 
@@ -39,7 +40,12 @@ class SpriteFrameCache {
  public:
   static SpriteFrameCache* getInstance();
   // False (with a log line) when the sheet or its texture cannot be read.
-  bool addSpriteFramesWithFile(const std::string& plist);
+  // OnWorker: the sheet's picture decodes on a worker (TextureCache); its
+  // frames exist at once and show once the pixels are there.
+  bool addSpriteFramesWithFile(const std::string& plist,
+                               TextureCache::Decode decode = TextureCache::Decode::Now);
+  // Forgets the sheet's frames and, once nothing shows it, its picture.
+  void removeSpriteFramesFromFile(const std::string& plist);
   void addSpriteFrame(SpriteFrame* frame, const std::string& name);
   SpriteFrame* getSpriteFrameByName(const std::string& name) const;  // null + log when absent
   void removeSpriteFrames();

@@ -15,11 +15,11 @@
 #include <jpeglib.h>
 
 #include "engine/base/Log.h"
+#include "engine/platform/PngWriter.h"
 
 namespace engine {
 namespace {
 
-constexpr int kPngLevel = 3;
 constexpr int kJpegQuality = 90;
 constexpr int kMaxSide = 16384;
 
@@ -118,38 +118,8 @@ bool decodePng(const uint8_t* data, size_t size, std::vector<uint8_t>& px, int& 
   return true;
 }
 
-void unpremultiply(std::vector<uint8_t>& px) {
-  for (size_t i = 0; i + 3 < px.size(); i += 4) {
-    unsigned a = px[i + 3];
-    if (a == 0 || a == 255) continue;
-    for (int k = 0; k < 3; ++k) px[i + k] = uint8_t(std::min(255u, (px[i + k] * 255u + a / 2) / a));
-  }
-}
-
 // ---- encoders: rows of RGBA in, file out. C-style on purpose: libpng and
 // libjpeg report errors with longjmp, which must not skip destructors.
-
-bool writePngRows(FILE* file, png_bytep* rows, int w, int h, bool rgb) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_compression_level(png, kPngLevel);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8,
-               rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-  png_write_info(png, info);
-  if (rgb) png_set_filler(png, 0, PNG_FILLER_AFTER);  // rows keep their 4th byte; it is dropped
-  png_write_image(png, rows);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
-}
 
 bool writeJpegRows(FILE* file, JSAMPROW* rows, int w, int h, std::string& error) {
   jpeg_compress_struct cinfo;
@@ -265,19 +235,15 @@ bool Image::saveToFile(const std::string& path, bool isToRGB) const {
 }
 
 bool Image::savePng(const std::string& path, bool rgb) const {
-  const std::vector<uint8_t>* source = &pixels_;
-  std::vector<uint8_t> straight;
-  if (premultiplied_ && !rgb) {
-    straight = pixels_;
-    unpremultiply(straight);
-    source = &straight;
-  }
-  std::vector<png_bytep> rows(static_cast<size_t>(height_));
-  for (int y = 0; y < height_; ++y) {
-    rows[size_t(y)] = const_cast<png_bytep>(source->data() + size_t(y) * width_ * 4);
+  std::vector<uint8_t> bytes;
+  // A file that keeps alpha holds straight colours.
+  PngRows rows = rgb ? PngRows::Rgb : premultiplied_ ? PngRows::RgbaStraightened : PngRows::Rgba;
+  if (!encodePng(pixels_.data(), width_, height_, rows, bytes)) {
+    log("Image: cannot encode %s (%dx%d)", path.c_str(), width_, height_);
+    return false;
   }
   return writeAtomically(path, [&](FILE* f) {
-    return writePngRows(f, rows.data(), width_, height_, rgb);
+    return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   });
 }
 

@@ -3,9 +3,8 @@
 //
 // Files: PNG (any colour type, read through libpng) and JPEG (libjpeg).
 // Saving picks the format by extension: ".png" (isToRGB drops alpha) or
-// ".jpg"/".jpeg" (never alpha). PNGs are written for speed (zlib level 3,
-// no row filter): flat cartoon art compresses nearly as well that way at a
-// fifth of the time. Premultiplied pixels are saved straight when the file
+// ".jpg"/".jpeg" (never alpha). PNGs are written for speed (PngWriter:
+// libdeflate level 1, no row filter). Premultiplied pixels are saved straight when the file
 // keeps alpha; without alpha they are kept as they are (the picture over
 // black). A file is written to a temporary name and renamed into place, so
 // a failed save never leaves half a picture behind.

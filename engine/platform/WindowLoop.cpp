@@ -7,6 +7,7 @@
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/SpriteFrame.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GLView.h"
@@ -61,11 +62,19 @@ void handleWindowEvent(LoopState& s, const SDL_WindowEvent& e) {
   switch (e.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED: setBackground(s, true); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-    case SDL_WINDOWEVENT_RESTORED: setBackground(s, false); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: setBackground(s, false); break;
+    case SDL_WINDOWEVENT_RESTORED:
+      Renderer::getInstance()->invalidateWindow();
+      setBackground(s, false);
+      break;
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_EXPOSED: redrawIfStopped(); break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      // A frame like the last one is not presented again: a window that
+      // was covered or resized needs it whole.
+      Renderer::getInstance()->invalidateWindow();
+      redrawIfStopped();
+      break;
     default: break;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -195,7 +196,11 @@ ProgramState::~ProgramState() {
   if (program_) program_->release();
 }
 
+// A value set again to what it holds keeps the stamp: a frame that sets its
+// uniforms every time it draws still looks unchanged.
 ProgramState::Value& ProgramState::slot(const std::string& name, int kind) {
+  auto found = values_.find(name);
+  if (found == values_.end() || found->second.kind != kind) stamp_ = nextContentStamp();
   Value& v = values_[name];
   if (v.texture && kind != 4) {
     v.texture->release();
@@ -205,29 +210,46 @@ ProgramState::Value& ProgramState::slot(const std::string& name, int kind) {
   return v;
 }
 
-void ProgramState::setUniformFloat(const std::string& name, float f) { slot(name, 0).f[0] = f; }
+void ProgramState::store(Value& slot, const float* f, int n) {
+  if (std::equal(f, f + n, slot.f)) return;
+  std::copy(f, f + n, slot.f);
+  stamp_ = nextContentStamp();
+}
+
+void ProgramState::setUniformFloat(const std::string& name, float f) { store(slot(name, 0), &f, 1); }
 
 void ProgramState::setUniformVec2(const std::string& name, const Vec2& v) {
-  Value& s = slot(name, 1);
-  s.f[0] = v.x;
-  s.f[1] = v.y;
+  const float f[2] = {v.x, v.y};
+  store(slot(name, 1), f, 2);
 }
 
 void ProgramState::setUniformVec4(const std::string& name, const Color4F& c) {
-  Value& s = slot(name, 2);
-  s.f[0] = c.r;
-  s.f[1] = c.g;
-  s.f[2] = c.b;
-  s.f[3] = c.a;
+  const float f[4] = {c.r, c.g, c.b, c.a};
+  store(slot(name, 2), f, 4);
 }
 
-void ProgramState::setUniformInt(const std::string& name, int v) { slot(name, 3).i = v; }
+void ProgramState::setUniformInt(const std::string& name, int v) {
+  Value& s = slot(name, 3);
+  if (s.i != v) stamp_ = nextContentStamp();
+  s.i = v;
+}
 
 void ProgramState::setUniformTexture(const std::string& name, Texture2D* texture) {
   Value& s = slot(name, 4);
+  if (s.texture == texture) return;
+  stamp_ = nextContentStamp();
   if (texture) texture->retain();
   if (s.texture) s.texture->release();
   s.texture = texture;
+}
+
+// Stamps only grow, so the largest changes whenever any of them does.
+uint64_t ProgramState::contentStamp() const {
+  uint64_t stamp = stamp_;
+  for (const auto& entry : values_) {
+    if (entry.second.texture) stamp = std::max(stamp, entry.second.texture->contentStamp());
+  }
+  return stamp;
 }
 
 void ProgramState::apply() const {

@@ -13,6 +13,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
+#include "engine/renderer/Types.h"
 
 namespace engine {
 
@@ -70,6 +71,8 @@ class ProgramState : public Ref {
   // Uploads the values and binds textures (units from 1 up), leaving unit 0
   // active. The program must be in use. Renderer only.
   void apply() const;
+  // Changes whenever a value, or a texture it names, changes.
+  uint64_t contentStamp() const;
 
  protected:
   ProgramState() = default;
@@ -81,8 +84,10 @@ class ProgramState : public Ref {
     Texture2D* texture = nullptr;
   };
   Value& slot(const std::string& name, int kind);
+  void store(Value& slot, const float* f, int n);
   Program* program_ = nullptr;
   std::map<std::string, Value> values_;
+  uint64_t stamp_ = nextContentStamp();
 };
 
 }  // namespace engine

@@ -187,6 +187,7 @@ void RenderTexture::end() {
   }
   --beginDepth_;
   Renderer::getInstance()->popView();
+  texture_->touch();
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {

@@ -41,6 +41,7 @@ bool Renderer::init() {
     impl_->boundTexture = kUnknown;
     impl_->usedProgram = kUnknown;
     impl_->blendKnown = false;
+    impl_->lastShown = false;
     return true;
   }
   Program* program = ProgramCache::getInstance()->getStandardProgram();
@@ -122,8 +123,10 @@ void Renderer::drawQuad(const Quad& quad, Texture2D* texture, ProgramState* stat
   if (!clips.empty() && clips.back().phase == ClipPhase::Stencil && clips.back().override) {
     state = clips.back().override;
   }
-  if (!state) state = d.standard;
   ++quads_;
+  if (d.recording) return d.recording->quad(quad, texture, state, blend);
+  if (texture && !texture->isLoaded()) return;  // its pixels are still on the way
+  if (!state) state = d.standard;
   Command* last = d.commands.empty() ? nullptr : &d.commands.back();
   if (!last || last->texture != texture || last->state != state || last->blend != blend ||
       last->quads >= kMaxQuadsPerCall) {
@@ -149,8 +152,75 @@ void Renderer::flush() {
   submit();
 }
 
+bool Renderer::drawWindowFrame(int windowWidth, int windowHeight,
+                               const std::function<void()>& draw) {
+  if (!impl_) return false;
+  Impl& d = *impl_;
+  flush();
+  FrameRecord& now = d.records[1 - d.last];
+  now.start(windowWidth, windowHeight);
+  int quadsBefore = quads_;
+  d.recording = &now;
+  draw();
+  d.recording = nullptr;
+  std::vector<PixelBox> damage;
+  FrameRecord::Change change = FrameRecord::Change::All;
+  if (d.lastShown) change = now.compare(d.records[d.last], damage);
+  d.damage.clear();
+  if (change == FrameRecord::Change::None) return false;
+  // Large parts cost as much as the whole, and a window that forgets its
+  // pixels on presenting needs the whole.
+  long area = 0;
+  for (const PixelBox& b : damage) area += b.area();
+  bool part = change == FrameRecord::Change::Part && d.keepsPixels &&
+              area * 3 < now.window().area() * 2;
+  if (!part) damage.assign(1, now.window());
+  d.inWindowFrame = true;
+  if (part) glEnable(GL_SCISSOR_TEST);
+  for (const PixelBox& b : damage) {
+    if (part) glScissor(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+    quads_ = quadsBefore;
+    draw();
+    flush();
+  }
+  if (part) glDisable(GL_SCISSOR_TEST);
+  d.inWindowFrame = false;
+  d.last = 1 - d.last;
+  d.lastShown = true;
+  d.damage = damage;
+  return true;
+}
+
+void Renderer::invalidateWindow() {
+  if (impl_) impl_->lastShown = false;
+}
+
+void Renderer::setWindowKeepsPixels(bool keeps) {
+  if (!impl_) return;
+  impl_->keepsPixels = keeps;
+  impl_->lastShown = false;
+}
+
+bool Renderer::windowKeepsPixels() const { return impl_ && impl_->keepsPixels; }
+
+std::vector<Renderer::Box> Renderer::lastWindowDamage() const {
+  std::vector<Box> out;
+  if (!impl_) return out;
+  for (const PixelBox& b : impl_->damage) out.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+  return out;
+}
+
+// Drawing into the window outside a window frame leaves pixels the last
+// record does not know.
+void Renderer::noteWindowDrawing() {
+  if (!impl_->inWindowFrame && impl_->levels.back().view.framebuffer == 0) {
+    impl_->lastShown = false;
+  }
+}
+
 void Renderer::submit() {
   Impl& d = *impl_;
+  noteWindowDrawing();
   glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(d.vertices.size() * sizeof(Vertex)),
                d.vertices.data(), GL_STREAM_DRAW);
@@ -171,7 +241,13 @@ void Renderer::submit() {
       d.boundTexture = tex;
     }
     if (!d.blendKnown || d.blend != c.blend) {
-      glBlendFunc(c.blend.src, c.blend.dst);
+      // (ONE, ZERO) only replaces: with blending off the target is not read.
+      if (c.blend == BlendFunc::DISABLE) {
+        glDisable(GL_BLEND);
+      } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(c.blend.src, c.blend.dst);
+      }
       d.blend = c.blend;
       d.blendKnown = true;
     }
@@ -205,6 +281,7 @@ void Renderer::setBaseView(const View& view) {
 
 void Renderer::pushView(const View& view) {
   if (!impl_) return;
+  if (impl_->recording) return impl_->recording->pushView(view);
   flush();
   impl_->levels.push_back(Level{view, {}, -1});
   applyView();
@@ -212,6 +289,7 @@ void Renderer::pushView(const View& view) {
 
 void Renderer::popView() {
   if (!impl_) return;
+  if (impl_->recording) return impl_->recording->popView();
   if (impl_->levels.size() <= 1) {
     log("Renderer: popView without a matching pushView");
     return;
@@ -226,7 +304,10 @@ void Renderer::popView() {
 
 const Renderer::View& Renderer::currentView() const {
   static const View none;
-  return impl_ ? impl_->levels.back().view : none;
+  if (!impl_) return none;
+  // While a frame is recorded its views are not applied, only noted.
+  const View* recorded = impl_->recording ? impl_->recording->currentView() : nullptr;
+  return recorded ? *recorded : impl_->levels.back().view;
 }
 
 size_t Renderer::viewDepth() const { return impl_ ? impl_->levels.size() : 0; }
@@ -240,7 +321,9 @@ void Renderer::applyView() {
 
 void Renderer::clear(const Color4F& color) {
   if (!impl_) return;
+  if (impl_->recording) return impl_->recording->clear(color);
   flush();
+  noteWindowDrawing();
   // Colour only: nothing tests depth, and every clip clears its own stencil
   // bit when it starts, so clearing those buffers would only cost fill.
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -6,12 +6,17 @@
 // stencil) calls flush() first. Counters cover the frame since beginFrame().
 //
 // Frame by frame (Director::mainLoop):
-//   beginFrame(); clear(...); scene->visit(renderer, identity); flush(); swap.
+//   beginFrame(); drawWindowFrame(w, h, [&] { pushView; clear; visit; popView; });
+//   endFrame(); swap unless nothing was drawn.
+// A window frame is recorded before it is drawn: a frame that draws what
+// the last one drew draws nothing, and one where a few quads changed
+// redraws only their rectangle, scissored.
 // Render textures push their own View between begin and end; the stack
 // must be back at the base view when the frame ends.
 //
 // Everything here runs on the thread that owns the GL context.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -37,6 +42,26 @@ class Renderer {
   // Hands the frame's commands to the driver. The offscreen driver's swap
   // does not, and llvmpipe would keep every unfinished frame otherwise.
   void endFrame();
+
+  // Runs `draw` (views, clears, quads and clips for the window) once to
+  // record it and, unless it draws exactly what the last window frame drew,
+  // again to draw: everything, or, where the window keeps its pixels
+  // between frames, once per changed rectangle, scissored. False when nothing was drawn
+  // (the window still shows the last frame). `draw` must not draw into
+  // render textures. The window's size is in pixels.
+  bool drawWindowFrame(int windowWidth, int windowHeight, const std::function<void()>& draw);
+  // The next window frame draws everything: something else drew into the
+  // window, or a measurement wants whole frames.
+  void invalidateWindow();
+  // True where the window's pixels survive a present (an off-screen
+  // surface), so that a frame may redraw only its changed part.
+  void setWindowKeepsPixels(bool keeps);
+  bool windowKeepsPixels() const;
+  // The rectangles the last window frame drew (none when it drew nothing).
+  struct Box {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  std::vector<Box> lastWindowDamage() const;
 
   // texture null draws the white texture (colour layers); state null uses the
   // standard sprite program. The texture and state are retained until the
@@ -88,6 +113,8 @@ class Renderer {
   // for callers that report GL trouble in their own words.
   unsigned takeGLError();
 
+  // Draw calls issued (none for a window frame that drew nothing) and
+  // quads the frame holds, drawn or not.
   int drawCallsThisFrame() const { return drawCalls_; }
   int quadsThisFrame() const { return quads_; }
 
@@ -97,6 +124,7 @@ class Renderer {
   void submit();
   void applyView();
   void applyClipState();
+  void noteWindowDrawing();
   Impl* impl_ = nullptr;
   int drawCalls_ = 0;
   int quads_ = 0;

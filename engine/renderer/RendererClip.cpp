@@ -25,6 +25,10 @@ int activeClipsIn(const std::vector<Clip>& clips) {
 
 void Renderer::beginClipStencil(bool inverted, ProgramState* stencilState) {
   if (!impl_) return;
+  if (impl_->recording) {
+    using Step = FrameRecord::ClipStep;
+    return impl_->recording->clip(inverted ? Step::StencilInverted : Step::Stencil, stencilState);
+  }
   flush();
   Level& level = impl_->levels.back();
   if (level.stencilBits < 0) {
@@ -55,6 +59,7 @@ void Renderer::beginClipStencil(bool inverted, ProgramState* stencilState) {
 }
 
 void Renderer::beginClipContent() {
+  if (impl_ && impl_->recording) return impl_->recording->clip(FrameRecord::ClipStep::Content, nullptr);
   if (!impl_ || impl_->levels.back().clips.empty()) {
     log("Renderer: beginClipContent without beginClipStencil");
     return;
@@ -68,6 +73,7 @@ void Renderer::beginClipContent() {
 }
 
 void Renderer::endClip() {
+  if (impl_ && impl_->recording) return impl_->recording->clip(FrameRecord::ClipStep::End, nullptr);
   if (!impl_ || impl_->levels.back().clips.empty()) {
     log("Renderer: endClip without beginClipStencil");
     return;

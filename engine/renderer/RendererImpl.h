@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/renderer/FrameRecord.h"
 #include "engine/renderer/Renderer.h"
 
 namespace engine {
@@ -58,6 +59,16 @@ struct Renderer::Impl {
   GLuint usedProgram = render_detail::kUnknown;
   BlendFunc blend;
   bool blendKnown = false;
+
+  // Window frames: the one being recorded (null outside recording), the
+  // last one drawn, and whether the window still shows it.
+  FrameRecord* recording = nullptr;
+  FrameRecord records[2];
+  int last = 0;
+  bool lastShown = false;
+  bool keepsPixels = false;
+  bool inWindowFrame = false;
+  std::vector<PixelBox> damage;  // what the last window frame drew
 };
 
 }  // namespace engine

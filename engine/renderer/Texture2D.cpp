@@ -22,8 +22,8 @@ GLuint newTextureObject() {
   return name;
 }
 
-void premultiply(std::vector<uint8_t>& px) {
-  for (size_t i = 0; i + 3 < px.size(); i += 4) {
+void premultiplyBytes(uint8_t* px, size_t size) {
+  for (size_t i = 0; i + 3 < size; i += 4) {
     unsigned a = px[i + 3];
     // (c * a + 127) / 255, exact rounding without a division.
     for (int k = 0; k < 3; ++k) {
@@ -35,21 +35,29 @@ void premultiply(std::vector<uint8_t>& px) {
 
 }  // namespace
 
-Texture2D* Texture2D::createWithImage(const Image& image) {
+namespace {
+
+bool usable(const Image& image) {
   int w = image.getWidth(), h = image.getHeight();
   if (w <= 0 || h <= 0 || image.getDataLen() < size_t(w) * h * 4) {
     log("Texture2D: cannot make a texture of an empty image");
-    return nullptr;
+    return false;
   }
   if (!Renderer::getInstance()->isReady()) {
     log("Texture2D: no GL context yet (the GL view makes one)");
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+// A new GL texture holding the image's pixels; 0 on failure.
+GLuint upload(const Image& image) {
+  int w = image.getWidth(), h = image.getHeight();
   const uint8_t* pixels = image.getData();
   std::vector<uint8_t> converted;
   if (!image.isPremultipliedAlpha()) {
     converted.assign(pixels, pixels + size_t(w) * h * 4);
-    premultiply(converted);
+    premultiplyBytes(converted.data(), converted.size());
     pixels = converted.data();
   }
   while (glGetError() != GL_NO_ERROR) {
@@ -62,14 +70,62 @@ Texture2D* Texture2D::createWithImage(const Image& image) {
   if (err != GL_NO_ERROR || name == 0) {
     log("Texture2D: upload of %dx%d failed (GL error 0x%04X)", w, h, err);
     glDeleteTextures(1, &name);
-    return nullptr;
+    return 0;
   }
+  return name;
+}
+
+bool allOpaque(const Image& image) {
+  const uint8_t* p = image.getData();
+  const size_t n = image.getDataLen();
+  uint8_t all = 0xFF;
+  for (size_t i = 3; i < n; i += 4) all &= p[i];
+  return all == 0xFF;
+}
+
+}  // namespace
+
+Texture2D* Texture2D::createWithImage(const Image& image) {
+  if (!usable(image)) return nullptr;
+  GLuint name = upload(image);
+  if (!name) return nullptr;
   auto* t = new Texture2D();
   t->name_ = name;
-  t->width_ = w;
-  t->height_ = h;
+  t->width_ = image.getWidth();
+  t->height_ = image.getHeight();
+  t->opaque_ = allOpaque(image);
   t->autorelease();
   return t;
+}
+
+Texture2D* Texture2D::createPending(int width, int height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  auto* t = new Texture2D();
+  t->width_ = width;
+  t->height_ = height;
+  t->autorelease();
+  return t;
+}
+
+bool Texture2D::fill(const Image& image) {
+  if (name_ || !usable(image)) return false;
+  if (image.getWidth() != width_ || image.getHeight() != height_) {
+    log("Texture2D: a %dx%d picture cannot fill a %dx%d texture", image.getWidth(),
+        image.getHeight(), width_, height_);
+    return false;
+  }
+  Renderer::getInstance()->flush();  // quads drawn before the pixels came stay empty
+  name_ = upload(image);
+  opaque_ = allOpaque(image);
+  touch();
+  if (name_ && !antiAlias_) setAliasTexParameters();
+  return name_ != 0;
+}
+
+void Texture2D::premultiply(Image& image) {
+  if (image.isPremultipliedAlpha()) return;
+  premultiplyBytes(image.getData(), image.getDataLen());
+  image.setPremultipliedAlpha(true);
 }
 
 bool Texture2D::initEmpty(int width, int height, PixelFormat format) {
@@ -103,6 +159,8 @@ Texture2D::~Texture2D() {
 
 void Texture2D::setAntiAliasTexParameters() {
   antiAlias_ = true;
+  touch();
+  if (!name_) return;  // applied when the pixels come
   Renderer::getInstance()->flush();  // pending quads keep the filter they were drawn with
   glBindTexture(GL_TEXTURE_2D, name_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -112,6 +170,8 @@ void Texture2D::setAntiAliasTexParameters() {
 
 void Texture2D::setAliasTexParameters() {
   antiAlias_ = false;
+  touch();
+  if (!name_) return;  // applied when the pixels come
   Renderer::getInstance()->flush();
   glBindTexture(GL_TEXTURE_2D, name_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

@@ -7,6 +7,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
+#include "engine/renderer/Types.h"
 
 namespace engine {
 
@@ -19,6 +20,18 @@ class Texture2D : public Ref {
   // Null (with a log line) when the image is empty or the GL upload fails.
   // Autoreleased.
   static Texture2D* createWithImage(const Image& image);
+  // A texture of a known size whose pixels come later (fill); it draws
+  // nothing until then. Autoreleased.
+  static Texture2D* createPending(int width, int height);
+  // Uploads the pixels of a pending texture; the image must have its size.
+  bool fill(const Image& image);
+  bool isLoaded() const { return name_ != 0; }
+  // Every pixel of the picture has full alpha: drawn at full opacity it
+  // needs no blending (the renderer then switches blending off).
+  bool isOpaque() const { return opaque_; }
+  // Premultiplies the image in place, so that uploading it needs no copy
+  // (any thread: a worker can do it beside decoding).
+  static void premultiply(Image& image);
 
   int getPixelsWide() const { return width_; }
   int getPixelsHigh() const { return height_; }
@@ -31,6 +44,11 @@ class Texture2D : public Ref {
   void setAliasTexParameters();      // nearest filtering
   bool isAntiAlias() const { return antiAlias_; }
 
+  // Changes whenever the pixels or the filtering change (render textures
+  // touch it when drawing into them ends).
+  uint64_t contentStamp() const { return stamp_; }
+  void touch() { stamp_ = nextContentStamp(); }
+
  protected:
   Texture2D() = default;
   ~Texture2D() override;
@@ -42,6 +60,8 @@ class Texture2D : public Ref {
   int height_ = 0;
   PixelFormat format_ = PixelFormat::RGBA8888;
   bool antiAlias_ = true;
+  bool opaque_ = false;
+  uint64_t stamp_ = nextContentStamp();
 };
 
 }  // namespace engine

@@ -1,11 +1,44 @@
 #include "engine/renderer/TextureCache.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/Texture2D.h"
 
 namespace engine {
+
+namespace {
+
+const char* const kUploadKey = "engine.textureUploads";
+
+// Width and height from a PNG's header; false for anything else.
+bool pngSize(const std::string& path, int& w, int& h) {
+  unsigned char head[24];
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  size_t got = std::fread(head, 1, sizeof head, f);
+  std::fclose(f);
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (got < sizeof head || std::memcmp(head, kSignature, 8) != 0 ||
+      std::memcmp(head + 12, "IHDR", 4) != 0)
+    return false;
+  auto be32 = [&](int at) {
+    return (unsigned(head[at]) << 24) | (unsigned(head[at + 1]) << 16) |
+           (unsigned(head[at + 2]) << 8) | unsigned(head[at + 3]);
+  };
+  unsigned uw = be32(16), uh = be32(20);
+  if (uw == 0 || uh == 0 || uw > 16384 || uh > 16384) return false;
+  w = int(uw);
+  h = int(uh);
+  return true;
+}
+
+}  // namespace
 
 TextureCache* TextureCache::getInstance() {
   static TextureCache* instance = new TextureCache();  // lives for the whole process
@@ -17,7 +50,7 @@ std::string TextureCache::keyFor(const std::string& name) const {
   return full.empty() ? name : full;
 }
 
-Texture2D* TextureCache::addImage(const std::string& name) {
+Texture2D* TextureCache::addImage(const std::string& name, Decode decode) {
   if (name.empty()) {
     log("TextureCache: empty picture name");
     return nullptr;
@@ -29,6 +62,9 @@ Texture2D* TextureCache::addImage(const std::string& name) {
   }
   auto it = textures_.find(full);
   if (it != textures_.end()) return it->second;
+  if (decode == Decode::OnWorker) {
+    if (Texture2D* texture = decodeOnWorker(full)) return texture;
+  }
 
   Image image;
   if (!image.initWithImageFile(full)) {
@@ -40,6 +76,56 @@ Texture2D* TextureCache::addImage(const std::string& name) {
   texture->retain();
   textures_[full] = texture;
   return texture;
+}
+
+Texture2D* TextureCache::addImage(const Image& image, const std::string& name) {
+  std::string key = keyFor(name);
+  auto it = textures_.find(key);
+  if (it != textures_.end()) return it->second;
+  Texture2D* texture = Texture2D::createWithImage(image);
+  if (!texture) return nullptr;
+  texture->retain();
+  textures_[key] = texture;
+  return texture;
+}
+
+Texture2D* TextureCache::decodeOnWorker(const std::string& full) {
+  int w = 0, h = 0;
+  if (!pngSize(full, w, h)) return nullptr;
+  Texture2D* texture = Texture2D::createPending(w, h);
+  if (!texture) return nullptr;
+  texture->retain();  // the cache's
+  texture->retain();  // the pending upload's
+  textures_[full] = texture;
+  pending_.push_back(Pending{full, texture, std::async(std::launch::async, [full] {
+                               auto image = std::make_unique<Image>();
+                               if (!image->initWithImageFile(full)) return std::unique_ptr<Image>();
+                               Texture2D::premultiply(*image);
+                               return image;
+                             })});
+  if (pending_.size() == 1) {
+    Director::getInstance()->getScheduler()->schedule([this](float) { uploadFinished(); }, this, 0,
+                                                      Scheduler::REPEAT_FOREVER, 0, false,
+                                                      kUploadKey);
+  }
+  return texture;
+}
+
+void TextureCache::uploadFinished(bool wait) {
+  for (size_t i = 0; i < pending_.size();) {
+    Pending& p = pending_[i];
+    if (!wait && p.image.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++i;
+      continue;
+    }
+    std::unique_ptr<Image> image = p.image.get();
+    if (!image || !p.texture->fill(*image)) {
+      log("TextureCache: cannot read picture %s", p.path.c_str());
+    }
+    p.texture->release();
+    pending_.erase(pending_.begin() + long(i));
+  }
+  if (pending_.empty()) Director::getInstance()->getScheduler()->unschedule(kUploadKey, this);
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
@@ -80,6 +166,7 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
+  uploadFinished(true);
   for (auto& entry : textures_) entry.second->release();
   textures_.clear();
 }

@@ -1,18 +1,38 @@
 // Textures by file name, loaded once. Missing or corrupt files give a log
 // line and null. The cache holds one reference to each texture; returned
 // pointers are owned by the cache (retain them to keep them past a removal).
+//
+// Large pictures wanted before the first frame can be decoded on a worker
+// (addImage with Decode::OnWorker): the texture exists at once with its
+// size and draws nothing until its pixels are uploaded, on the main thread,
+// at the start of a frame after the worker finished.
 #pragma once
+#include <future>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
+class Image;
 class Texture2D;
 
 class TextureCache {
  public:
   static TextureCache* getInstance();
-  Texture2D* addImage(const std::string& name);  // looks the name up through FileUtils
+  enum class Decode { Now, OnWorker };
+  // Looks the name up through FileUtils. OnWorker applies to PNG files
+  // (their size is in the header); others are decoded now.
+  Texture2D* addImage(const std::string& name, Decode decode = Decode::Now);
+  // Uploads what the workers have finished (the scheduler calls it every
+  // frame while a picture is on the way); `wait` waits for all of them
+  // (before a screenshot, or when leaving).
+  void uploadFinished(bool wait = false);
+  size_t pendingCount() const { return pending_.size(); }
+  // A picture the caller has decoded already, cached under the file's name
+  // (the entry there, if any, is kept). Null when it cannot be uploaded.
+  Texture2D* addImage(const Image& image, const std::string& name);
   Texture2D* getTextureForKey(const std::string& name) const;
   void removeTextureForKey(const std::string& name);
   void removeTexture(Texture2D* texture);
@@ -22,7 +42,14 @@ class TextureCache {
 
  private:
   std::string keyFor(const std::string& name) const;  // full path when found
+  Texture2D* decodeOnWorker(const std::string& full);
   std::map<std::string, Texture2D*> textures_;  // key: full path
+  struct Pending {
+    std::string path;
+    Texture2D* texture;  // retained until filled
+    std::future<std::unique_ptr<Image>> image;  // null when decoding failed
+  };
+  std::vector<Pending> pending_;
 };
 
 }  // namespace engine

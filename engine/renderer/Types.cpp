@@ -7,6 +7,11 @@ const BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED = {gl::SRC_ALPHA, gl::ONE_MIN
 const BlendFunc BlendFunc::ADDITIVE = {gl::SRC_ALPHA, gl::ONE};
 const BlendFunc BlendFunc::DISABLE = {gl::ONE, gl::ZERO};
 
+uint64_t nextContentStamp() {
+  static uint64_t last = 0;  // main thread only, like all drawing
+  return ++last;
+}
+
 Quad makeQuad(const AffineTransform& t, const Rect& area, float u0, float v0, float u1, float v1,
               const Color3B& color, uint8_t opacity) {
   float a = opacity / 255.0f;

@@ -35,6 +35,10 @@ struct BlendFunc {
   static const BlendFunc DISABLE;                  // (ONE, ZERO)
 };
 
+// A new number on every call, never 0: names one content of a texture or of
+// a program state's values, so that a frame record can tell them apart.
+uint64_t nextContentStamp();
+
 namespace gl {
 constexpr unsigned ZERO = 0, ONE = 1, SRC_ALPHA = 0x0302, ONE_MINUS_SRC_ALPHA = 0x0303,
                    DST_ALPHA = 0x0304, ONE_MINUS_DST_ALPHA = 0x0305, SRC_COLOR = 0x0300,

@@ -20,7 +20,7 @@ add_library(PkgConfig::GLES INTERFACE IMPORTED)
 add_library(PkgConfig::PNGJPEG INTERFACE IMPORTED)
 target_include_directories(PkgConfig::PNGJPEG INTERFACE "${PLATTERY_WEB_PREFIX}/include")
 target_link_libraries(PkgConfig::PNGJPEG INTERFACE
-  "${_web_lib}/libpng16.a" "${_web_lib}/libjpeg.a" "${_web_lib}/libz.a")
+  "${_web_lib}/libpng16.a" "${_web_lib}/libjpeg.a" "${_web_lib}/libdeflate.a" "${_web_lib}/libz.a")
 
 add_library(pugixml::pugixml INTERFACE IMPORTED)
 target_include_directories(pugixml::pugixml INTERFACE "${PLATTERY_WEB_PREFIX}/include")

@@ -74,6 +74,10 @@ cmake_lib libpng1.6 -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
 step libjpeg-turbo
 cmake_lib libjpeg-turbo -DENABLE_SHARED=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF
 
+step libdeflate  # the PNG saves' compressor; this version builds with make only
+(cd "${tree[libdeflate]}" && emmake make -j"$jobs" CC=emcc AR=emar libdeflate.a >>"$log" 2>&1 &&
+   install -m 644 libdeflate.a "$prefix/lib/" && install -m 644 libdeflate.h "$prefix/include/")
+
 step freetype  # against our zlib, not its own copy
 cmake_lib freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON "${zlib_opts[@]}"

@@ -45,6 +45,32 @@ TEST(ImageFiles, PngKeepsEveryPixelWithAlphaAndDropsItWithout) {
   }
 }
 
+// Noise does not compress: the encoder's output bound and odd row lengths.
+TEST(ImageFiles, NoiseOfAnOddWidthSurvivesTheRoundTripBitForBit) {
+  std::string dir = gltest::tempDir();
+  Image noise;
+  ASSERT_TRUE(noise.initWithSize(333, 77));
+  uint32_t seed = 12345;
+  for (size_t i = 0; i < noise.getDataLen(); ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    noise.getData()[i] = uint8_t(seed >> 24);
+  }
+  for (bool rgb : {false, true}) {
+    std::string path = dir + (rgb ? "noise-rgb.png" : "noise.png");
+    ASSERT_TRUE(noise.saveToFile(path, rgb));
+    Image back;
+    ASSERT_TRUE(back.initWithImageFile(path));
+    ASSERT_EQ(back.getWidth(), 333);
+    ASSERT_EQ(back.getHeight(), 77);
+    size_t differ = 0;
+    for (size_t i = 0; i < back.getDataLen(); ++i) {
+      uint8_t want = rgb && i % 4 == 3 ? 255 : noise.getData()[i];
+      differ += back.getData()[i] != want;
+    }
+    EXPECT_EQ(differ, 0u) << path;
+  }
+}
+
 TEST(ImageFiles, PremultipliedPixelsAreSavedStraightWhenAlphaIsKept) {
   std::string dir = gltest::tempDir();
   const uint8_t px[] = {100, 50, 25, 128, 0, 0, 0, 0, 255, 255, 255, 255, 10, 20, 30, 255};

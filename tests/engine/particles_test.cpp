@@ -156,6 +156,7 @@ TEST_F(ParticlesTest, ABurstDrawsInOneCallAndRemovesItselfWhenDone) {
   harness_->step();
   EXPECT_EQ(p->getParticleCount(), 20u);
   EXPECT_FALSE(p->isActive()) << "a burst is spent at once";
+  Renderer::getInstance()->invalidateWindow();  // drawn whole, so its calls are counted
   Image shot = harness_->capture();
   EXPECT_EQ(Renderer::getInstance()->drawCallsThisFrame(), 1);
   EXPECT_EQ(Renderer::getInstance()->quadsThisFrame(), 20);

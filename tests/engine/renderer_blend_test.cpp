@@ -121,3 +121,32 @@ TEST(RendererBlend, TextureFilteringNearestOrLinear) {
   EXPECT_LT(mid, 175);
   EXPECT_LT(gltest::pixelAt(linear, 24, 1).r, mid);
 }
+
+// An opaque picture draws with blending off only where that changes nothing:
+// at full opacity it covers, faded or with its own blend it still mixes.
+TEST(RendererBlend, OpaquePicturesCoverOnlyAtFullOpacity) {
+  gltest::sharedView();
+  RefPtr<Texture2D> opaque = gltest::solidTexture({255, 0, 0, 255}, kSize, kSize);
+  ASSERT_TRUE(opaque->isOpaque());
+  EXPECT_FALSE(gltest::solidTexture({255, 0, 0, 254}, kSize, kSize)->isOpaque());
+  struct Case {
+    const char* name;
+    uint8_t opacity;
+    BlendFunc blend;
+    Color4B want;
+  } cases[] = {
+      {"full opacity covers", 255, BlendFunc::ALPHA_PREMULTIPLIED, {255, 0, 0, 255}},
+      {"faded mixes", 128, BlendFunc::ALPHA_PREMULTIPLIED, {128, 0, 127, 255}},
+      {"additive adds", 255, BlendFunc::ADDITIVE, {255, 0, 255, 255}},
+  };
+  for (const Case& c : cases) {
+    Color4B got = drawOver(Color4F(0, 0, 1, 1), [&](Renderer* r) {
+      RefPtr<Sprite> s(Sprite::createWithTexture(opaque.get()));
+      s->setAnchorPoint(Vec2(0, 0));
+      s->setOpacity(c.opacity);
+      s->setBlendFunc(c.blend);
+      s->visit(r, AffineTransform::IDENTITY);
+    });
+    EXPECT_TRUE(gltest::near(got, c.want, 2)) << c.name << ": " << gltest::str(got);
+  }
+}

@@ -6,6 +6,8 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
+#include "engine/renderer/RenderTexture.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
 #include "support/gl_context.h"
@@ -90,4 +92,56 @@ TEST_F(TextureCacheTest, RemoveUnusedKeepsTexturesSomeoneHolds) {
   EXPECT_EQ(TextureCache::getInstance()->getTextureForKey("loose.png"), nullptr);
   TextureCache::getInstance()->removeTexture(held.get());
   EXPECT_EQ(TextureCache::getInstance()->size(), 0u);
+}
+
+// A picture decoded on a worker: the texture has its size at once, draws
+// nothing until the upload, then shows the picture premultiplied.
+TEST_F(TextureCacheTest, APictureDecodedOnAWorkerShowsOnceUploaded) {
+  writePicture("big.png", {200, 100, 50, 128}, 64, 32);
+  TextureCache* cache = TextureCache::getInstance();
+  Texture2D* t = cache->addImage("big.png", TextureCache::Decode::OnWorker);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->getPixelsWide(), 64);
+  EXPECT_EQ(t->getPixelsHigh(), 32);
+  EXPECT_EQ(cache->addImage("big.png"), t) << "one texture per file, pending or not";
+  uint64_t before = t->contentStamp();
+  cache->uploadFinished(true);
+  EXPECT_EQ(cache->pendingCount(), 0u);
+  ASSERT_TRUE(t->isLoaded());
+  EXPECT_NE(t->contentStamp(), before) << "frames that showed it empty must redraw";
+
+  RefPtr<RenderTexture> rt(RenderTexture::create(64, 32));
+  rt->beginWithClear(0, 0, 0, 0);
+  Renderer::getInstance()->drawQuad(gltest::makeQuad(0, 0, 64, 32), t, nullptr,
+                                    BlendFunc::DISABLE);
+  rt->end();
+  Image back;
+  ASSERT_TRUE(rt->readInto(back));
+  EXPECT_TRUE(gltest::near(gltest::pixelAt(back, 10, 10), Color4B(100, 50, 25, 128), 1))
+      << gltest::str(gltest::pixelAt(back, 10, 10));
+}
+
+TEST_F(TextureCacheTest, AWorkerThatCannotDecodeLeavesAnEmptyTextureAndALogLine) {
+  writeBytes("broken.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10", 24) +
+                               "garbage");
+  gltest::LogCapture logs;
+  Texture2D* t = TextureCache::getInstance()->addImage("broken.png", TextureCache::Decode::OnWorker);
+  ASSERT_NE(t, nullptr);
+  TextureCache::getInstance()->uploadFinished(true);
+  EXPECT_FALSE(t->isLoaded());
+  EXPECT_TRUE(logs.contains("broken.png"));
+}
+
+// A picture decoded by the caller takes the file's place: loading the file
+// by name then gives that texture, not a second decode.
+TEST_F(TextureCacheTest, AnImageTheCallerDecodedStandsForItsFile) {
+  writePicture("meal.png", {255, 0, 0, 255}, 8, 8);
+  Image mine = gltest::columnsImage(6, 6, {{0, 0, 255, 255}});
+  TextureCache* cache = TextureCache::getInstance();
+  Texture2D* t = cache->addImage(mine, "meal.png");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(cache->addImage("meal.png"), t);
+  EXPECT_EQ(t->getPixelsWide(), 6) << "the caller's picture, not the file's";
+  EXPECT_EQ(cache->addImage(gltest::columnsImage(3, 3, {{0, 255, 0, 255}}), "meal.png"), t)
+      << "an existing entry is kept";
 }

@@ -10,6 +10,7 @@
 #include "AdapterScreen.h"
 #include "GameTestSupport.h"
 #include "LoadingLayer.h"
+#include "engine/renderer/TextureCache.h"
 #include "AudioCalls.h"
 #include "DialogStage.h"
 #include "engine/director/Director.h"
@@ -150,6 +151,8 @@ TEST(StartUp, LoadingPlays53FramesWithout029ThenFadesToHome) {
   EXPECT_TRUE(inTransition(h));
   h.wait(0.15f);
   EXPECT_NE(screen<HomeLayer>(h), nullptr);
+  // The sheet went with its screen.
+  EXPECT_EQ(TextureCache::getInstance()->getTextureForKey("loading.png"), nullptr);
 }
 
 TEST(StartUp, WithoutTheLoadingSheetTheHomeScreenStillFollows) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "AdapterScreen.h"
 #include "GameData.h"
@@ -266,4 +267,43 @@ TEST_F(NodeFixture, ResetCanvasClearsAndRestoresTheCanvasSprite) {
   EXPECT_EQ(canvasAt(node, 16, 16), kClear);
   EXPECT_EQ(shown->getOpacity(), 255);
   EXPECT_EQ(shown->getColor(), engine::Color3B(255, 255, 255));
+}
+
+// The canvas holds only the picture's non-transparent box, and the painted
+// picture still shows where an unfitted canvas would have shown it.
+TEST_F(NodeFixture, TheCanvasFitsThePicturesBoxAndKeepsItsPlace) {
+  engine::Image picture;
+  ASSERT_TRUE(picture.initWithSize(40, 30));
+  for (int y = 2; y < 8; ++y)
+    for (int x = 5; x < 15; ++x) std::memcpy(picture.getData() + (y * 40 + x) * 4, &kRed.r, 4);
+  std::string path = writePicture("block.png", picture);
+  MyScribbleTouchNode* node = MyScribbleTouchNode::create(100, 60);
+  node->getScribble()->antiAliasing(node->getCanvas());
+  node->useTarget(path);
+  EXPECT_EQ(node->getCanvas()->getPixelsWide(), 10);
+  EXPECT_EQ(node->getCanvas()->getPixelsHigh(), 6);
+  EXPECT_TRUE(node->getCanvas()->getTexture()->isAntiAlias());
+  ASSERT_TRUE(node->useBrush(path, Scribble::Paint));
+  node->paint(Vec2(0, 0));
+  EXPECT_EQ(node->getTotalPixels(), 60);
+
+  engine::RefPtr<engine::RenderTexture> shot(engine::RenderTexture::create(100, 60));
+  node->setPosition(Vec2(50, 30));
+  shot->beginWithClear(0, 0, 0, 0);
+  shot->drawNode(node);
+  shot->end();
+  engine::Image back;
+  ASSERT_TRUE(shot->readInto(back));
+  // The picture's top-left corner lands at (30, 15) of the upright shot.
+  int red = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 100; ++x) {
+      bool inBlock = x >= 35 && x < 45 && y >= 17 && y < 23;
+      Color4B c = gltest::pixelAt(back, x, y);
+      EXPECT_EQ(c, inBlock ? kRed : kClear) << x << "," << y;
+      red += c == kRed;
+    }
+  EXPECT_EQ(red, 60);
+  node->m_percentCallback = [](float share) { EXPECT_EQ(share, 0.0f); };
+  node->getPercentCallback(0);
 }

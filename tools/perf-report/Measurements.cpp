@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "AdapterScreen.h"
 #include "DecorationLayer.h"
@@ -16,7 +17,6 @@
 #include "engine/platform/Image.h"
 #include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
-#include "libpng_defaults.h"
 #include "utils/FileUtility.h"
 
 using engine::Director;
@@ -116,11 +116,13 @@ void Measurements::recordAndDraw(ScreenSamples& s) {
   // Turn about, so that whatever else the machine does weighs on both.
   for (int i = 0; i < settings_.drawFrames; ++i) {
     finishGpu();
+    Renderer::getInstance()->invalidateWindow();  // whole frames, like SDL2's
     double w0 = wallMs(), c0 = threadCpuMs();
     director->drawScene();
     s.ours.cpu.push_back(threadCpuMs() - c0);
     finishGpu();
     s.ours.finished.push_back(wallMs() - w0);
+    s.wholeDrawCalls = Renderer::getInstance()->drawCallsThisFrame();
     sdl_->drawOnce(s.sdl);
   }
   sdl_->release();
@@ -134,8 +136,8 @@ void Measurements::measureHandOff(DecorationLayer* dec) {
     return note("the hand-off pictures were not written");
   handOff.what = std::to_string(a.getWidth()) + " × " + std::to_string(a.getHeight());
   handOff.referenceMs.push_back(plainMs([&] {
-    bench::saveWithLibpngDefaults(a, scratch_ + "a.png", true);
-    bench::saveWithLibpngDefaults(b, scratch_ + "b.png", true);
+    a.saveToFile(scratch_ + "a.png", false);  // libdeflate level 1, no filter
+    b.saveToFile(scratch_ + "b.png", false);
   }));
 }
 
@@ -145,26 +147,39 @@ void Measurements::measureEat(EatLayer* eat) {
   measureFavourite(eat);
 }
 
+// The game's own measurement (its callback swapped for the time) beside a
+// read-back of a visible-size canvas and the vectorised count of it.
 void Measurements::measureShare(EatLayer* eat) {
   auto* node = dynamic_cast<MyScribbleTouchNode*>(
       eat->getScribbleLayer()->getChildByTag(EatLayer::kTagScribble));
   if (!node) return note("no scribble node on the eat screen");
   RenderTexture* canvas = node->getCanvas();
-  Image image;
+  std::function<void(float)> game = node->m_percentCallback;
+  float got = -1;
+  node->m_percentCallback = [&got](float s) { got = s; };
   for (int i = 0; i < 2 * settings_.repeats; ++i) {
     finishGpu();  // the game measures between frames, once the drawing is done
-    int left = 0;
-    share.ms.push_back(plainMs([&] {
-      if (canvas->readInto(image)) left = MyScribbleTouchNode::calcute(&image);
+    share.ms.push_back(plainMs([&] { node->getPercentCallback(0); }));
+    if (got < 0 || got >= 1) return note("the eaten share read nothing back");
+  }
+  node->m_percentCallback = game;
+  engine::Size visible = Director::getInstance()->getVisibleSize();
+  RefPtr<RenderTexture> full(RenderTexture::create(int(visible.width), int(visible.height)));
+  if (!full) return note("no canvas for the share's reference");
+  full->begin();
+  full->drawNode(canvas->getSprite());
+  full->end();
+  Image image;
+  for (int i = 0; i < 2 * settings_.repeats; ++i) {
+    finishGpu();
+    share.referenceMs.push_back(plainMs([&] {
+      if (full->readInto(image)) MyScribbleTouchNode::calcute(&image);
     }));
-    if (left <= 0) return note("the eaten share read nothing back");
   }
   share.what = std::to_string(canvas->getPixelsWide()) + " × " +
-               std::to_string(canvas->getPixelsHigh());
-  std::vector<uint8_t> copy(size_t(image.getWidth()) * image.getHeight() * 4);
-  for (int i = 0; i < 2 * settings_.repeats; ++i)
-    share.referenceMs.push_back(
-        plainMs([&] { std::memcpy(copy.data(), image.getData(), copy.size()); }));
+               std::to_string(canvas->getPixelsHigh()) + " canvas";
+  share.referenceWhat = std::to_string(full->getPixelsWide()) + " × " +
+                        std::to_string(full->getPixelsHigh());
 }
 
 void Measurements::measureBites(EatLayer* eat) {
@@ -174,21 +189,34 @@ void Measurements::measureBites(EatLayer* eat) {
     driver_.release();
     driver_.step();
   }
-  // One plain quad of the same mask into a canvas of the same size.
-  auto* node = dynamic_cast<MyScribbleTouchNode*>(
-      eat->getScribbleLayer()->getChildByTag(EatLayer::kTagScribble));
-  RefPtr<engine::Sprite> mask(engine::Sprite::create("eat_mask.png"));
-  if (!node || !mask) return note("no mask for the bite's reference");
-  RefPtr<RenderTexture> canvas(
-      RenderTexture::create(node->getCanvas()->getPixelsWide(), node->getCanvas()->getPixelsHigh()));
+  // Two plain stamps, as a bite is: each mask into a canvas of its node's size.
   Renderer* r = Renderer::getInstance();
+  struct Stamp {
+    RefPtr<engine::Sprite> mask;
+    RefPtr<RenderTexture> canvas;
+  };
+  std::vector<Stamp> stamps;
+  int z = 0;
+  for (engine::Node* child : eat->getScribbleLayer()->getChildren()) {
+    auto* node = dynamic_cast<MyScribbleTouchNode*>(child);
+    if (!node) continue;
+    const char* mask = node->getTag() == EatLayer::kTagScribble ? "eat_mask.png" : "eat_mask_small.png";
+    stamps.push_back({RefPtr<engine::Sprite>(engine::Sprite::create(mask)),
+                      RefPtr<RenderTexture>(RenderTexture::create(node->getCanvas()->getPixelsWide(),
+                                                                  node->getCanvas()->getPixelsHigh()))});
+    if (!stamps.back().mask || !stamps.back().canvas) return note("no mask for the bite's reference");
+    ++z;
+  }
+  if (z != 2) return note("the eat screen has not two scribble nodes");
   for (int i = 0; i < 2 * settings_.repeats; ++i) {
-    mask->setPosition(biteSpot(i) + g_oOffset);
     bite.referenceMs.push_back(finishedMs([&] {
-      canvas->begin();
-      mask->visit(r, engine::AffineTransform::IDENTITY);
-      canvas->end();
-      r->flush();
+      for (Stamp& s : stamps) {
+        s.mask->setPosition(Vec2(float(s.canvas->getPixelsWide()) / 2, float(s.canvas->getPixelsHigh()) / 2));
+        s.canvas->begin();
+        s.mask->visit(r, engine::AffineTransform::IDENTITY);
+        s.canvas->end();
+        r->flush();
+      }
     }));
   }
 }
@@ -229,8 +257,8 @@ void Measurements::measureFavourite(EatLayer* eat) {
                    std::to_string(thumbnail.getHeight());
   for (int i = 0; i < settings_.repeats; ++i)
     favourite.referenceMs.push_back(plainMs([&] {
-      bench::saveWithLibpngDefaults(picture, scratch_ + "fav.png", false);
-      bench::saveWithLibpngDefaults(thumbnail, scratch_ + "thumb.png", false);
+      picture.saveToFile(scratch_ + "fav.png", true);  // libdeflate level 1, no filter
+      thumbnail.saveToFile(scratch_ + "thumb.png", true);
     }));
 }
 

@@ -4,13 +4,13 @@
 //   for the GPU), the frame's draw calls, and, with a reference, the frame
 //   recorded and drawn alone by us and by SDL2's renderer;
 // - the decoration's next button (DecorationLayer::onNextCallback) beside
-//   libpng's default save of the same two pictures;
-// - on the eat screen: the eaten-share measurement (read-back and count of
-//   the upper canvas) beside a memcpy of its bytes; a bite (a finger coming
-//   down through the input path: a stamp into each canvas) beside one plain
-//   batched quad of the mask into a render texture; the favourite save
-//   (FavoriteManager::saveToFavorite of a 640 x 960 canvas) beside libpng's
-//   default save of the picture and its thumbnail.
+//   a libdeflate level 1 save of the same two pictures;
+// - on the eat screen: the game's eaten-share measurement beside a
+//   read-back of a visible-size canvas and the vectorised count; a bite (a
+//   finger coming down through the input path: a stamp into each canvas)
+//   beside two plain stamps of the masks into canvases of those sizes; the
+//   favourite save (FavoriteManager::saveToFavorite of a 640 x 960 canvas)
+//   beside a libdeflate level 1 save of the picture and its thumbnail.
 // Samples add up over the roads played.
 #pragma once
 #include <map>
@@ -25,12 +25,14 @@ namespace perf {
 struct ScreenSamples {
   std::vector<double> frameCpu, frameFinished;  // whole frames at rest
   int drawCalls = -1, quads = 0, textureChanges = -1;
+  int wholeDrawCalls = -1;  // when the frame is drawn whole
   DrawSamples ours, sdl;  // drawing alone (with a reference)
 };
 
 struct HitchSamples {
   std::vector<double> ms, referenceMs;
-  std::string what;  // a note on the reference, e.g. the picture sizes
+  std::string what;           // a note on the figure, e.g. the picture sizes
+  std::string referenceWhat;  // and on the reference
 };
 
 class Measurements {

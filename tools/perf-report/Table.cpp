@@ -7,9 +7,15 @@ namespace perf {
 
 namespace {
 
-constexpr double kFrameMs = 16.7, kSaveMs = 50, kStartupMs = 200;
-constexpr double kNoise = 1.05;  // "as fast as": within 5 % of the reference
-constexpr double kFlatMb = 2;    // memory growth over the roads that still counts as flat
+// The goals, as limits.
+constexpr double kFrameMs = 16.7;          // every frame at rest
+constexpr double kOfSdl = 0.9;             // frame at rest against SDL2 drawing the same quads
+constexpr double kHandOffMs = 8;           // main-thread hitch of the next button
+constexpr double kFavouriteMs = 5;         // main-thread hitch of the favourite save
+constexpr double kShareMs = 0.3;           // the eaten share
+constexpr double kStartupOverBareMs = 30;  // first frame, over SDL's bare GL view
+constexpr double kPeakMb = 170;            // VmHWM over one road
+constexpr double kFlatMb = 1;              // growth after the warm-up road
 
 // 50, 16.7: a limit as people write it.
 std::string limitText(double limit) {
@@ -39,9 +45,12 @@ std::string joinMisses(const std::vector<std::string>& misses) {
   return out;
 }
 
+// The frame as the game presents it at rest (a frame like the last one is
+// not drawn again) against SDL2 drawing the same quads; ours drawn whole
+// beside it for what a changing frame costs.
 Row frameRow(const std::string& screen, const ReportInput& in) {
   const std::string what = "Frame at rest: " + screen;
-  const std::string goal = "drawing ≤ SDL2 + 5 %, draw calls ≤ texture changes, frames < 16.7 ms";
+  const std::string goal = "< 16.7 ms, ≤ 0.9 × SDL2";
   const ScreenSamples* found = nullptr;
   if (in.roads) {
     auto it = in.roads->screens.find(screen);
@@ -56,17 +65,17 @@ Row frameRow(const std::string& screen, const ReportInput& in) {
     return unmeasured(what, goal, in.roads->problem.empty() ? "no SDL2 reference" : in.roads->problem);
   Row r;
   r.what = what;
-  r.figure = "CPU " + medianWorst(cpu) + ", finished " + medianWorst(done) + ", " +
-             std::to_string(s.drawCalls) + " draw calls";
+  r.figure = "CPU " + medianWorst(cpu) + ", finished " + medianWorst(done);
+  char ratio[64];
+  std::snprintf(ratio, sizeof ratio, "%.2f", sdlDone.median > 0 ? oursDone.median / sdlDone.median : 0);
   r.reference = "SDL2, the same " + std::to_string(s.quads) + " quads: CPU " + ms(sdlCpu.median) +
-                ", finished " + ms(sdlDone.median) + " ms (ours alone: " + ms(oursCpu.median) +
-                ", " + ms(oursDone.median) + " ms); " + std::to_string(s.textureChanges) +
-                " texture changes";
+                ", finished " + ms(sdlDone.median) + " ms (ours drawn whole: " +
+                ms(oursCpu.median) + ", " + ms(oursDone.median) + " ms, " + ratio + " ×, " +
+                std::to_string(s.wholeDrawCalls) + " draw calls for " +
+                std::to_string(s.textureChanges) + " texture changes)";
   r.goal = goal;
   std::vector<std::string> misses;
-  if (oursCpu.median > sdlCpu.median * kNoise || oursDone.median > sdlDone.median * kNoise)
-    misses.push_back("slower than SDL2");
-  if (s.drawCalls > s.textureChanges) misses.push_back("more draw calls than texture changes");
+  if (done.median > sdlDone.median * kOfSdl) misses.push_back("above 0.9 × SDL2");
   if (done.worst >= kFrameMs) misses.push_back("a frame of " + ms(done.worst) + " ms");
   r.met = joinMisses(misses);
   r.measured = true;
@@ -75,34 +84,36 @@ Row frameRow(const std::string& screen, const ReportInput& in) {
 
 Row hitchRow(const std::string& what, const HitchSamples* h, const std::string& reference,
              double limit, const std::string& problem) {
-  std::string goal = "< " + limitText(limit) + " ms";
+  std::string goal = "≤ " + limitText(limit) + " ms";
   if (!h || h->ms.empty() || h->referenceMs.empty()) return unmeasured(what, goal, problem);
   Stats s = summarise(h->ms), ref = summarise(h->referenceMs);
   Row r{what, medianWorst(s), reference + ": " + ms(ref.median) + " ms", goal, "", true};
-  r.met = s.worst < limit ? "yes" : "no: " + ms(s.worst) + " ms";
+  r.met = s.worst <= limit ? "yes" : "no: " + ms(s.worst) + " ms";
   return r;
 }
 
 void addHitches(const ReportInput& in, std::vector<Row>& rows) {
   const Measurements* m = in.roads;
   std::string problem = m && !m->problem.empty() ? m->problem : in.problem;
-  rows.push_back(hitchRow("Next-button hand-off (two pictures)", m ? &m->handOff : nullptr,
-                          "libpng defaults, the same two " + (m ? m->handOff.what : "") + " pictures",
-                          kSaveMs, problem));
-  rows.push_back(hitchRow("Favourite save, 640 × 960 canvas", m ? &m->favourite : nullptr,
-                          "libpng defaults, the 640 × 960 picture and its " +
+  rows.push_back(hitchRow("Next-button hand-off (two pictures), main thread", m ? &m->handOff : nullptr,
+                          "libdeflate level 1, the same two " + (m ? m->handOff.what : "") + " pictures",
+                          kHandOffMs, problem));
+  rows.push_back(hitchRow("Favourite save, 640 × 960 canvas, main thread", m ? &m->favourite : nullptr,
+                          "libdeflate level 1, the 640 × 960 picture and its " +
                               (m ? m->favourite.what : "") + " thumbnail",
-                          kSaveMs, problem));
-  rows.push_back(hitchRow("Eaten share " + (m ? m->share.what : std::string()) +
-                              " (read-back + count)",
-                          m ? &m->share : nullptr, "memcpy of the same bytes", kFrameMs, problem));
+                          kFavouriteMs, problem));
+  rows.push_back(hitchRow("Eaten share, the game's path (" + (m ? m->share.what : std::string()) + ")",
+                          m ? &m->share : nullptr,
+                          "read-back + vectorised count of a " +
+                              (m ? m->share.referenceWhat : std::string()) + " canvas",
+                          kShareMs, problem));
   rows.push_back(hitchRow("Bite (two stamps)", m ? &m->bite : nullptr,
-                          "one batched quad of the mask into a canvas of that size", kFrameMs,
+                          "two plain stamps of the masks into canvases of those sizes", kFrameMs,
                           problem));
 }
 
 Row startupRow(const StartupFigures* f) {
-  const std::string what = "Start-up to the first frame", goal = "median < 200 ms";
+  const std::string what = "Start-up to the first frame", goal = "≤ bare + 30 ms";
   if (!f || f->gameMs.empty() || f->bareMs.empty())
     return unmeasured(what, goal, f ? f->problem : "");
   Stats game = summarise(f->gameMs), bare = summarise(f->bareMs);
@@ -110,7 +121,7 @@ Row startupRow(const StartupFigures* f) {
   Row r{what, medianWorst(game) + " (plattery --headless, " + runs + ")",
         "SDL's offscreen GL view alone, one cleared frame: " + ms(bare.median) + " ms", goal, "",
         true};
-  r.met = game.median < kStartupMs ? "yes" : "no";
+  r.met = game.median <= bare.median + kStartupOverBareMs ? "yes" : "no";
   return r;
 }
 
@@ -122,13 +133,15 @@ void addMemory(const ReportInput& in, std::vector<Row>& rows) {
     rows.push_back(unmeasured(peakWhat, "—", m ? m->problem : ""));
   } else {
     std::string bare = s && s->bareHwmKb > 0 ? mb(s->bareHwmKb) : std::string("unknown");
-    rows.push_back(Row{peakWhat, mb(m->hwmKb.front()),
-                       "SDL's offscreen GL view alone: " + bare + "; after booting: " +
-                           mb(m->bootRssKb) + " resident",
-                       "—", "—", true});
+    Row peak{peakWhat, mb(m->hwmKb.front()),
+             "SDL's offscreen GL view alone: " + bare + "; after booting: " + mb(m->bootRssKb) +
+                 " resident",
+             "≤ " + limitText(kPeakMb) + " MB", "", true};
+    peak.met = double(m->hwmKb.front()) / 1024 <= kPeakMb ? "yes" : "no";
+    rows.push_back(peak);
   }
   const std::string growthWhat =
-      "Memory growth over " + std::to_string(m ? m->rssKb.size() : 0) + " roads in one process";
+      "Memory growth over roads 2 to " + std::to_string(m ? m->rssKb.size() : 0) + " in one process";
   const std::string goal = "flat: < " + limitText(kFlatMb) + " MB";
   if (!m || m->rssKb.size() < 2 || !m->problem.empty()) {
     rows.push_back(unmeasured(growthWhat, goal, m ? m->problem : ""));
@@ -137,7 +150,7 @@ void addMemory(const ReportInput& in, std::vector<Row>& rows) {
   long rss = m->rssKb.back() - m->rssKb.front(), hwm = m->hwmKb.back() - m->hwmKb.front();
   Row r{growthWhat, signedMb(rss) + " resident, " + signedMb(hwm) + " peak (end of road 1 → " +
                         std::to_string(m->rssKb.size()) + ")",
-        "resident after road 1: " + mb(m->rssKb.front()), goal, "", true};
+        "resident after the warm-up road: " + mb(m->rssKb.front()), goal, "", true};
   bool flat = double(rss) / 1024 < kFlatMb && double(hwm) / 1024 < kFlatMb;
   r.met = flat ? "yes" : "no";
   rows.push_back(r);

@@ -2,13 +2,18 @@
 // headless and prints one table of what it costs, each figure beside its
 // reference from the same run and its goal (see Table.cpp for the goals).
 //
-//   plattery_report [--smoke] [--frame WxH]
+//   plattery_report [--smoke] [--frame WxH] [--cores N]
 //
 // --smoke runs everything once, briefly, and prints the same table; the
 // exit status is 1 when any row could not be measured (never for a time).
+// --cores N pins the report and all it starts to its first N allowed cores
+// and tells llvmpipe to draw with N threads (LP_NUM_THREADS): the small
+// machine, measured the same way.
 // The other modes are the report's own child processes:
 //   --bare-first-frame   SDL's offscreen GL view and one cleared frame
 //   --memory-roads N     N roads in one process, memory after each
+#include <sched.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,7 +45,7 @@ const char* const kSmokeFrame = "640x1138";
 
 struct Options {
   bool smoke = false, bare = false;
-  int memoryRoads = 0;
+  int memoryRoads = 0, cores = 0;
   std::string frame;
   bool ok = true;
 };
@@ -54,12 +59,31 @@ Options parse(int argc, char** argv) {
     else if (a == "--bare-first-frame") o.bare = true;
     else if (a == "--memory-roads" && value) o.memoryRoads = std::atoi(argv[++i]);
     else if (a == "--frame" && value) o.frame = argv[++i];
+    else if (a == "--cores" && value) o.cores = std::atoi(argv[++i]);
     else o.ok = false;
   }
   if (o.frame.empty()) o.frame = o.smoke ? kSmokeFrame : kFrame;
   int w = 0, h = 0;
   if (std::sscanf(o.frame.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64) o.ok = false;
+  if (o.cores < 0) o.ok = false;
   return o;
+}
+
+// Before any GL: the children inherit the mask and the environment. The
+// cores named, e.g. "0,1"; empty when pinning failed.
+std::string pinToCores(int n) {
+  cpu_set_t allowed, pinned;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return "";
+  CPU_ZERO(&pinned);
+  std::string names;
+  for (int c = 0, taken = 0; c < CPU_SETSIZE && taken < n; ++c) {
+    if (!CPU_ISSET(c, &allowed)) continue;
+    CPU_SET(c, &pinned);
+    names += (taken++ ? "," : "") + std::to_string(c);
+  }
+  if (CPU_COUNT(&pinned) != n || sched_setaffinity(0, sizeof pinned, &pinned) != 0) return "";
+  setenv("LP_NUM_THREADS", std::to_string(n).c_str(), 1);
+  return names;
 }
 
 engine::Size frameSize(const Options& o) {
@@ -137,8 +161,16 @@ int memoryRoads(const Options& o, const std::string& scratch) {
 int main(int argc, char** argv) {
   Options o = parse(argc, argv);
   if (!o.ok) {
-    std::fprintf(stderr, "usage: plattery_report [--smoke] [--frame WxH]\n");
+    std::fprintf(stderr, "usage: plattery_report [--smoke] [--frame WxH] [--cores N]\n");
     return 2;
+  }
+  std::string pinned;
+  if (o.cores > 0) {
+    pinned = pinToCores(o.cores);
+    if (pinned.empty()) {
+      std::fprintf(stderr, "plattery_report: cannot pin to %d cores\n", o.cores);
+      return 2;
+    }
   }
   if (o.bare) return bareFirstFrame(o);
   perf::TempDir scratch("plattery-report");
@@ -177,6 +209,7 @@ int main(int argc, char** argv) {
   std::string title = std::string(o.smoke ? "Smoke run of the performance report" : "Performance report") +
                       ": headless on Mesa's llvmpipe (" +
                       (threads ? std::string(threads) + " threads" : std::string("all cores")) +
+                      (pinned.empty() ? "" : ", pinned to cores " + pinned) +
                       "), frame " + o.frame + "; " + std::to_string(in.roadsPlayed) +
                       " road(s) measured, " + std::to_string(memoryRoads) + " for memory, " +
                       std::to_string(starts) + " start-up(s) of each kind";

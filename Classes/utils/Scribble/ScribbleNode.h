@@ -16,6 +16,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ class Touch;
 }  // namespace engine
 
 class ScribbleNode : public engine::Node {
+
  public:
   static ScribbleNode* create(const engine::Size& size);
   // A fresh empty brush with the program installed, Paint, solid stamps.
@@ -54,7 +56,7 @@ class ScribbleNode : public engine::Node {
   // Stores a sprite of the picture under its name, unless the name is known
   // (the existing sprite stays where it is). False when it cannot be loaded.
   bool addTarget(const std::string& picture, const engine::Vec2& point);
-  bool addTarget(const std::string& picture);  // at the canvas centre
+  bool addTarget(const std::string& picture);  // at the node's origin (the canvas centre)
   void useTarget(const std::string& picture, const engine::Vec2& point);  // and move it there
   void useTarget(const std::string& picture);  // position unchanged
   bool useTarget(engine::Sprite* target, const engine::Vec2& point);
@@ -70,10 +72,15 @@ class ScribbleNode : public engine::Node {
 
  protected:
   engine::Sprite* findTarget(const std::string& picture) const;
+  // Shrinks the canvas to `box` (whole pixels in the first canvas's space),
+  // where it stays: only what can ever be painted costs fill and read-back.
+  // The filtering is kept; targets placed later still centre on the node.
+  bool fitCanvas(const engine::Rect& box);
 
   std::map<std::string, engine::Sprite*> m_targets;  // retained
   engine::RenderTexture* m_pCanvas = nullptr;         // retained, also a child
   engine::Size m_canvasSize;
+  engine::Vec2 m_canvasOrigin;  // of the fitted canvas, in the first one's space
   Scribble* m_pScribble = nullptr;  // owned
 };
 
@@ -106,7 +113,8 @@ class MyScribbleTouchNode : public ScribbleTouchNode {
 
   using ScribbleNode::useTarget;
   // Counts the picture file's visible pixels into m_iTotalPixels (0 when it
-  // cannot be read), then ScribbleNode::useTarget.
+  // cannot be read), fits the canvas to the picture's non-transparent box
+  // (centred as the picture is), then ScribbleNode::useTarget.
   void useTarget(const std::string& picture);
 
   static int calcute(const engine::Image* image);  // visible pixels
@@ -123,5 +131,10 @@ class MyScribbleTouchNode : public ScribbleTouchNode {
   std::function<void(float)> m_percentCallback;  // the eaten share; assigned by the owner
 
  protected:
+  bool shownBox(const engine::Image& image, engine::Rect& box) const;
+
   int m_iTotalPixels = 0;
+  // The canvas read back, kept between measurements (megabytes each time
+  // otherwise).
+  std::unique_ptr<engine::Image> m_pShareImage;
 };

@@ -1,0 +1,71 @@
+// What one window frame draws, kept to tell what the next frame changed.
+//
+// The renderer records a frame's operations (views, clears, quads, clips)
+// without drawing them, compares the record with the last frame's, and then
+// draws only the damaged rectangle, or nothing at all. Textures and program
+// states are named by their content stamps, never dereferenced, so a record
+// holds no references and a dead texture can never look alive.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Types.h"
+
+namespace engine {
+
+// A rectangle of window pixels, GL's way up (origin bottom left).
+struct PixelBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 exclusive
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  long area() const { return empty() ? 0 : long(x1 - x0) * (y1 - y0); }
+  void add(const PixelBox& o);
+};
+
+class FrameRecord {
+ public:
+  void start(int windowWidth, int windowHeight);
+  void pushView(const Renderer::View& view);
+  void popView();
+  void clear(const Color4F& color);
+  void quad(const Quad& quad, Texture2D* texture, ProgramState* state, BlendFunc blend);
+  enum class ClipStep { Stencil, StencilInverted, Content, End };
+  void clip(ClipStep step, ProgramState* stencilState);
+
+  // What differs from `before`: nothing, a few rectangles, or everything
+  // (the whole window). Items are compared in drawing order after an equal
+  // beginning and before an equal end; where as many items lie between in
+  // both, only the pairs that differ are damage (the boxes they covered and
+  // cover now), else all of them. At most kMaxBoxes rectangles.
+  enum class Change { None, Part, All };
+  static constexpr size_t kMaxBoxes = 4;
+  Change compare(const FrameRecord& before, std::vector<PixelBox>& damage) const;
+
+  size_t quadCount() const { return quads_; }
+  // The view the recorded quads go to now; null before the first push.
+  const Renderer::View* currentView() const { return views_.empty() ? nullptr : &views_.back(); }
+  PixelBox window() const { return {0, 0, width_, height_}; }
+
+ private:
+  enum class Kind : uint8_t { PushView, PopView, Clear, Quad, Clip };
+  struct Item {
+    explicit Item(Kind k) : kind(k) {}
+    Kind kind;
+    uint8_t step = 0;
+    uint64_t texture = 0, state = 0;  // content stamps
+    BlendFunc blend;
+    float data[20] = {};  // a quad's vertices, a view, or a colour
+    PixelBox box;
+    bool operator==(const Item& o) const;
+  };
+  PixelBox boxOf(const Quad& quad) const;
+  static std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes);
+
+  std::vector<Item> items_;
+  std::vector<Renderer::View> views_;
+  int width_ = 0, height_ = 0;
+  size_t quads_ = 0;
+  bool drawsElsewhere_ = false;  // a render texture's view: always draw
+};
+
+}  // namespace engine
