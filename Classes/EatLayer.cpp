@@ -486,8 +486,10 @@ void EatLayer::saveFavorite() {
     addFavoriteCallback(false);
     return;
   }
+  // The notice comes once the storage worker is done; the screen stays alive until then.
+  RefPtr<EatLayer> self(this);
   FavoriteManager::getInstance()->saveToFavorite(
-      canvas, [this](bool ok) { addFavoriteCallback(ok); }, "plattery");
+      canvas, [self](bool ok) { self->addFavoriteCallback(ok); }, "plattery");
 }
 
 // ---- dialog answers
@@ -503,7 +505,7 @@ void EatLayer::onNegativeClick(void* code) {
 }
 
 void EatLayer::addFavoriteCallback(bool ok) {
-  if (m_bDialogShowing) return;
+  if (m_bDialogShowing || !isRunning()) return;
   m_bDialogShowing = true;
   // A failed save must not be reported as kept.
   showDialog(kDialogInfo, 1, ok ? "dialog/text_8.png" : "dialog/text_10.png", nullptr);

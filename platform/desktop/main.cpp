@@ -9,6 +9,7 @@
 #include "AppFactory.h"
 #include "GameDriver.h"
 #include "Script.h"
+#include "Signals.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  desktop::ignoreFileSizeSignal();
   if (o.boot.headless) engine::useOffscreenVideo();
   if (!o.shots.empty()) engine::FileUtils::createDirectories(o.shots);
   desktop::GameDriver driver;
@@ -77,7 +79,10 @@ int main(int argc, char** argv) {
   if (o.boot.headless) {
     // Without a script the headless game just shows its first seconds.
     if (script.commands.empty()) script = desktop::parseScript("wait 6\nshot start\n");
+    desktop::catchStopSignals();  // after SDL's start, which takes them for the window
     bool ok = desktop::runScript(script, driver, o.shots);
+    if (desktop::stopRequested())
+      std::fprintf(stderr, "plattery: stopped by signal %d\n", desktop::stopSignal());
     driver.shutdown();
     engine::AudioEngine::getInstance()->end();
     engine::shutdownPlatform();

@@ -16,6 +16,7 @@
 #include "Dialog.h"
 #include "EatLayer.h"
 #include "FavoriteManager.h"
+#include "FavoriteStorageWorker.h"
 #include "GameData.h"
 #include "Harness.h"
 #include "SceneManager.h"
@@ -363,6 +364,7 @@ TEST_F(EatScreen, FavouriteIsTheLayoutAreaOnATallPhone) {
   ASSERT_TRUE(dialog());
   EXPECT_TRUE(showsPicture(dialog()->getContentSprite(), "dialog/text_6.png"));
   tapNode(dialog()->getPositiveItem());
+  FavoriteStorageWorker::getInstance()->finishAll();
   h->wait(0.6f);
   std::vector<std::string> pictures, thumbs;
   FavoriteManager::getInstance()->obtainFavoritePaths(pictures, thumbs, "plattery");
@@ -386,6 +388,7 @@ TEST_F(EatScreen, FailedFavouriteSaveSaysSo) {
   ASSERT_TRUE(engine::FileUtils::writeStringToFile("x", h->storage() + "plattery"));
   tapNode(button(EatLayer::kTagFavorite));
   tapNode(dialog()->getPositiveItem());
+  FavoriteStorageWorker::getInstance()->finishAll();
   h->wait(0.6f);
   ASSERT_TRUE(dialog());
   EXPECT_TRUE(showsPicture(dialog()->getContentSprite(), "dialog/text_10.png"));
