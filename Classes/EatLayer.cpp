@@ -7,6 +7,7 @@
 #include "AdapterScreen.h"
 #include "CFSystemFunction.h"
 #include "Dialog.h"
+#include "GrownUpsGate.h"
 #include "FavoriteManager.h"
 #include "FileUtility.h"
 #include "GameData.h"
@@ -382,8 +383,15 @@ void EatLayer::onTouchUp(ToolSprite* sprite, Touch* /*touch*/) {
       g_bEatSoundPlaying = false;
       SceneManager::getInstance()->popScene();
       break;
-    case kTagEmail: sendEmail(sprite); break;
-    case kTagAlbum: saveToAlbum(); break;
+    // Nothing leaves the game before a grown-up has answered the gate.
+    case kTagEmail:
+      SoundPlayer::getInstance()->playEffect(kButtonSound);
+      GrownUpsGate::open(this, [this, sprite] { sendEmail(sprite); });
+      break;
+    case kTagAlbum:
+      SoundPlayer::getInstance()->playEffect(kButtonSound);
+      GrownUpsGate::open(this, [this] { saveToAlbum(); });
+      break;
     case kTagFavorite:
       if (m_bDialogShowing) break;
       SoundPlayer::getInstance()->playEffect(kButtonSound);
@@ -448,23 +456,33 @@ Image* EatLayer::screenImage() {
 }
 
 void EatLayer::sendEmail(ToolSprite* button) {
-  SoundPlayer::getInstance()->playEffect(kButtonSound);
   lockForSharing();
   CFSystemFunction system;
+  CFSystemFunction::setShareNote("");
   std::string dir = system.getSDCardPath();
   if (dir.empty()) {
     // Never fall back to the file-system root.
     log("EatLayer: no storage path for the e-mail picture; nothing sent");
   } else {
+    // Beside the album copies: the mail program reads it after this returns.
+    dir += "/Plattery";
+    FileUtility::createDirectory(dir);
     std::unique_ptr<Image> image(screenImage());
     std::string path = dir + "/Plattery.png";
     if (image && image->saveToFile(path, false)) {
       system.sendEmailAndFilePic(
           "Check out the Plattery",
-          "I just made app from the link below and see if you can make a better one!", path);
+          "Look at the sandwich we made in Plattery, the cooking game! The picture is attached.",
+          path);
     } else {
       log("EatLayer: the e-mail picture could not be written to %s; nothing sent", path.c_str());
     }
+  }
+  const std::string note = CFSystemFunction::getShareNote();
+  if (!note.empty() && !m_bDialogShowing) {
+    m_bDialogShowing = true;  // closing the notice lifts the lock
+    showNotice(note);
+    return;
   }
   button->runAction(Sequence::create({
       DelayTime::create(0.1f),
@@ -472,8 +490,16 @@ void EatLayer::sendEmail(ToolSprite* button) {
   }));
 }
 
+void EatLayer::showNotice(const std::string& text) {
+  Dialog* dialog = Dialog::create(reinterpret_cast<void*>(intptr_t(kDialogInfo)), 1,
+                                  kDialogPortrait, 0.8f, 0.5f, false, nullptr);
+  if (!dialog) return;
+  dialog->setContentText(text);
+  dialog->setCallback(this);
+  addChild(dialog, kTopZ);
+}
+
 void EatLayer::saveToAlbum() {
-  SoundPlayer::getInstance()->playEffect(kButtonSound);
   lockForSharing();
   std::unique_ptr<Image> image(screenImage());
   CFSystemFunction().saveToAlbum(image.get(), [this](bool ok) { saveToAlbumCallback(ok); },
@@ -515,5 +541,7 @@ void EatLayer::saveToAlbumCallback(bool ok) {
   if (m_bDialogShowing) return;
   m_bDialogShowing = true;
   SoundPlayer::getInstance()->playEffect(kButtonSound);
-  showDialog(kDialogInfo, 1, ok ? "dialog/text_7.png" : "dialog/text_10.png", nullptr);
+  const std::string note = CFSystemFunction::getShareNote();
+  if (ok && !note.empty()) showNotice(note);  // where the grown-up finds the picture
+  else showDialog(kDialogInfo, 1, ok ? "dialog/text_7.png" : "dialog/text_10.png", nullptr);
 }
