@@ -20,6 +20,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/ClippingNode.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Image.h"
@@ -495,6 +496,8 @@ void EatLayer::showNotice(const std::string& text) {
                                   kDialogPortrait, 0.8f, 0.5f, false, nullptr);
   if (!dialog) return;
   dialog->setContentText(text);
+  dialog->setContentTextColor(Color3B(110, 60, 20));  // dark on the box's cream
+  if (Label* label = dialog->getContentLabel()) label->setScale(0.8f);  // room for a path
   dialog->setCallback(this);
   addChild(dialog, kTopZ);
 }

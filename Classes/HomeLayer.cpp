@@ -82,7 +82,7 @@ void HomeLayer::initUI() {
     grownUps->setTag(kGrownUpsTag);
     grownUps->setDelegate(this);
     grownUps->setShadeBtn(true);
-    addChild(grownUps, 20);
+    addChild(grownUps, 100);  // over the logo's corner star
   }
 
   for (const Decor& d : kDecor) {

@@ -187,6 +187,17 @@ std::string baseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// "the folder\n~/Pictures/Plattery\nas 123.jpg": short lines a notice can show.
+std::string whereText(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+  const std::string home = environment("HOME");
+  if (!home.empty() && home != "/" && folder.compare(0, home.size(), home) == 0 &&
+      (folder.size() == home.size() || folder[home.size()] == '/'))
+    folder = "~" + folder.substr(home.size());
+  return "the folder\n" + folder + "\nas " + baseName(path);
+}
+
 // The e-mail as a message file in the album folder; its path, or "".
 std::string writeMessageFile(const MailMessage& message, int64_t millis) {
   const std::string dir = DesktopSystemFunction::getAlbumDirectory();
@@ -263,8 +274,7 @@ bool DesktopSystemFunction::sendMail(const std::string& subject, const std::stri
   DESKTOP_WARN("cannot start the mail program %s: %s", mailProgram().c_str(), std::strerror(errno));
   const std::string path = writeMessageFile(message, millis);
   if (path.empty()) return false;
-  CFSystemFunction::setShareNote("No mail program was found, so the e-mail is saved as\n" + path +
-                                 "\nOpen it with your mail program to send it.");
+  CFSystemFunction::setShareNote("The e-mail is saved in " + whereText(path));
   return true;
 }
 
@@ -321,5 +331,5 @@ void CFSystemFunction::endSession() { DESKTOP_LOG("end of session"); }
 
 void CFSystemFunction::refreshDCIM(const std::string& path) {
   DESKTOP_LOG("album: %s is in the pictures directory", path.c_str());
-  setShareNote("The picture is saved as\n" + path);
+  setShareNote("The picture is saved in " + whereText(path));
 }

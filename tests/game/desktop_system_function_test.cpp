@@ -272,7 +272,8 @@ TEST_F(DesktopSystemFunctionTest, WithoutAMailProgramTheMessageIsSavedAndTheNote
   CFSystemFunction().sendEmail("s", "b");
   EXPECT_NE(err.finish().find("cannot start the mail program"), std::string::npos) << err.finish();
   ASSERT_EQ(outbox().size(), 1u);
-  EXPECT_NE(CFSystemFunction::getShareNote().find(outbox()[0]), std::string::npos)
+  EXPECT_NE(CFSystemFunction::getShareNote().find(fs::path(outbox()[0]).filename().string()),
+            std::string::npos)
       << CFSystemFunction::getShareNote();
 }
 

@@ -327,7 +327,9 @@ TEST_F(EatScreen, AlbumCopyHasTheVisibleSize) {
   EXPECT_EQ(copy.getHeight(), int(visible.height));
   ASSERT_TRUE(dialog());
   ASSERT_TRUE(dialog()->getContentLabel());
-  EXPECT_EQ(dialog()->getContentLabel()->getString(), "The picture is saved as\n" + files[0])
+  const std::string dir = files[0].substr(0, files[0].rfind('/'));
+  EXPECT_EQ(dialog()->getContentLabel()->getString(),
+            "The picture is saved in the folder\n" + dir + "\nas " + files[0].substr(dir.size() + 1))
       << "the grown-up is told where it went";
   EXPECT_TRUE(eat->getLockScreenLayer());
   tapNode(dialog()->getNegativeItem());
@@ -351,7 +353,9 @@ TEST_F(EatScreen, EmailWritesThePictureAndAMessage) {
   ASSERT_EQ(mails.size(), 1u) << "no mail program here: the message is a file";
   ASSERT_TRUE(dialog());
   ASSERT_TRUE(dialog()->getContentLabel());
-  EXPECT_NE(dialog()->getContentLabel()->getString().find(mails[0]), std::string::npos)
+  const std::string dir = mails[0].substr(0, mails[0].rfind('/'));
+  EXPECT_EQ(dialog()->getContentLabel()->getString(),
+            "The e-mail is saved in the folder\n" + dir + "\nas " + mails[0].substr(dir.size() + 1))
       << "the notice says where the e-mail is";
   EXPECT_TRUE(eat->getLockScreenLayer());
   tapNode(dialog()->getNegativeItem());
