@@ -15,6 +15,8 @@ TEST(Random, TheSameSeedDrawsTheSameNumbersEverywhere) {
   Random random(42);
   std::vector<uint32_t> drawn;
   for (int i = 0; i < 4; ++i) drawn.push_back(random.next());
+  // Worked out by hand from the published algorithm, outside this code.
+  EXPECT_EQ(drawn, (std::vector<uint32_t>{3270867926u, 1795671209u, 1924641435u, 1143034755u}));
   Random again(42);
   for (uint32_t n : drawn) EXPECT_EQ(again.next(), n);
   Random other(43);
