@@ -160,18 +160,17 @@ void FavoriteManager::saveToFavorite(engine::RenderTexture* texture,
   engine::log("==========================>small thumbnailPath:%s", thumbnailPath.c_str());
   m_vReservedNames.insert(name);
   ++m_iPendingSaves;
-  FavoriteStorageWorker::getInstance()->post([=]() -> FavoriteStorageWorker::Finish {
-    auto result = std::make_shared<PairResult>(writePair(big.get(), small.get(), root, collection,
-                                                         fav, thumbs, name));
-    return [this, result, done, name] {
-      m_vReservedNames.erase(name);
-      --m_iPendingSaves;
-      for (const std::string& line : result->problems) engine::log("%s", line.c_str());
-      engine::log(result->big ? "big success" : "big failed");
-      engine::log(result->small ? "small success" : "small failed");
-      if (done) done(result->kept);
-    };
-  });
+  auto result = std::make_shared<PairResult>();
+  FavoriteStorageWorker::getInstance()->post(
+      [=] { *result = writePair(big.get(), small.get(), root, collection, fav, thumbs, name); },
+      [this, result, done, name] {
+        m_vReservedNames.erase(name);
+        --m_iPendingSaves;
+        for (const std::string& line : result->problems) engine::log("%s", line.c_str());
+        engine::log(result->big ? "big success" : "big failed");
+        engine::log(result->small ? "small success" : "small failed");
+        if (done) done(result->kept);
+      });
 }
 
 int FavoriteManager::pendingSaves() const { return m_iPendingSaves; }

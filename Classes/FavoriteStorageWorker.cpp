@@ -21,7 +21,8 @@ FavoriteStorageWorker::~FavoriteStorageWorker() {
   if (m_thread.joinable()) m_thread.join();
 }
 
-void FavoriteStorageWorker::post(Job job) {
+void FavoriteStorageWorker::post(Job job, Finish finish) {
+  m_vWaiting.push_back(std::move(finish));
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
@@ -48,21 +49,24 @@ void FavoriteStorageWorker::run() {
     m_vJobs.pop_front();
     m_bBusy = true;
     lock.unlock();
-    Finish finish = job();
+    job();
+    job = nullptr;  // what it holds goes on this thread, before the main one looks
     lock.lock();
     m_bBusy = false;
-    m_vFinished.push_back(std::move(finish));
+    ++m_iDone;
     m_done.notify_all();
   }
 }
 
 void FavoriteStorageWorker::deliver() {
-  std::deque<Finish> ready;
+  int done = 0;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
-    ready.swap(m_vFinished);
+    std::swap(done, m_iDone);
   }
-  for (Finish& finish : ready) {
+  for (; done > 0 && !m_vWaiting.empty(); --done) {
+    Finish finish = std::move(m_vWaiting.front());
+    m_vWaiting.pop_front();
     --m_iPending;
     if (finish) finish();
   }

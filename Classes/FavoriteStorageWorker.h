@@ -1,12 +1,14 @@
 // The one worker thread that encodes favourites and makes them durable, so
 // the frame loop never waits for a PNG encoder or the disk.
 //
-// - post() (main thread) queues a job; the worker runs the jobs one at a
-//   time, in order. A job must not touch GL, the scene graph or the log: it
-//   gets pixels already read back, and returns the step that finishes it.
-// - That returned step runs on the main thread, from a scheduler timer the
+// - post() (main thread) queues a job and the step that finishes it; the
+//   worker runs the jobs one at a time, in order. A job must not touch GL,
+//   the scene graph, reference counts or the log: it gets pixels already
+//   read back and leaves its result where its finishing step finds it.
+// - The finishing step runs on the main thread, from a scheduler timer the
 //   worker keeps while anything is pending (so it waits while the director
 //   is stopped in the background, and never runs inside a touch handler).
+//   It is made and destroyed on the main thread only.
 // - At the end of the process the queued jobs are finished before the
 //   thread is joined: a save that was asked for is not dropped.
 #pragma once
@@ -18,13 +20,13 @@
 
 class FavoriteStorageWorker {
  public:
+  using Job = std::function<void()>;
   using Finish = std::function<void()>;
-  using Job = std::function<Finish()>;
 
   static FavoriteStorageWorker* getInstance();
   ~FavoriteStorageWorker();
 
-  void post(Job job);
+  void post(Job job, Finish finish);
   // Jobs posted whose finishing step has not run yet (main thread).
   int pending() const { return m_iPending; }
   // Runs the finishing steps of the jobs done so far (main thread).
@@ -41,7 +43,8 @@ class FavoriteStorageWorker {
   std::condition_variable m_wake;
   std::condition_variable m_done;
   std::deque<Job> m_vJobs;
-  std::deque<Finish> m_vFinished;
+  std::deque<Finish> m_vWaiting;  // main thread only, in the order of m_vJobs
+  int m_iDone = 0;                // jobs run whose finishing step has not run
   bool m_bBusy = false;
   bool m_bStopping = false;
   int m_iPending = 0;
