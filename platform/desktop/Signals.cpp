@@ -1,6 +1,7 @@
 #include "Signals.h"
 
 #include <signal.h>
+#include <stdlib.h>
 
 #include <atomic>
 
@@ -14,6 +15,8 @@ void noteStop(int signal) { g_stopSignal = signal; }
 void ignoreFileSizeSignal() { ::signal(SIGXFSZ, SIG_IGN); }
 
 void catchStopSignals() {
+  // SDL would otherwise turn them into quit events nobody polls headless.
+  ::setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
   struct sigaction action = {};
   action.sa_handler = noteStop;
   sigemptyset(&action.sa_mask);

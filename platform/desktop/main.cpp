@@ -72,14 +72,16 @@ int main(int argc, char** argv) {
     }
   }
   desktop::ignoreFileSizeSignal();
-  if (o.boot.headless) engine::useOffscreenVideo();
+  if (o.boot.headless) {
+    engine::useOffscreenVideo();
+    desktop::catchStopSignals();  // from the start: a signal during boot counts too
+  }
   if (!o.shots.empty()) engine::FileUtils::createDirectories(o.shots);
   desktop::GameDriver driver;
   if (!driver.boot(o.boot, desktop::makeApplication)) return 1;
   if (o.boot.headless) {
     // Without a script the headless game just shows its first seconds.
     if (script.commands.empty()) script = desktop::parseScript("wait 6\nshot start\n");
-    desktop::catchStopSignals();  // after SDL's start, which takes them for the window
     bool ok = desktop::runScript(script, driver, o.shots);
     if (desktop::stopRequested())
       std::fprintf(stderr, "plattery: stopped by signal %d\n", desktop::stopSignal());

@@ -70,17 +70,20 @@ class StopSignal : public ::testing::TestWithParam<int> {};
 }  // namespace
 
 TEST_P(StopSignal, AHeadlessRunEndsCleanlyAndAtOnce) {
-  GameProcess run = start("wait 600\n");  // ten minutes of game time
-  ASSERT_GT(run.pid, 0);
-  std::this_thread::sleep_for(std::chrono::seconds(3));  // well into the loading screen
-  ASSERT_EQ(kill(run.pid, GetParam()), 0);
-  int status = waitFor(run, 20);
-  ASSERT_NE(status, -1) << "still running after the signal";
-  EXPECT_TRUE(WIFEXITED(status)) << "ended by the signal itself, without shutting down";
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_NE(readAll(run.dir + "err.txt").find("stopped by signal " + std::to_string(GetParam())),
-            std::string::npos);
-  Harness::removeTree(run.dir);
+  // Once while the game starts, once well into the loading screen.
+  for (int delayMs : {300, 3000}) {
+    GameProcess run = start("wait 600\n");  // ten minutes of game time
+    ASSERT_GT(run.pid, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    ASSERT_EQ(kill(run.pid, GetParam()), 0);
+    int status = waitFor(run, 20);
+    ASSERT_NE(status, -1) << "still running after the signal (" << delayMs << " ms)";
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by the signal itself, without shutting down";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(readAll(run.dir + "err.txt").find("stopped by signal " + std::to_string(GetParam())),
+              std::string::npos) << delayMs << " ms";
+    Harness::removeTree(run.dir);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StopSignal, ::testing::Values(SIGTERM, SIGINT),
