@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <sys/time.h>
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "FileUtility.h"
 #include "engine/base/Log.h"
@@ -31,14 +33,35 @@ std::string freeAlbumPath(const std::string& dir, int64_t millis) {
   }
 }
 
+std::string& shareNote() {
+  static std::string note;
+  return note;
+}
+
+// The picture is on the disk under its name before the notice says saved.
+bool writeDurably(const engine::Image& image, const std::string& path) {
+  std::string bytes;
+  const std::string part = path + ".part";
+  if (!image.encode(path, bytes, true)) return false;
+  if (FileUtility::writeFileDurably(part, bytes) && FileUtility::renameDurably(part, path)) return true;
+  engine::log("saveToAlbum: writing %s failed: %s", path.c_str(), std::strerror(errno));
+  FileUtility::removeFile(part);
+  return false;
+}
+
 }  // namespace
 
 void CFSystemFunction::makeToast(const std::string&) {}
+
+const std::string& CFSystemFunction::getShareNote() { return shareNote(); }
+
+void CFSystemFunction::setShareNote(const std::string& note) { shareNote() = note; }
 
 void CFSystemFunction::showPrivacy() {}
 
 void CFSystemFunction::saveToAlbum(engine::Image* image, const std::function<void(bool)>& done,
                                    const std::string& folder) {
+  setShareNote("");
   const std::string storage = getSDCardPath();
   if (storage.empty() || !image) {
     // An empty storage path would put the album into the file-system root.
@@ -49,7 +72,8 @@ void CFSystemFunction::saveToAlbum(engine::Image* image, const std::function<voi
   const std::string dir = storage + "/" + folder;
   FileUtility::createDirectory(dir);
   const std::string path = freeAlbumPath(dir, wallClockMilliseconds());
-  const bool ok = image->saveToFile(path, true);
-  if (done) done(ok);
+  const bool ok = writeDurably(*image, path);
+  // The gallery learns of the picture before the player is told it is there.
   if (ok) refreshDCIM(path);
+  if (done) done(ok);
 }

@@ -57,9 +57,15 @@ class CFSystemFunction {
 
   // Writes `image` as JPEG into getSDCardPath() + "/" + folder, named by the
   // wall-clock milliseconds ("1735000000123.jpg"; the next free number if
-  // that name is taken), then calls `done` with whether the file was written
-  // and, on success, refreshDCIM with its path. With no storage path or no
+  // that name is taken) and flushed to the disk; on success refreshDCIM with
+  // its path, then `done` with whether the file was written. With no storage path or no
   // image nothing is written and `done` gets false. `done` may be empty.
   void saveToAlbum(engine::Image* image, const std::function<void(bool)>& done,
                    const std::string& folder);
+
+  // A sentence for the grown-up about where the last album copy or e-mail
+  // went, for the notice that follows it; "" where the platform shows that
+  // itself (the phone's gallery and mail app). Each share starts it afresh.
+  static const std::string& getShareNote();
+  static void setShareNote(const std::string& note);
 };

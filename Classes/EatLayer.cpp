@@ -7,6 +7,7 @@
 #include "AdapterScreen.h"
 #include "CFSystemFunction.h"
 #include "Dialog.h"
+#include "GrownUpsGate.h"
 #include "FavoriteManager.h"
 #include "FileUtility.h"
 #include "GameData.h"
@@ -19,6 +20,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/ClippingNode.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Image.h"
@@ -382,8 +384,15 @@ void EatLayer::onTouchUp(ToolSprite* sprite, Touch* /*touch*/) {
       g_bEatSoundPlaying = false;
       SceneManager::getInstance()->popScene();
       break;
-    case kTagEmail: sendEmail(sprite); break;
-    case kTagAlbum: saveToAlbum(); break;
+    // Nothing leaves the game before a grown-up has answered the gate.
+    case kTagEmail:
+      SoundPlayer::getInstance()->playEffect(kButtonSound);
+      GrownUpsGate::open(this, [this, sprite] { sendEmail(sprite); });
+      break;
+    case kTagAlbum:
+      SoundPlayer::getInstance()->playEffect(kButtonSound);
+      GrownUpsGate::open(this, [this] { saveToAlbum(); });
+      break;
     case kTagFavorite:
       if (m_bDialogShowing) break;
       SoundPlayer::getInstance()->playEffect(kButtonSound);
@@ -448,23 +457,33 @@ Image* EatLayer::screenImage() {
 }
 
 void EatLayer::sendEmail(ToolSprite* button) {
-  SoundPlayer::getInstance()->playEffect(kButtonSound);
   lockForSharing();
   CFSystemFunction system;
+  CFSystemFunction::setShareNote("");
   std::string dir = system.getSDCardPath();
   if (dir.empty()) {
     // Never fall back to the file-system root.
     log("EatLayer: no storage path for the e-mail picture; nothing sent");
   } else {
+    // Beside the album copies: the mail program reads it after this returns.
+    dir += "/Plattery";
+    FileUtility::createDirectory(dir);
     std::unique_ptr<Image> image(screenImage());
     std::string path = dir + "/Plattery.png";
     if (image && image->saveToFile(path, false)) {
       system.sendEmailAndFilePic(
           "Check out the Plattery",
-          "I just made app from the link below and see if you can make a better one!", path);
+          "Look at the sandwich we made in Plattery, the cooking game! The picture is attached.",
+          path);
     } else {
       log("EatLayer: the e-mail picture could not be written to %s; nothing sent", path.c_str());
     }
+  }
+  const std::string note = CFSystemFunction::getShareNote();
+  if (!note.empty() && !m_bDialogShowing) {
+    m_bDialogShowing = true;  // closing the notice lifts the lock
+    showNotice(note);
+    return;
   }
   button->runAction(Sequence::create({
       DelayTime::create(0.1f),
@@ -472,8 +491,18 @@ void EatLayer::sendEmail(ToolSprite* button) {
   }));
 }
 
+void EatLayer::showNotice(const std::string& text) {
+  Dialog* dialog = Dialog::create(reinterpret_cast<void*>(intptr_t(kDialogInfo)), 1,
+                                  kDialogPortrait, 0.8f, 0.5f, false, nullptr);
+  if (!dialog) return;
+  dialog->setContentText(text);
+  dialog->setContentTextColor(Color3B(110, 60, 20));  // dark on the box's cream
+  if (Label* label = dialog->getContentLabel()) label->setScale(0.8f);  // room for a path
+  dialog->setCallback(this);
+  addChild(dialog, kTopZ);
+}
+
 void EatLayer::saveToAlbum() {
-  SoundPlayer::getInstance()->playEffect(kButtonSound);
   lockForSharing();
   std::unique_ptr<Image> image(screenImage());
   CFSystemFunction().saveToAlbum(image.get(), [this](bool ok) { saveToAlbumCallback(ok); },
@@ -486,8 +515,10 @@ void EatLayer::saveFavorite() {
     addFavoriteCallback(false);
     return;
   }
+  // The notice comes once the storage worker is done; the screen stays alive until then.
+  RefPtr<EatLayer> self(this);
   FavoriteManager::getInstance()->saveToFavorite(
-      canvas, [this](bool ok) { addFavoriteCallback(ok); }, "plattery");
+      canvas, [self](bool ok) { self->addFavoriteCallback(ok); }, "plattery");
 }
 
 // ---- dialog answers
@@ -503,7 +534,7 @@ void EatLayer::onNegativeClick(void* code) {
 }
 
 void EatLayer::addFavoriteCallback(bool ok) {
-  if (m_bDialogShowing) return;
+  if (m_bDialogShowing || !isRunning()) return;
   m_bDialogShowing = true;
   // A failed save must not be reported as kept.
   showDialog(kDialogInfo, 1, ok ? "dialog/text_8.png" : "dialog/text_10.png", nullptr);
@@ -513,5 +544,7 @@ void EatLayer::saveToAlbumCallback(bool ok) {
   if (m_bDialogShowing) return;
   m_bDialogShowing = true;
   SoundPlayer::getInstance()->playEffect(kButtonSound);
-  showDialog(kDialogInfo, 1, ok ? "dialog/text_7.png" : "dialog/text_10.png", nullptr);
+  const std::string note = CFSystemFunction::getShareNote();
+  if (ok && !note.empty()) showNotice(note);  // where the grown-up finds the picture
+  else showDialog(kDialogInfo, 1, ok ? "dialog/text_7.png" : "dialog/text_10.png", nullptr);
 }

@@ -90,6 +90,7 @@ class EatLayer : public BaseLayer, public ToolSpriteDelegate {
   void saveToAlbum();
   void saveFavorite();
   void showDialog(int code, int buttons, const char* content, const char* title);
+  void showNotice(const std::string& text);  // an OK notice in words, for the grown-up
   void lockForSharing();
   void unlockSharing();
   // The background, the plate and the meal (not the buttons) drawn into a

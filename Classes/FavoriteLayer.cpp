@@ -1,9 +1,11 @@
 #include "FavoriteLayer.h"
 
 #include <cstdint>
+#include <map>
 
 #include "AdapterScreen.h"
 #include "FavoriteManager.h"
+#include "FavoriteStorageFile.h"
 #include "KDGridView.h"
 #include "KFavoriteAdapter.h"
 #include "LockScreenLayer.h"
@@ -13,6 +15,7 @@
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Image.h"
+#include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
 
 using namespace engine;
@@ -31,12 +34,12 @@ std::vector<Sprite*> raw(const std::vector<RefPtr<Sprite>>& list) {
   return out;
 }
 
-// A truncated or corrupt picture fails to decode; the gallery must know
-// before it pairs the picture with a grid item.
-bool isReadablePicture(const std::string& path) {
-  Image image;
-  return image.initWithImageFile(path);
-}
+// Rows of items beyond the grid's window whose thumbnails stay loaded, so
+// a short scroll shows pictures at once.
+constexpr float kPreloadMargin = 280;
+// Thumbnails decoded per frame while scrolling; the first screenful is
+// decoded when the screen is built.
+constexpr int kLoadsPerFrame = 2;
 }  // namespace
 
 Scene* FavoriteLayer::scene() {
@@ -62,22 +65,59 @@ bool FavoriteLayer::init() {
 }
 
 bool FavoriteLayer::initData() {
+  // Sprites of favourites still listed keep their loaded thumbnails.
+  std::map<std::string, RefPtr<Sprite>> previous;
+  for (size_t i = 0; i < m_vThumbPaths.size() && i < m_vThumbSprites.size(); ++i)
+    previous[m_vThumbPaths[i]] = m_vThumbSprites[i];
   m_vPicturePaths.clear();
   m_vThumbPaths.clear();
   m_vThumbSprites.clear();
+  FavoriteManager* manager = FavoriteManager::getInstance();
+  manager->removeLeftovers(kCollection);
   std::vector<std::string> pictures, thumbs;
-  FavoriteManager::getInstance()->obtainFavoritePaths(pictures, thumbs, kCollection);
+  manager->obtainFavoritePaths(pictures, thumbs, kCollection);
   for (size_t i = 0; i < pictures.size() && i < thumbs.size(); ++i) {
-    Sprite* thumb = Sprite::create(thumbs[i]);
-    if (!thumb || !isReadablePicture(pictures[i])) {
+    RefPtr<Sprite> thumb = previous[thumbs[i]];
+    Size size;
+    if (!thumb && FavoriteStorageFile::isComplete(pictures[i]) &&
+        FavoriteStorageFile::readSize(thumbs[i], &size)) {
+      // A frame of the right size now, the pixels when it comes into view.
+      thumb = Sprite::create();
+      thumb->setTextureRect(Rect(Vec2::ZERO, size));
+    }
+    if (!thumb) {
       log("FavoriteLayer: leaving out the unreadable favourite %s", pictures[i].c_str());
       continue;
     }
     m_vPicturePaths.push_back(pictures[i]);
     m_vThumbPaths.push_back(thumbs[i]);
-    m_vThumbSprites.emplace_back(thumb);
+    m_vThumbSprites.push_back(thumb);
   }
   return true;
+}
+
+void FavoriteLayer::loadVisibleThumbnails(int budget) {
+  if (!m_pGridView) return;
+  const std::vector<MenuItem*>& items = m_pGridView->getMenuItemsVector();
+  const Size& grid = m_pGridView->getContentSize();
+  const Rect window(-kPreloadMargin, -kPreloadMargin, grid.width + 2 * kPreloadMargin,
+                    grid.height + 2 * kPreloadMargin);
+  for (size_t i = 0; i < items.size() && i < m_vThumbSprites.size(); ++i) {
+    Sprite* thumb = m_vThumbSprites[i].get();
+    if (!items[i] || !thumb) continue;
+    const Size& s = items[i]->getContentSize();
+    Vec2 low = m_pGridView->convertToNodeSpace(items[i]->convertToWorldSpace(Vec2::ZERO));
+    Vec2 high = m_pGridView->convertToNodeSpace(items[i]->convertToWorldSpace(Vec2(s.width, s.height)));
+    const bool near = window.intersectsRect(Rect(low, Size(high.x - low.x, high.y - low.y)));
+    if (!near && thumb->getTexture()) {
+      thumb->setTexture(nullptr);  // far away: give the memory back
+    } else if (near && !thumb->getTexture() && budget > 0) {
+      --budget;
+      Image image;
+      RefPtr<Texture2D> texture(image.initWithImageFile(m_vThumbPaths[i]) ? Texture2D::createWithImage(image) : nullptr);
+      if (texture) thumb->setTexture(texture.get());
+    }
+  }
 }
 
 bool FavoriteLayer::initUI() {
@@ -129,6 +169,8 @@ void FavoriteLayer::initGrid() {
       [this](int tag, MenuItem* item, int index) { onGridItemCallback(tag, item, index); });
   m_pGridView->getScrollView()->setBounceable(true);
   m_pGridView->m_bAdjustEnabled = false;
+  loadVisibleThumbnails(int(m_vThumbSprites.size()));
+  schedule([this](float) { loadVisibleThumbnails(kLoadsPerFrame); }, 0, "thumbnails");
 }
 
 void FavoriteLayer::onGridItemCallback(int, MenuItem*, int index) {
@@ -169,6 +211,9 @@ void FavoriteLayer::openViewer(int index) {
 
 void FavoriteLayer::closeViewer() {
   if (!m_pViewer) return;
+  // The full picture is decoded for the viewer only; it does not stay cached.
+  if (m_pViewerPicture && m_pViewerPicture->getTexture())
+    TextureCache::getInstance()->removeTexture(m_pViewerPicture->getTexture());
   m_pViewer->removeFromParentAndCleanup(true);
   m_pViewer = nullptr;
   m_pViewerPicture = nullptr;
@@ -279,4 +324,5 @@ void FavoriteLayer::deleteFavorite(int index) {
   m_pAdapter->setData(raw(m_vThumbSprites));
   m_pGridView->refresh();
   addDeleteButtons();
+  loadVisibleThumbnails(int(m_vThumbSprites.size()));
 }

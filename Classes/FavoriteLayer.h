@@ -10,8 +10,13 @@
 // - Back button: a fresh home screen. The back key is the base screen's.
 //
 // The i-th grid item, thumbnail path and picture path are one favourite. A
-// favourite whose thumbnail or picture cannot be read is left out whole
-// (with a log line), so the three lists stay aligned.
+// favourite whose thumbnail or picture is cut short or not a picture is left
+// out whole (with a log line), so the three lists stay aligned.
+//
+// Memory: only thumbnails in or near the grid's window are decoded, and the
+// full picture only while the viewer shows it, so a gallery of a thousand
+// favourites costs no more than one of a dozen. Opening the gallery first
+// removes what unfinished saves left behind (FavoriteManager).
 #pragma once
 #include <string>
 #include <vector>
@@ -67,6 +72,9 @@ class FavoriteLayer : public BaseLayer, public ToolSpriteDelegate {
  private:
   ToolSprite* addCornerButton(const char* picture, int tag, BorderType horizontal);
   void initGrid();
+  // Decodes the thumbnails of items in or near the grid's window (at most
+  // `budget` of them) and drops those far from it.
+  void loadVisibleThumbnails(int budget);
   void openViewer(int index);
   void closeViewer();
   void toggleEditMode();

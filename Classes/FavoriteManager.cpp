@@ -2,12 +2,18 @@
 
 #include <dirent.h>
 #include <sys/time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <set>
 
 #include <algorithm>
 #include <cinttypes>
 #include <map>
 #include <memory>
 
+#include "FavoriteStorageWorker.h"
 #include "FileUtility.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -27,6 +33,17 @@ bool endsWith(const std::string& s, const char* tail) {
 }
 
 std::string baseName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// The temporary files of saves, directly inside the directory.
+void listPartFiles(const std::string& directory, std::vector<std::string>& paths) {
+  DIR* dir = opendir(directory.c_str());
+  if (!dir) return;
+  while (dirent* entry = readdir(dir)) {
+    std::string path = FileUtility::get_file_path(directory, entry->d_name);
+    if (endsWith(entry->d_name, ".part") && FileUtility::is_file(path)) paths.push_back(path);
+  }
+  closedir(dir);
+}
 }  // namespace
 
 FavoriteManager* FavoriteManager::getInstance() {
@@ -44,17 +61,18 @@ std::string FavoriteManager::freeName(const std::string& favDir, const std::stri
   for (long long n = currentMilliseconds();; ++n) {
     char name[32];
     std::snprintf(name, sizeof name, "%lld.png", n);
-    if (!FileUtility::is_file(favDir + "/" + name) && !FileUtility::is_file(thumbDir + "/" + name))
+    if (!FileUtility::is_file(favDir + "/" + name) && !FileUtility::is_file(thumbDir + "/" + name) &&
+        !m_vReservedNames.count(name))
       return name;
   }
 }
 
-bool FavoriteManager::saveThumbnail(engine::RenderTexture* texture, const std::string& path) {
+engine::Image* FavoriteManager::thumbnailImage(engine::RenderTexture* texture) {
   engine::Sprite* sprite = texture->getSprite();
   int w = int(texture->getPixelsWide() * m_fThumbnailScale);
   int h = int(texture->getPixelsHigh() * m_fThumbnailScale);
   engine::RenderTexture* small = engine::RenderTexture::create(w, h);
-  if (!sprite || !small) return false;
+  if (!sprite || !small) return nullptr;
   sprite->setAnchorPoint(engine::Vec2(0, 0));
   sprite->setPosition(engine::Vec2(0, 0));
   sprite->setScale(m_fThumbnailScale);
@@ -63,33 +81,123 @@ bool FavoriteManager::saveThumbnail(engine::RenderTexture* texture, const std::s
   small->end();
   sprite->setScale(1.0f);
   engine::Director::getInstance()->getRenderer()->flush();
-  engine::log("==========================>small thumbnailPath:%s", path.c_str());
-  return small->saveToFile(path, true);
+  return small->newImage();
 }
+
+namespace {
+
+// What the worker did with one favourite; read on the main thread.
+struct PairResult {
+  bool big = false, small = false, kept = false;
+  std::vector<std::string> problems;  // log lines
+};
+
+bool makeDirectory(const std::string& dir, const std::string& parent) {
+  if (FileUtility::is_dir(dir)) return true;
+  // A new directory is only there after a power cut once its parent is flushed.
+  return FileUtility::createDirectory(dir) && FileUtility::syncDirectory(parent);
+}
+
+// Encodes the picture for `finalPath` and writes it to `path`.
+bool writePicture(const engine::Image* image, const std::string& finalPath, const std::string& path,
+                  PairResult& r) {
+  std::string bytes;
+  if (!image || !image->encode(finalPath, bytes, true)) {
+    r.problems.push_back("FavoriteManager: cannot encode " + finalPath);
+    return false;
+  }
+  if (FileUtility::writeFileDurably(path, bytes)) return true;
+  r.problems.push_back("FavoriteManager: could not write " + path + ": " + std::strerror(errno));
+  return false;
+}
+
+// Both pictures under temporary names, then the names: thumbnail first, so
+// the picture's name is the last step and a listed picture always has its
+// thumbnail. On any failure nothing of the pair stays.
+PairResult writePair(const engine::Image* big, const engine::Image* small, const std::string& root,
+                     const std::string& collection, const std::string& fav,
+                     const std::string& thumbs, const std::string& name) {
+  PairResult r;
+  makeDirectory(root + "/" + collection, root);
+  makeDirectory(fav, root + "/" + collection);
+  makeDirectory(thumbs, fav);
+  const std::string bigPath = fav + "/" + name, smallPath = thumbs + "/" + name;
+  const std::string bigPart = bigPath + ".part", smallPart = smallPath + ".part";
+  r.big = writePicture(big, bigPath, bigPart, r);
+  r.small = writePicture(small, smallPath, smallPart, r);
+  if (r.big && r.small && FileUtility::renameDurably(smallPart, smallPath)) {
+    if (FileUtility::renameDurably(bigPart, bigPath)) {
+      r.kept = true;
+      return r;
+    }
+    FileUtility::removeFile(smallPath);
+  }
+  if (r.big && r.small) r.problems.push_back("FavoriteManager: could not name " + bigPath + ": " + std::strerror(errno));
+  FileUtility::removeFile(bigPart);
+  FileUtility::removeFile(smallPart);
+  return r;
+}
+
+}  // namespace
 
 void FavoriteManager::saveToFavorite(engine::RenderTexture* texture,
                                      const std::function<void(bool)>& done,
                                      const std::string& collection) {
   engine::Director::getInstance()->getRenderer()->flush();
-  std::string fav = favDirectory(collection);
-  std::string thumbs = fav + "/" + "thumbnail";
-  FileUtility::createDirectory(FileUtility::getStoragePath() + "/" + collection);
-  FileUtility::createDirectory(fav);
-  FileUtility::createDirectory(thumbs);
-  std::string name = freeName(fav, thumbs);
-  std::string normalImgPath = fav + "/" + name;
-  std::string thumbnailPath = thumbs + "/" + name;
+  const std::string root = FileUtility::getStoragePath();
+  const std::string fav = favDirectory(collection);
+  const std::string thumbs = fav + "/" + "thumbnail";
+  const std::string name = freeName(fav, thumbs);
+  const std::string normalImgPath = fav + "/" + name;
+  const std::string thumbnailPath = thumbs + "/" + name;
 
-  bool big = false;
+  std::shared_ptr<engine::Image> big, small;
   if (texture) {
-    std::unique_ptr<engine::Image> image(texture->newImage());
-    engine::log("==========================>big normalImgPath:%s", normalImgPath.c_str());
-    big = image && image->saveToFile(normalImgPath, true);
+    big.reset(texture->newImage());
+    small.reset(thumbnailImage(texture));
   }
-  bool small = texture && saveThumbnail(texture, thumbnailPath);
-  engine::log(big ? "big success" : "big failed");
-  engine::log(small ? "small success" : "small failed");
-  if (done) done(big && small);
+  engine::log("==========================>big normalImgPath:%s", normalImgPath.c_str());
+  engine::log("==========================>small thumbnailPath:%s", thumbnailPath.c_str());
+  m_vReservedNames.insert(name);
+  ++m_iPendingSaves;
+  auto result = std::make_shared<PairResult>();
+  FavoriteStorageWorker::getInstance()->post(
+      [=] { *result = writePair(big.get(), small.get(), root, collection, fav, thumbs, name); },
+      [this, result, done, name] {
+        m_vReservedNames.erase(name);
+        --m_iPendingSaves;
+        for (const std::string& line : result->problems) engine::log("%s", line.c_str());
+        engine::log(result->big ? "big success" : "big failed");
+        engine::log(result->small ? "small success" : "small failed");
+        if (done) done(result->kept);
+      });
+}
+
+int FavoriteManager::pendingSaves() const { return m_iPendingSaves; }
+
+int FavoriteManager::removeLeftovers(const std::string& collection) {
+  if (m_iPendingSaves > 0) return 0;
+  const std::string fav = favDirectory(collection), thumbs = fav + "/" + "thumbnail";
+  std::vector<std::string> pictures, thumbnails, pictureParts, thumbnailParts;
+  getFilesPathByDir(fav, pictures);
+  getFilesPathByDir(thumbs, thumbnails);
+  listPartFiles(fav, pictureParts);
+  listPartFiles(thumbs, thumbnailParts);
+  std::set<std::string> pictureNames, thumbnailNames;
+  for (const std::string& p : pictures) pictureNames.insert(baseName(p));
+  for (const std::string& t : thumbnails) thumbnailNames.insert(baseName(t));
+  std::vector<std::string> leftovers = pictureParts;
+  leftovers.insert(leftovers.end(), thumbnailParts.begin(), thumbnailParts.end());
+  for (const std::string& p : pictures)
+    if (!thumbnailNames.count(baseName(p))) leftovers.push_back(p);
+  for (const std::string& t : thumbnails)
+    if (!pictureNames.count(baseName(t))) leftovers.push_back(t);
+  int removed = 0;
+  for (const std::string& path : leftovers) {
+    engine::log("FavoriteManager: removing %s, left by a save that did not finish", path.c_str());
+    if (::unlink(path.c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 void FavoriteManager::getFilesPathByDir(const std::string& directory,

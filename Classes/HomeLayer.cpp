@@ -2,6 +2,8 @@
 
 #include "AdapterScreen.h"
 #include "CFSystemFunction.h"
+#include "GrownUpsGate.h"
+#include "GrownUpsPanel.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
 #include "engine/actions/Animate.h"
@@ -73,6 +75,15 @@ void HomeLayer::initUI() {
   addButton("home_btn_more.png", kMoreTag, kBorderLeft, 30, 20);
   addButton("home_btn_play.png", kPlayTag, kBorderNone, 90, 100);
   addButton("home_btn_fav.png", kFavTag, kBorderRight, 30, 20);
+  if (ToolSprite* grownUps = ToolSprite::create("grownups_btn.png")) {
+    const Size& s = grownUps->getContentSize();
+    adapter->setExactPosition(grownUps, s.width / 2 + 18, s.height / 2 + 18, Vec2(0.5f, 0.5f),
+                              kBorderRight, kBorderTop);
+    grownUps->setTag(kGrownUpsTag);
+    grownUps->setDelegate(this);
+    grownUps->setShadeBtn(true);
+    addChild(grownUps, 100);  // over the logo's corner star
+  }
 
   for (const Decor& d : kDecor) {
     Sprite* sprite = Sprite::create(d.picture);
@@ -148,12 +159,14 @@ void HomeLayer::onTouchUp(ToolSprite* sprite, Touch*) {
       SoundPlayer::getInstance()->playEffect("play.mp3");
       SceneManager::getInstance()->enterChooseBreadScene();
       break;
-    case kMoreTag: {
+    case kMoreTag:
       SoundPlayer::getInstance()->playEffect("all_button_sound.mp3");
-      CFSystemFunction system;
-      system.showMoreGame();
+      GrownUpsGate::open(this, [] { CFSystemFunction().showMoreGame(); });
       break;
-    }
+    case kGrownUpsTag:
+      SoundPlayer::getInstance()->playEffect("all_button_sound.mp3");
+      GrownUpsGate::open(this, [this] { GrownUpsPanel::open(this); });
+      break;
     case kFavTag:
       SoundPlayer::getInstance()->playEffect("all_button_sound.mp3");
       SceneManager::getInstance()->enterFavScene();

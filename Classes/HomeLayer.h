@@ -1,8 +1,9 @@
 // The title screen: a plate with a sandwich, a drink and tableware, a
 // blinking flash over the sandwich, and the logo that drops in and bobs.
 //
-// - The buttons (tool sprites by tag: 0 play, 2 more games, 4 favourites)
-//   are locked out until the logo has landed (about 1.9 s).
+// - The buttons (tool sprites by tag: 0 play, 2 more games, 4 favourites,
+//   6 grown-ups) are locked out until the logo has landed (about 1.9 s).
+//   More games and the grown-ups' panel are behind the grown-ups' gate.
 // - It starts the background music (kept, not restarted, across screens).
 // - The back key asks whether to quit (code 107); yes ends the app.
 // - The first home screen of a run asks the platform for its news
@@ -21,6 +22,7 @@ class HomeLayer : public BaseLayer, public ToolSpriteDelegate {
   static const int kPlayTag = 0;
   static const int kMoreTag = 2;
   static const int kFavTag = 4;
+  static const int kGrownUpsTag = 6;  // the padlock: the grown-ups' panel, behind the gate
   static const int kQuitDialog = 107;
 
   static engine::Scene* scene();

@@ -7,6 +7,11 @@
 // - A request for the music that was last started does nothing, even when
 //   it was paused or stopped since: the same music is never restarted.
 // - Files are bare names, found through the "sounds" search path.
+// - Two switches a grown-up sets (GrownUpsPanel), stored as the bools
+//   "game_sound_on" and "game_music_on" beside the volumes (on when absent)
+//   and read with them: with music off nothing starts (the name is still
+//   noted, so switching on starts the music the screen asked for); with
+//   sound off no effect plays and playEffect gives 0.
 #pragma once
 #include <string>
 
@@ -33,6 +38,12 @@ class SoundPlayer : public SingleTon<SoundPlayer> {
   void setMusicV(float volume);  // also changes the music playing now
   float getMusicV() const { return m_fMusicV; }
 
+  // Applied at once and written to the settings file.
+  void setMusicOn(bool on);
+  bool isMusicOn() const { return m_bMusicOn; }
+  void setSoundOn(bool on);  // off also stops the effects playing now
+  bool isSoundOn() const { return m_bSoundOn; }
+
  private:
   friend class SingleTon<SoundPlayer>;
   SoundPlayer();
@@ -41,4 +52,6 @@ class SoundPlayer : public SingleTon<SoundPlayer> {
   std::string m_sCurMusic = " ";
   float m_fSoundV = 1.0f;
   float m_fMusicV = 1.0f;
+  bool m_bSoundOn = true;
+  bool m_bMusicOn = true;
 };

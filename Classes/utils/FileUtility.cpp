@@ -1,9 +1,11 @@
 #include "FileUtility.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include "engine/platform/FileUtils.h"
@@ -37,18 +39,90 @@ bool lstatMode(const std::string& path, mode_t* mode) {
   return true;
 }
 
+FileUtility::SystemCalls& realCalls() {
+  static FileUtility::SystemCalls calls;
+  return calls;
+}
+
+std::atomic<FileUtility::SystemCalls*> g_calls{nullptr};
+
+FileUtility::SystemCalls& calls() {
+  FileUtility::SystemCalls* c = g_calls.load();
+  return c ? *c : realCalls();
+}
+
+std::string directoryOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool writeAllTo(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = calls().write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += size_t(n);
+  }
+  return true;
+}
+
 }  // namespace
+
+#ifdef __ANDROID__
+const mode_t FileUtility::kDirectoryMode = 0777;
+#else
+const mode_t FileUtility::kDirectoryMode = 0700;
+#endif
+
+int FileUtility::SystemCalls::open(const std::string& path, int flags, mode_t mode) {
+  return ::open(path.c_str(), flags | O_CLOEXEC, mode);
+}
+ssize_t FileUtility::SystemCalls::write(int fd, const void* data, size_t size) {
+  return ::write(fd, data, size);
+}
+int FileUtility::SystemCalls::fsync(int fd) { return ::fsync(fd); }
+int FileUtility::SystemCalls::close(int fd) { return ::close(fd); }
+int FileUtility::SystemCalls::rename(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str());
+}
+int FileUtility::SystemCalls::unlink(const std::string& path) { return ::unlink(path.c_str()); }
+
+void FileUtility::setSystemCalls(SystemCalls* c) { g_calls.store(c); }
+
+bool FileUtility::writeFileDurably(const std::string& path, const std::string& bytes) {
+  const int fd = calls().open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return false;
+  bool ok = writeAllTo(fd, bytes);
+  ok = ok && calls().fsync(fd) == 0;
+  ok = calls().close(fd) == 0 && ok;
+  if (!ok) calls().unlink(path);
+  return ok;
+}
+
+bool FileUtility::syncDirectory(const std::string& dir) {
+  const int fd = calls().open(dir, O_RDONLY | O_DIRECTORY, 0);
+  if (fd < 0) return false;
+  const bool ok = calls().fsync(fd) == 0;
+  return calls().close(fd) == 0 && ok;
+}
+
+bool FileUtility::removeFile(const std::string& path) {
+  return calls().unlink(path) == 0 || errno == ENOENT;
+}
+
+bool FileUtility::renameDurably(const std::string& from, const std::string& to) {
+  return calls().rename(from, to) == 0 && syncDirectory(directoryOf(to));
+}
 
 std::string FileUtility::getStoragePath() {
   return engine::FileUtils::getInstance()->getWritablePath();
 }
 
 bool FileUtility::createDirectory(const std::string& path) {
-  const mode_t previous = ::umask(0);
-  const bool made = ::mkdir(path.c_str(), 0777) == 0;
+  if (::mkdir(path.c_str(), kDirectoryMode) == 0) return true;
   const int error = errno;
-  ::umask(previous);
-  if (made) return true;
   // "Already exists" only counts when what exists is a directory (or a link to one).
   struct stat st;
   return error == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);

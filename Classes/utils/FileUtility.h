@@ -6,6 +6,8 @@
 // - Symbolic links are never followed: a link is neither a file nor a
 //   directory here, and deleting leaves it (and what it points to) alone.
 #pragma once
+#include <sys/types.h>
+
 #include <string>
 
 class FileUtility {
@@ -13,11 +15,44 @@ class FileUtility {
   // The engine's writable directory for the app; ends with "/".
   static std::string getStoragePath();
 
-  // Creates one directory with permissions 0777, unaffected by the process's
-  // file-creation mask (which is restored afterwards). True when the
-  // directory was created or already exists; false otherwise, including when
-  // something other than a directory is in the way or a parent is missing.
+  // Creates one directory: 0700 on the desktop, where the storage sits in a
+  // home folder other users may reach; 0777 in the Android build, whose
+  // storage is the app's own. The process's file-creation mask applies and
+  // is never changed. True when the directory was created or already exists;
+  // false otherwise, including when something other than a directory is in
+  // the way or a parent is missing.
   static bool createDirectory(const std::string& path);
+  static const mode_t kDirectoryMode;
+
+  // Durable writing: what these report as done survives a power cut.
+  // - writeFileDurably writes `bytes` to a new file at `path` (replacing one
+  //   there) and flushes it to the disk before it returns true; on failure
+  //   the file is removed.
+  // - renameDurably renames, then flushes the directory of `to`, so the new
+  //   name itself is on the disk.
+  // - syncDirectory flushes one directory's entries.
+  // A failed write (a full disk, a file-size limit) gives false, never a
+  // signal: the desktop entry ignores SIGXFSZ.
+  static bool writeFileDurably(const std::string& path, const std::string& bytes);
+  static bool renameDurably(const std::string& from, const std::string& to);
+  static bool syncDirectory(const std::string& dir);
+  // Deletes one file through the same calls; true when it is gone.
+  static bool removeFile(const std::string& path);
+
+  // The system calls the durable functions go through. Tests put in one that
+  // fails (or stops, as at a crash) at a chosen step; nullptr restores the
+  // real calls. Calls may come from the storage worker's thread.
+  class SystemCalls {
+   public:
+    virtual ~SystemCalls() = default;
+    virtual int open(const std::string& path, int flags, mode_t mode);
+    virtual ssize_t write(int fd, const void* data, size_t size);
+    virtual int fsync(int fd);
+    virtual int close(int fd);
+    virtual int rename(const std::string& from, const std::string& to);
+    virtual int unlink(const std::string& path);
+  };
+  static void setSystemCalls(SystemCalls* calls);
 
   // A regular file is deleted. A directory is emptied recursively (nested
   // directories are emptied, then removed) but itself kept. Anything else,

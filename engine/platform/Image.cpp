@@ -7,6 +7,7 @@
 #include <cctype>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -234,29 +235,48 @@ bool Image::saveToFile(const std::string& path, bool isToRGB) const {
   return false;
 }
 
-bool Image::savePng(const std::string& path, bool rgb) const {
+bool Image::writePng(FILE* file, bool rgb) const {
   std::vector<uint8_t> bytes;
   // A file that keeps alpha holds straight colours.
   PngRows rows = rgb ? PngRows::Rgb : premultiplied_ ? PngRows::RgbaStraightened : PngRows::Rgba;
   if (!encodePng(pixels_.data(), width_, height_, rows, bytes)) {
-    log("Image: cannot encode %s (%dx%d)", path.c_str(), width_, height_);
+    log("Image: cannot encode a %dx%d PNG", width_, height_);
     return false;
   }
-  return writeAtomically(path, [&](FILE* f) {
-    return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  });
+  return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 }
 
-bool Image::saveJpeg(const std::string& path) const {
+bool Image::writeJpeg(FILE* file) const {
   std::vector<JSAMPROW> rows(static_cast<size_t>(height_));
   for (int y = 0; y < height_; ++y) {
     rows[size_t(y)] = const_cast<JSAMPROW>(pixels_.data() + size_t(y) * width_ * 4);
   }
   std::string error;
-  bool ok = writeAtomically(path, [&](FILE* f) {
-    return writeJpegRows(f, rows.data(), width_, height_, error);
-  });
+  bool ok = writeJpegRows(file, rows.data(), width_, height_, error);
   if (!error.empty()) log("Image: JPEG encoder: %s", error.c_str());
+  return ok;
+}
+
+bool Image::savePng(const std::string& path, bool rgb) const {
+  return writeAtomically(path, [&](FILE* f) { return writePng(f, rgb); });
+}
+
+bool Image::saveJpeg(const std::string& path) const {
+  return writeAtomically(path, [&](FILE* f) { return writeJpeg(f); });
+}
+
+bool Image::encode(const std::string& name, std::string& bytes, bool isToRGB) const {
+  const std::string ext = lowerExtension(name);
+  const bool png = ext == ".png", jpeg = ext == ".jpg" || ext == ".jpeg";
+  if (pixels_.empty() || (!png && !jpeg)) return false;
+  char* buffer = nullptr;
+  size_t size = 0;
+  FILE* memory = open_memstream(&buffer, &size);
+  if (!memory) return false;
+  bool ok = png ? writePng(memory, isToRGB) : writeJpeg(memory);
+  ok = std::fclose(memory) == 0 && ok;
+  if (ok) bytes.assign(buffer, size);
+  std::free(buffer);
   return ok;
 }
 

@@ -10,6 +10,7 @@
 // a failed save never leaves half a picture behind.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ class Image {
   // PNG (by extension ".png"; isToRGB drops alpha) or JPEG (".jpg"/".jpeg").
   // False (with a log line) when the file cannot be written.
   bool saveToFile(const std::string& path, bool isToRGB = true) const;
+  // The bytes saveToFile would write for a file of that name, in memory.
+  // Safe on any thread (no logging on success, no GL); false when the name
+  // has no picture extension or encoding fails.
+  bool encode(const std::string& name, std::string& bytes, bool isToRGB = true) const;
 
   int getWidth() const { return width_; }
   int getHeight() const { return height_; }
@@ -37,6 +42,8 @@ class Image {
  private:
   bool savePng(const std::string& path, bool rgb) const;
   bool saveJpeg(const std::string& path) const;
+  bool writePng(FILE* file, bool rgb) const;
+  bool writeJpeg(FILE* file) const;
   std::vector<uint8_t> pixels_;
   int width_ = 0;
   int height_ = 0;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "CFSystemFunction.h"
 #include "FileUtility.h"
@@ -24,9 +25,16 @@
 
 namespace {
 
+const char* const kAlbumFolder = "Plattery";
+
 std::string& picturesSetting() {
   static std::string dir;
   return dir;
+}
+
+std::string& mailProgram() {
+  static std::string program = "xdg-email";
+  return program;
 }
 
 std::string environment(const char* name) {
@@ -56,7 +64,7 @@ int createMessageFile(const std::string& dir, int64_t millis, std::string* path)
     char name[32];
     std::snprintf(name, sizeof name, "%" PRId64 ".eml", millis);
     *path = dir + name;
-    const int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -73,19 +81,26 @@ bool writeAll(int fd, const std::string& data) {
   return true;
 }
 
-// Starts `program` with `argument` as its only argument and does not wait for
-// it: a short-lived middle process forks the program, so no zombie is left.
-// An exec failure comes back through a close-on-exec pipe.
-bool startDetached(const std::string& program, const std::string& argument) {
+std::vector<char*> argvOf(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  return argv;
+}
+
+// Starts a program with these arguments (args[0] is looked up in PATH) and
+// does not wait for it: a short-lived middle process forks the program, so
+// no zombie is left. An exec failure comes back through a close-on-exec pipe.
+bool startDetached(const std::vector<std::string>& args) {
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) return false;
-  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()), nullptr};
+  std::vector<char*> argv = argvOf(args);
   const pid_t middle = ::fork();
   if (middle == 0) {
     ::close(report[0]);
     const pid_t child = ::fork();
     if (child == 0) {
-      ::execvp(argv[0], argv);
+      ::execvp(argv[0], argv.data());
       const int error = errno;
       (void)!::write(report[1], &error, sizeof error);
       ::_exit(127);
@@ -109,37 +124,134 @@ bool startDetached(const std::string& program, const std::string& argument) {
   return n == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Runs a program (looked up in PATH) and returns the first line it prints;
+// "" when it cannot run or fails.
+std::string firstLineOf(const std::vector<std::string>& args) {
+  int out[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) return "";
+  std::vector<char*> argv = argvOf(args);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(out[1], STDOUT_FILENO);
+    const int null = ::open("/dev/null", O_RDWR);
+    if (null >= 0) {
+      ::dup2(null, STDIN_FILENO);
+      ::dup2(null, STDERR_FILENO);
+    }
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  std::string text;
+  char buffer[512];
+  ssize_t n;
+  while (child > 0 && ((n = ::read(out[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)))
+    if (n > 0) text.append(buffer, size_t(n));
+  ::close(out[0]);
+  int status = 0;
+  while (child > 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (child <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return "";
+  return text.substr(0, text.find('\n'));
+}
+
+// XDG_PICTURES_DIR from user-dirs.dirs: "$HOME/..." or an absolute path.
+std::string picturesFromUserDirs(const std::string& home) {
+  std::string config = environment("XDG_CONFIG_HOME");
+  if (config.empty()) config = home + "/.config";
+  std::ifstream in(config + "/user-dirs.dirs");
+  std::string line;
+  const std::string key = "XDG_PICTURES_DIR=";
+  while (std::getline(in, line)) {
+    if (line.compare(0, key.size(), key) != 0) continue;
+    std::string value = line.substr(key.size());
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+      value = value.substr(1, value.size() - 2);
+    if (value.compare(0, 5, "$HOME") == 0) return home + value.substr(5);
+    return value.empty() || value[0] != '/' ? "" : value;
+  }
+  return "";
+}
+
+std::string userPicturesDirectory() {
+  const std::string home = environment("HOME");
+  std::string dir = firstLineOf({"xdg-user-dir", "PICTURES"});
+  if (dir.empty() && !home.empty()) dir = picturesFromUserDirs(home);
+  // A pictures directory set to the home folder itself means "none".
+  if ((dir.empty() || dir == home || dir == home + "/") && !home.empty()) dir = home + "/Pictures";
+  return dir;
+}
+
 std::string baseName(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// "the folder\n~/Pictures/Plattery\nas 123.jpg": short lines a notice can show.
+std::string whereText(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+  const std::string home = environment("HOME");
+  if (!home.empty() && home != "/" && folder.compare(0, home.size(), home) == 0 &&
+      (folder.size() == home.size() || folder[home.size()] == '/'))
+    folder = "~" + folder.substr(home.size());
+  return "the folder\n" + folder + "\nas " + baseName(path);
+}
+
+// The e-mail as a message file in the album folder; its path, or "".
+std::string writeMessageFile(const MailMessage& message, int64_t millis) {
+  const std::string dir = DesktopSystemFunction::getAlbumDirectory();
+  if (dir.empty()) return "";
+  std::string path;
+  const int fd = createMessageFile(dir, millis, &path);
+  if (fd < 0) {
+    DESKTOP_WARN("e-mail not written: cannot create %s: %s", path.c_str(), std::strerror(errno));
+    return "";
+  }
+  const bool written = writeAll(fd, composeMailMessage(message)) && ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !written) {
+    DESKTOP_WARN("e-mail not written: writing %s failed", path.c_str());
+    ::unlink(path.c_str());
+    return "";
+  }
+  DESKTOP_LOG("e-mail written to %s", path.c_str());
+  return path;
 }
 
 }  // namespace
 
 void DesktopSystemFunction::setPicturesDirectory(const std::string& dir) { picturesSetting() = dir; }
 
+void DesktopSystemFunction::setMailProgram(const std::string& program) {
+  mailProgram() = program.empty() ? "xdg-email" : program;
+}
+
 std::string DesktopSystemFunction::getPicturesDirectory() {
   std::string dir = picturesSetting();
-  if (dir.empty()) dir = environment("PLATTERY_PICTURES_DIR");
-  if (dir.empty()) dir = environment("XDG_PICTURES_DIR");
-  if (dir.empty() && !environment("HOME").empty()) dir = environment("HOME") + "/Pictures";
+  if (dir.empty()) dir = userPicturesDirectory();
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   if (dir.empty() || dir == "/") return "";
-  if (!engine::FileUtils::isDirectoryExist(dir) && !engine::FileUtils::createDirectories(dir)) {
+  if (!engine::FileUtils::isDirectoryExist(dir) && !FileUtility::createDirectory(dir)) {
     DESKTOP_WARN("no pictures directory: cannot create %s", dir.c_str());
     return "";
   }
   return dir;
 }
 
-std::string DesktopSystemFunction::getOutboxDirectory() {
-  const std::string dir = FileUtility::getStoragePath() + "outbox/";
-  if (!engine::FileUtils::isDirectoryExist(dir)) engine::FileUtils::createDirectories(dir);
-  return dir;
+std::string DesktopSystemFunction::getAlbumDirectory() {
+  const std::string pictures = getPicturesDirectory();
+  if (pictures.empty()) return "";
+  const std::string dir = pictures + "/" + kAlbumFolder;
+  if (!FileUtility::createDirectory(dir)) {
+    DESKTOP_WARN("no album folder: cannot create %s", dir.c_str());
+    return "";
+  }
+  return dir + "/";
 }
 
-std::string DesktopSystemFunction::sendMail(const std::string& subject, const std::string& body,
-                                            const std::string& attachmentPath) {
+bool DesktopSystemFunction::sendMail(const std::string& subject, const std::string& body,
+                                     const std::string& attachmentPath) {
+  CFSystemFunction::setShareNote("");
   MailMessage message;
   message.subject = subject;
   message.body = body;
@@ -148,28 +260,22 @@ std::string DesktopSystemFunction::sendMail(const std::string& subject, const st
   if (!attachmentPath.empty()) {
     if (!readWholeFile(attachmentPath, &message.attachmentBytes)) {
       DESKTOP_WARN("e-mail not written: cannot read the picture %s", attachmentPath.c_str());
-      return "";
+      return false;
     }
     message.attachmentName = baseName(attachmentPath);
   }
-  std::string path;
-  const int fd = createMessageFile(getOutboxDirectory(), millis, &path);
-  if (fd < 0) {
-    DESKTOP_WARN("e-mail not written: cannot create %s: %s", path.c_str(), std::strerror(errno));
-    return "";
+  std::vector<std::string> args = {mailProgram(), "--utf8", "--subject", subject, "--body", body};
+  if (!attachmentPath.empty()) args.insert(args.end(), {"--attach", attachmentPath});
+  if (startDetached(args)) {
+    DESKTOP_LOG("e-mail handed to %s", mailProgram().c_str());
+    CFSystemFunction::setShareNote("Your mail program opens a new e-mail with the picture.");
+    return true;
   }
-  const bool written = writeAll(fd, composeMailMessage(message));
-  if (::close(fd) != 0 || !written) {
-    DESKTOP_WARN("e-mail not written: writing %s failed", path.c_str());
-    ::unlink(path.c_str());
-    return "";
-  }
-  DESKTOP_LOG("e-mail written to %s", path.c_str());
-  const std::string program = environment("PLATTERY_MAIL_PROGRAM");
-  if (!program.empty() && !startDetached(program, path)) {
-    DESKTOP_WARN("cannot start the mail program %s: %s", program.c_str(), std::strerror(errno));
-  }
-  return path;
+  DESKTOP_WARN("cannot start the mail program %s: %s", mailProgram().c_str(), std::strerror(errno));
+  const std::string path = writeMessageFile(message, millis);
+  if (path.empty()) return false;
+  CFSystemFunction::setShareNote("The e-mail is saved in " + whereText(path));
+  return true;
 }
 
 // --- CFSystemFunction -------------------------------------------------------
@@ -225,4 +331,5 @@ void CFSystemFunction::endSession() { DESKTOP_LOG("end of session"); }
 
 void CFSystemFunction::refreshDCIM(const std::string& path) {
   DESKTOP_LOG("album: %s is in the pictures directory", path.c_str());
+  setShareNote("The picture is saved in " + whereText(path));
 }

@@ -1,13 +1,18 @@
 // Settings of CFSystemFunction on the desktop.
 //
-// - Album copies (CFSystemFunction::saveToAlbum) go into the pictures
-//   directory, which stands in for the phone's external storage: the one set
-//   here, else $PLATTERY_PICTURES_DIR, else $XDG_PICTURES_DIR, else
-//   $HOME/Pictures. It is created when first asked for.
-// - An e-mail becomes a message file "<milliseconds>.eml" in the outbox, the
-//   folder "outbox" of the writable directory. When $PLATTERY_MAIL_PROGRAM
-//   names a program, it is started with the message file as its only
-//   argument (no shell is involved) and the game does not wait for it.
+// - Album copies (CFSystemFunction::saveToAlbum) go into a "Plattery" folder
+//   in the user's pictures directory, which stands in for the phone's
+//   external storage: the one set here (tests), else what
+//   `xdg-user-dir PICTURES` prints, else XDG_PICTURES_DIR from
+//   $XDG_CONFIG_HOME/user-dirs.dirs (~/.config by default), else
+//   $HOME/Pictures. The notice after a save says where the picture went
+//   (CFSystemFunction::getShareNote).
+// - An e-mail goes to `xdg-email` (subject, body and the picture as its
+//   arguments; no shell is involved, and the game does not wait for it).
+//   Where that program cannot be started, the e-mail becomes a complete
+//   message file "<milliseconds>.eml" in the same Plattery folder, and the
+//   notice says so.
+// - Nothing else outside the game's storage is written.
 // - Store pages, rating, news and the end of the session are logged to the
 //   platform log (tag "plattery") with what a phone would do.
 #pragma once
@@ -15,17 +20,21 @@
 
 class DesktopSystemFunction {
  public:
-  // "" goes back to the environment's choice.
+  // "" goes back to the user's own pictures directory.
   static void setPicturesDirectory(const std::string& dir);
   // Without a trailing "/"; "" when no directory can be had.
   static std::string getPicturesDirectory();
+  // The pictures directory's "Plattery" folder, created (0700) when first
+  // asked for; ends with "/"; "" when it cannot be had.
+  static std::string getAlbumDirectory();
 
-  // Ends with "/"; created when first asked for.
-  static std::string getOutboxDirectory();
+  // The program called as xdg-email is ("xdg-email" from PATH by default;
+  // tests put in a recorder, or a name that does not exist).
+  static void setMailProgram(const std::string& program);
 
-  // Writes a message with the attachment (attachmentPath may be "" for none)
-  // into the outbox and hands it to the mail program if one is set up.
-  // Returns the message file's path, or "" when nothing could be written.
-  static std::string sendMail(const std::string& subject, const std::string& body,
-                              const std::string& attachmentPath);
+  // Hands the e-mail to the mail program, or writes it as a message file
+  // (attachmentPath may be "" for none). Sets the share note; false when
+  // neither happened.
+  static bool sendMail(const std::string& subject, const std::string& body,
+                       const std::string& attachmentPath);
 };

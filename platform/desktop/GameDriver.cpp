@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "AdapterScreen.h"
+#include "Signals.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -47,7 +48,7 @@ void GameDriver::shutdown() {
 GameDriver::~GameDriver() { shutdown(); }
 
 void GameDriver::step(int frames) {
-  for (int i = 0; i < frames; ++i) Director::getInstance()->mainLoop(kStep);
+  for (int i = 0; i < frames && !stopRequested(); ++i) Director::getInstance()->mainLoop(kStep);
 }
 
 void GameDriver::wait(float seconds) { step(int(std::lround(seconds / kStep))); }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "GameDriver.h"
+#include "Signals.h"
 #include "engine/base/Log.h"
 
 namespace desktop {
@@ -95,6 +96,7 @@ Script loadScript(const std::string& path) {
 bool runScript(const Script& script, GameDriver& d, const std::string& shotsDir) {
   bool ok = true;
   for (const ScriptCommand& c : script.commands) {
+    if (stopRequested()) break;
     const std::vector<float>& n = c.numbers;
     if (c.verb == "wait") d.wait(n[0]);
     else if (c.verb == "tap") d.tap(n[0], n[1]);

@@ -9,6 +9,7 @@
 #include "AppFactory.h"
 #include "GameDriver.h"
 #include "Script.h"
+#include "Signals.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -70,7 +71,11 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (o.boot.headless) engine::useOffscreenVideo();
+  desktop::ignoreFileSizeSignal();
+  if (o.boot.headless) {
+    engine::useOffscreenVideo();
+    desktop::catchStopSignals();  // from the start: a signal during boot counts too
+  }
   if (!o.shots.empty()) engine::FileUtils::createDirectories(o.shots);
   desktop::GameDriver driver;
   if (!driver.boot(o.boot, desktop::makeApplication)) return 1;
@@ -78,6 +83,8 @@ int main(int argc, char** argv) {
     // Without a script the headless game just shows its first seconds.
     if (script.commands.empty()) script = desktop::parseScript("wait 6\nshot start\n");
     bool ok = desktop::runScript(script, driver, o.shots);
+    if (desktop::stopRequested())
+      std::fprintf(stderr, "plattery: stopped by signal %d\n", desktop::stopSignal());
     driver.shutdown();
     engine::AudioEngine::getInstance()->end();
     engine::shutdownPlatform();

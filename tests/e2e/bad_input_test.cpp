@@ -29,6 +29,7 @@
 #include "EatLayer.h"
 #include "FavoriteLayer.h"
 #include "FavoriteManager.h"
+#include "FavoriteStorageWorker.h"
 #include "GameData.h"
 #include "HomeLayer.h"
 #include "KDGridView.h"
@@ -93,6 +94,19 @@ bool copyTree(const std::string& from, const std::string& to, const std::set<std
   }
   closedir(dir);
   return ok;
+}
+
+// Regular files directly inside a directory.
+size_t filesIn(const std::string& dir) {
+  size_t n = 0;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      struct stat st;
+      if (stat((dir + "/" + e->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) ++n;
+    }
+    closedir(d);
+  }
+  return n;
 }
 
 // Every kept favourite's two files and their bytes, to compare later.
@@ -222,6 +236,8 @@ class BadInput : public ::testing::Test {
   void keepFavourite(EatLayer* eat) {
     tapNode(eatButton(eat, EatLayer::kTagFavorite));
     answer(true);
+    FavoriteStorageWorker::getInstance()->finishAll();
+    h->step(1);
     ASSERT_TRUE(dialog()) << "a notice follows the save";
   }
   // Home, yes: a fresh home screen.
@@ -285,6 +301,7 @@ TEST_F(BadInput, ATruncatedFavouriteStaysUntouchedWhileTheGameKeepsAndDeletesOth
     bool ok = false;
     FavoriteManager::getInstance()->saveToFavorite(
         rt, [&](bool done) { ok = done; }, "plattery");
+    FavoriteStorageWorker::getInstance()->finishAll();
     ASSERT_TRUE(ok);
   }
   std::vector<std::string> pictures, thumbs;
@@ -367,7 +384,7 @@ TEST_F(BadInput, AWritableDirectoryThatTakesNothingFailsEverySaveOutLoud) {
   lines_.clear();
   ASSERT_NO_FATAL_FAILURE(keepFavourite(eat));
   EXPECT_TRUE(dialogShows(kNotSaved));
-  EXPECT_TRUE(logged({"cannot open", "plattery/fav/"})) << logText();
+  EXPECT_TRUE(logged({"could not write", "plattery/fav/", "Not a directory"})) << logText();
   EXPECT_TRUE(logged({"big failed"})) << logText();
   answer(false);
   EXPECT_TRUE(leaveForHome(eat));
@@ -378,7 +395,7 @@ namespace {
 // Shared by the two favourite-save failures below: on the eat screen, one
 // favourite kept, then a second save under `failing` shows the not-saved
 // notice, leaves the first favourite as it was and is no favourite itself
-// (a half it wrote may stay on disk, unlisted).
+// (and leaves no half of itself on the disk).
 class FailedFavouriteSave : public BadInput {
  protected:
   // Boots with the writable directory at `dir`, keeps one favourite.
@@ -409,6 +426,9 @@ class FailedFavouriteSave : public BadInput {
     expectUnchanged(before);
     Kept after = keptFavourites();
     ASSERT_EQ(after.size(), 2u) << "the failed save is no favourite";
+    const std::string fav = FileUtils::getInstance()->getWritablePath() + "/plattery/fav";
+    EXPECT_EQ(filesIn(fav), 1u) << "nothing of the failed pair stays";
+    EXPECT_EQ(filesIn(fav + "/thumbnail"), 1u) << "nothing of the failed pair stays";
     EXPECT_EQ(after[0].first, before[0].first);
     // The game plays on: home, and the gallery shows the kept one.
     HomeLayer* homeScreen = leaveForHome(eat);
@@ -448,9 +468,11 @@ TEST_F(FailedFavouriteSave, AFullDiskStopsTheThumbnailAndTheNoticeSaysNotSaved) 
   saveFailsAndNothingIsLost([this] {
     tapNode(eatButton(eat, EatLayer::kTagFavorite));
     answer(true);
+    FavoriteStorageWorker::getInstance()->finishAll();
+    h->step(1);
     EXPECT_TRUE(logged({"big success"})) << logText();
     EXPECT_TRUE(logged({"small failed"})) << logText();
-    EXPECT_TRUE(logged({"Image: writing", "/plattery/fav/thumbnail/", "failed"})) << logText();
+    EXPECT_TRUE(logged({"could not write", "/plattery/fav/thumbnail/", "No space left"})) << logText();
   });
 }
 
@@ -466,7 +488,9 @@ TEST_F(FailedFavouriteSave, AFileSizeLimitStopsThePictureAndTheNoticeSaysNotSave
     FileSizeLimit limit((pictureSize + thumbSize) / 2);
     ASSERT_TRUE(limit.ok);
     tapNode(question->getPositiveItem());
+    FavoriteStorageWorker::getInstance()->finishAll();
     h->wait(0.6f);
+    EXPECT_TRUE(logged({"could not write", "/plattery/fav/", "File too large"})) << logText();
     EXPECT_TRUE(logged({"big failed"})) << logText();
     EXPECT_TRUE(logged({"small success"})) << logText();
   });

@@ -23,6 +23,7 @@
 #include "Dialog.h"
 #include "EatLayer.h"
 #include "FavoriteLayer.h"
+#include "FavoriteStorageWorker.h"
 #include "FillMaterialModel.h"
 #include "GameData.h"
 #include "HomeLayer.h"
@@ -543,6 +544,8 @@ void Road::keepAsFavourite() {
   ASSERT_TRUE(dialog());
   shot();
   answer(true);
+  FavoriteStorageWorker::getInstance()->finishAll();
+  h.step(1);
   std::vector<std::string> pictures = pngsIn(storage("plattery/fav/"));
   ASSERT_EQ(pictures.size(), 1u);
   EXPECT_EQ(pngsIn(storage("plattery/fav/thumbnail/")), pictures);

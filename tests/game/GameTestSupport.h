@@ -7,6 +7,7 @@
 
 #include "AdapterScreen.h"
 #include "AppDelegate.h"
+#include "GrownUpsGate.h"
 #include "HomeLayer.h"
 #include "SoundPlayer.h"
 #include "engine/director/Director.h"
@@ -82,6 +83,26 @@ inline HomeLayer* bootToHome(testing_support::Harness& h) {
   HomeLayer* home = screen<HomeLayer>(h);
   h.wait(kLogoLandsSeconds - kFadeSeconds + 0.2f);
   return home;
+}
+
+// Taps the centre of a node through the engine's input path.
+inline void tapCentre(testing_support::Harness& h, engine::Node* node) {
+  if (!node) return;
+  const engine::Size& s = node->getContentSize();
+  engine::Vec2 p = node->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2)) - g_oOffset;
+  h.tap(p.x, p.y);
+}
+
+// Answers the grown-ups' gate over the running scene on its keypad: the
+// digits it asks for, or (right = false) the same but the last one wrong.
+// False when no gate is up.
+inline bool answerGate(testing_support::Harness& h, bool right = true) {
+  GrownUpsGate* gate = findIn<GrownUpsGate>(h.runningScene());
+  if (!gate) return false;
+  std::vector<int> digits = gate->getQuestion();
+  if (!right) digits.back() = (digits.back() + 1) % 10;
+  for (int digit : digits) tapCentre(h, gate->getKey(digit));
+  return true;
 }
 
 }  // namespace game_test

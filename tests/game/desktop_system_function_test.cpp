@@ -146,11 +146,11 @@ class DesktopSystemFunctionTest : public ::testing::Test {
     previousStorage_ = engine::FileUtils::getInstance()->getWritablePath();
     // A space in the path: the mail program must still get it as one argument.
     engine::FileUtils::getInstance()->setWritablePath(root_ + "/my storage");
-    DesktopSystemFunction::setPicturesDirectory(root_ + "/Pictures");
-    unsetenv("PLATTERY_MAIL_PROGRAM");
+    DesktopSystemFunction::setPicturesDirectory(root_ + "/my pictures");
+    DesktopSystemFunction::setMailProgram(root_ + "/no-mail-program");
   }
   void TearDown() override {
-    unsetenv("PLATTERY_MAIL_PROGRAM");
+    DesktopSystemFunction::setMailProgram("plattery-test-no-mail-program");
     DesktopSystemFunction::setPicturesDirectory("");
     engine::FileUtils::getInstance()->setWritablePath(previousStorage_);
     chmod((root_ + "/readonly").c_str(), 0755);
@@ -159,9 +159,10 @@ class DesktopSystemFunctionTest : public ::testing::Test {
 
   std::vector<std::string> outbox() const {
     std::vector<std::string> files;
-    const std::string dir = root_ + "/my storage/outbox";
+    const std::string dir = root_ + "/my pictures/Plattery";
     if (!fs::exists(dir)) return files;
-    for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path().string());
+    for (const auto& entry : fs::directory_iterator(dir))
+      if (entry.path().extension() == ".eml") files.push_back(entry.path().string());
     std::sort(files.begin(), files.end());
     return files;
   }
@@ -244,30 +245,74 @@ TEST_F(DesktopSystemFunctionTest, EmailWithAMissingPictureWritesNothing) {
   EXPECT_NE(err.finish().find("e-mail not written"), std::string::npos) << err.finish();
 }
 
-TEST_F(DesktopSystemFunctionTest, TheMailProgramGetsTheMessageFileAsItsOnlyArgument) {
+TEST_F(DesktopSystemFunctionTest, TheMailProgramGetsSubjectBodyAndPictureAsArguments) {
   const std::string seen = root_ + "/seen";
-  const std::string mailer = root_ + "/mailer";
-  std::ofstream(mailer) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << seen
+  const std::string mailer = root_ + "/xdg-email";
+  // Records each argument on a line of its own, as xdg-email would get them.
+  std::ofstream(mailer) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << seen
                         << ".part' && mv '" << seen << ".part' '" << seen << "'\n";
   ASSERT_EQ(chmod(mailer.c_str(), 0755), 0);
-  setenv("PLATTERY_MAIL_PROGRAM", mailer.c_str(), 1);
+  DesktopSystemFunction::setMailProgram(mailer);
+  const std::string subject = "Check out the Plattery; $(touch " + root_ + "/pwned)";
 
-  CFSystemFunction().sendEmailAndFilePic("s", "b", picture());
-  const std::vector<std::string> files = outbox();
-  ASSERT_EQ(files.size(), 1u);
+  CFSystemFunction().sendEmailAndFilePic(subject, "Our sandwich", picture());
+  EXPECT_TRUE(outbox().empty()) << "the mail program has it: no message file";
   // The game does not wait for the program; give it time to run.
   for (int i = 0; i < 200 && !fs::exists(seen); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  EXPECT_EQ(readFile(seen), "1|" + files[0]);
+  EXPECT_EQ(readFile(seen), "--utf8\n--subject\n" + subject + "\n--body\nOur sandwich\n--attach\n" +
+                                root_ + "/Plattery.png\n");
+  EXPECT_FALSE(fs::exists(root_ + "/pwned")) << "no shell ever reads the texts";
+  EXPECT_EQ(CFSystemFunction::getShareNote(), "Your mail program opens a new e-mail with the picture.");
 }
 
-TEST_F(DesktopSystemFunctionTest, AMailProgramThatCannotStartIsLoggedAndTheMessageKept) {
-  setenv("PLATTERY_MAIL_PROGRAM", (root_ + "/no-such-mailer").c_str(), 1);
+TEST_F(DesktopSystemFunctionTest, WithoutAMailProgramTheMessageIsSavedAndTheNoteSaysWhere) {
   StderrCapture err;
   CFSystemFunction().sendEmail("s", "b");
   EXPECT_NE(err.finish().find("cannot start the mail program"), std::string::npos) << err.finish();
-  EXPECT_EQ(outbox().size(), 1u);
+  ASSERT_EQ(outbox().size(), 1u);
+  EXPECT_NE(CFSystemFunction::getShareNote().find(fs::path(outbox()[0]).filename().string()),
+            std::string::npos)
+      << CFSystemFunction::getShareNote();
+}
+
+TEST_F(DesktopSystemFunctionTest, ThePicturesDirectoryIsTheUsersOwn) {
+  DesktopSystemFunction::setPicturesDirectory("");
+  const std::string home = root_ + "/home", config = root_ + "/config";
+  fs::create_directories(config);
+  fs::create_directories(home);
+  const std::string oldHome = getenv("HOME") ? getenv("HOME") : "";
+  const char* oldConfig = getenv("XDG_CONFIG_HOME");
+  const std::string savedConfig = oldConfig ? oldConfig : "";
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  struct Case {
+    std::string userDirs;  // user-dirs.dirs, or "" for none
+    std::string expected;
+  };
+  for (const Case& c : {Case{"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", home + "/Bilder"},
+                        Case{"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"" + root_ +
+                                 "/elsewhere\"\n",
+                             root_ + "/elsewhere"},
+                        Case{"XDG_PICTURES_DIR=\"$HOME/\"\n", home + "/Pictures"},
+                        Case{"", home + "/Pictures"}}) {
+    fs::remove(config + "/user-dirs.dirs");
+    if (!c.userDirs.empty()) std::ofstream(config + "/user-dirs.dirs") << c.userDirs;
+    EXPECT_EQ(DesktopSystemFunction::getPicturesDirectory(), c.expected) << c.userDirs;
+    EXPECT_EQ(DesktopSystemFunction::getAlbumDirectory(), c.expected + "/Plattery/");
+    struct stat st;
+    ASSERT_EQ(stat((c.expected + "/Plattery").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+  }
+  setenv("HOME", oldHome.c_str(), 1);
+  if (oldConfig) setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+  else unsetenv("XDG_CONFIG_HOME");
+  // Finding the folders wrote no file anywhere.
+  std::vector<std::string> written;
+  for (const auto& e : fs::recursive_directory_iterator(root_))
+    if (e.is_regular_file()) written.push_back(e.path().string());
+  EXPECT_EQ(written, std::vector<std::string>{});
 }
 
 TEST_F(DesktopSystemFunctionTest, AlbumCopyIsAJpegInThePicturesDirectory) {
@@ -276,22 +321,22 @@ TEST_F(DesktopSystemFunctionTest, AlbumCopyIsAJpegInThePicturesDirectory) {
   ASSERT_TRUE(image.initWithRawData(rgba.data(), 16, 12));
   std::vector<bool> results;
   CFSystemFunction cf;
-  EXPECT_EQ(cf.getSDCardPath(), root_ + "/Pictures");
+  EXPECT_EQ(cf.getSDCardPath(), root_ + "/my pictures");
   cf.saveToAlbum(&image, [&](bool ok) { results.push_back(ok); }, "Plattery");
   cf.saveToAlbum(&image, [&](bool ok) { results.push_back(ok); }, "Plattery");
   EXPECT_EQ(results, (std::vector<bool>{true, true}));
 
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(root_ + "/Pictures/Plattery")) {
+  for (const auto& entry : fs::directory_iterator(root_ + "/my pictures/Plattery")) {
     names.push_back(entry.path().filename().string());
   }
   ASSERT_EQ(names.size(), 2u);  // the second save did not overwrite the first
   for (const std::string& name : names) {
     EXPECT_EQ(name.find_first_not_of("0123456789"), name.size() - 4) << name;
     engine::Image back;
-    EXPECT_TRUE(back.initWithImageFile(root_ + "/Pictures/Plattery/" + name));
+    EXPECT_TRUE(back.initWithImageFile(root_ + "/my pictures/Plattery/" + name));
     EXPECT_EQ(back.getWidth(), 16);
-    EXPECT_EQ(readFile(root_ + "/Pictures/Plattery/" + name).substr(0, 2), "\xFF\xD8");
+    EXPECT_EQ(readFile(root_ + "/my pictures/Plattery/" + name).substr(0, 2), "\xFF\xD8");
   }
 }
 

@@ -16,12 +16,15 @@
 #include "Dialog.h"
 #include "EatLayer.h"
 #include "FavoriteManager.h"
+#include "FavoriteStorageWorker.h"
 #include "GameData.h"
+#include "GrownUpsGate.h"
 #include "Harness.h"
 #include "SceneManager.h"
 #include "ScribbleNode.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/director/Director.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
@@ -29,6 +32,7 @@
 #include "engine/platform/Image.h"
 #include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/TextureCache.h"
+#include "game/GameTestSupport.h"
 #include "support/gl_context.h"
 
 using engine::Color4B;
@@ -320,6 +324,7 @@ TEST_F(EatScreen, HomeYesDiscardsBothScreensAndResetsThePlayState) {
 TEST_F(EatScreen, AlbumCopyHasTheVisibleSize) {
   open();
   tapNode(button(EatLayer::kTagAlbum));
+  ASSERT_TRUE(game_test::answerGate(*h));
   std::vector<std::string> files = filesIn(h->storage() + "Pictures/Plattery/", ".jpg");
   ASSERT_EQ(files.size(), 1u);
   engine::Image copy;
@@ -328,7 +333,11 @@ TEST_F(EatScreen, AlbumCopyHasTheVisibleSize) {
   EXPECT_EQ(copy.getWidth(), int(visible.width));
   EXPECT_EQ(copy.getHeight(), int(visible.height));
   ASSERT_TRUE(dialog());
-  EXPECT_TRUE(showsPicture(dialog()->getContentSprite(), "dialog/text_7.png"));
+  ASSERT_TRUE(dialog()->getContentLabel());
+  const std::string dir = files[0].substr(0, files[0].rfind('/'));
+  EXPECT_EQ(dialog()->getContentLabel()->getString(),
+            "The picture is saved in the folder\n" + dir + "\nas " + files[0].substr(dir.size() + 1))
+      << "the grown-up is told where it went";
   EXPECT_TRUE(eat->getLockScreenLayer());
   tapNode(dialog()->getNegativeItem());
   h->wait(0.6f);
@@ -338,16 +347,26 @@ TEST_F(EatScreen, AlbumCopyHasTheVisibleSize) {
 TEST_F(EatScreen, EmailWritesThePictureAndAMessage) {
   open();
   tapNode(button(EatLayer::kTagEmail));
+  ASSERT_TRUE(game_test::answerGate(*h));
   engine::Image picture;
-  ASSERT_TRUE(picture.initWithImageFile(h->storage() + "Pictures/Plattery.png"));
+  ASSERT_TRUE(picture.initWithImageFile(h->storage() + "Pictures/Plattery/Plattery.png"));
   engine::Size visible = Director::getInstance()->getVisibleSize();
   EXPECT_EQ(picture.getWidth(), int(visible.width));
   EXPECT_EQ(picture.getHeight(), int(visible.height));
   Vec2 centre = AdapterScreen::getInstance()->getExactPostion(Vec2(320, 480));
   EXPECT_TRUE(gltest::near(gltest::pixelAt(picture, int(centre.x), int(visible.height - centre.y)),
                            kTop, 3));
-  EXPECT_EQ(filesIn(h->storage() + "outbox/", ".eml").size(), 1u);
-  h->wait(0.2f);
+  std::vector<std::string> mails = filesIn(h->storage() + "Pictures/Plattery/", ".eml");
+  ASSERT_EQ(mails.size(), 1u) << "no mail program here: the message is a file";
+  ASSERT_TRUE(dialog());
+  ASSERT_TRUE(dialog()->getContentLabel());
+  const std::string dir = mails[0].substr(0, mails[0].rfind('/'));
+  EXPECT_EQ(dialog()->getContentLabel()->getString(),
+            "The e-mail is saved in the folder\n" + dir + "\nas " + mails[0].substr(dir.size() + 1))
+      << "the notice says where the e-mail is";
+  EXPECT_TRUE(eat->getLockScreenLayer());
+  tapNode(dialog()->getNegativeItem());
+  h->wait(0.6f);
   EXPECT_FALSE(eat->getLockScreenLayer());
 }
 
@@ -357,8 +376,8 @@ TEST_F(EatScreen, EmailWithoutStoragePathSendsNothing) {
   DesktopSystemFunction::setPicturesDirectory(h->storage() + "blocker/Pictures");
   gltest::LogCapture log;
   tapNode(button(EatLayer::kTagEmail));
+  ASSERT_TRUE(game_test::answerGate(*h));
   EXPECT_TRUE(log.contains("nothing sent"));
-  EXPECT_TRUE(filesIn(h->storage() + "outbox/", ".eml").empty());
   EXPECT_FALSE(engine::FileUtils::isRegularFile("/Plattery.png"));
   h->wait(0.2f);
   EXPECT_FALSE(eat->getLockScreenLayer());
@@ -370,6 +389,7 @@ TEST_F(EatScreen, FavouriteIsTheLayoutAreaOnATallPhone) {
   ASSERT_TRUE(dialog());
   EXPECT_TRUE(showsPicture(dialog()->getContentSprite(), "dialog/text_6.png"));
   tapNode(dialog()->getPositiveItem());
+  FavoriteStorageWorker::getInstance()->finishAll();
   h->wait(0.6f);
   std::vector<std::string> pictures, thumbs;
   FavoriteManager::getInstance()->obtainFavoritePaths(pictures, thumbs, "plattery");
@@ -393,6 +413,7 @@ TEST_F(EatScreen, FailedFavouriteSaveSaysSo) {
   ASSERT_TRUE(engine::FileUtils::writeStringToFile("x", h->storage() + "plattery"));
   tapNode(button(EatLayer::kTagFavorite));
   tapNode(dialog()->getPositiveItem());
+  FavoriteStorageWorker::getInstance()->finishAll();
   h->wait(0.6f);
   ASSERT_TRUE(dialog());
   EXPECT_TRUE(showsPicture(dialog()->getContentSprite(), "dialog/text_10.png"));
@@ -405,4 +426,37 @@ TEST_F(EatScreen, WithoutBreadThereIsNothingToEat) {
   EXPECT_TRUE(button(EatLayer::kTagBack) && button(EatLayer::kTagHome));
   h->tap(320, 480);
   EXPECT_EQ(played("eat.mp3"), 0);
+}
+
+// Without the grown-up's answer nothing leaves the game: a wrong answer or
+// the back arrow writes nothing and starts nothing; the right one goes on.
+TEST_F(EatScreen, EmailAndAlbumWaitForTheGrownUpsAnswer) {
+  open();
+  const std::string album = h->storage() + "Pictures/Plattery/";
+  auto written = [&] {
+    return filesIn(album, ".jpg").size() + filesIn(album, ".eml").size() +
+           filesIn(album, ".png").size();
+  };
+  for (int tag : {EatLayer::kTagEmail, EatLayer::kTagAlbum}) {
+    tapNode(button(tag));
+    GrownUpsGate* gate = h->find<GrownUpsGate>();
+    ASSERT_TRUE(gate) << tag;
+    const std::vector<int> first = gate->getQuestion();
+    ASSERT_TRUE(game_test::answerGate(*h, false));
+    EXPECT_EQ(h->find<GrownUpsGate>(), gate) << "a wrong answer keeps the gate";
+    EXPECT_TRUE(gate->getEntered().empty());
+    h->tap(320, 480);  // beside the keypad: nothing, not even a bite
+    EXPECT_EQ(written(), 0u) << tag;
+    EXPECT_FALSE(dialog());
+    tapNode(gate->getBackButton());
+    EXPECT_FALSE(h->find<GrownUpsGate>()) << "the back arrow leaves the gate";
+    EXPECT_EQ(written(), 0u) << tag;
+    EXPECT_FALSE(eat->getLockScreenLayer());
+    EXPECT_EQ(played("eat.mp3"), 0) << "the gate took every touch";
+    (void)first;
+  }
+  tapNode(button(EatLayer::kTagAlbum));
+  ASSERT_TRUE(game_test::answerGate(*h, true));
+  EXPECT_FALSE(h->find<GrownUpsGate>());
+  EXPECT_EQ(filesIn(album, ".jpg").size(), 1u) << "the right answer goes on";
 }

@@ -15,6 +15,7 @@
 #include "Dialog.h"
 #include "FavoriteLayer.h"
 #include "FavoriteManager.h"
+#include "FavoriteStorageWorker.h"
 #include "GameTestSupport.h"
 #include "HomeLayer.h"
 #include "KDGridView.h"
@@ -75,6 +76,7 @@ class FavoriteScreen : public ::testing::Test {
     rt->end();
     bool ok = false;
     FavoriteManager::getInstance()->saveToFavorite(rt, [&](bool done) { ok = done; }, "plattery");
+    FavoriteStorageWorker::getInstance()->finishAll();
     ASSERT_TRUE(ok);
   }
   void saveColours(int n) {
@@ -491,6 +493,7 @@ void saveSandwich(int k) {
   rt->end();
   bool ok = false;
   FavoriteManager::getInstance()->saveToFavorite(rt, [&](bool done) { ok = done; }, "plattery");
+  FavoriteStorageWorker::getInstance()->finishAll();
   ASSERT_TRUE(ok);
 }
 }  // namespace

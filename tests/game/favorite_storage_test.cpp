@@ -1,14 +1,21 @@
 // Favourite pictures on a real storage directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <map>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "FavoriteManager.h"
+#include "FavoriteStorageWorker.h"
 #include "FileUtility.h"
 #include "Harness.h"
+#include "gl_context.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/RenderTexture.h"
@@ -57,7 +64,9 @@ class FavoriteStorageTest : public ::testing::Test {
     bool result = false, called = false;
     FavoriteManager::getInstance()->saveToFavorite(
         canvas(), [&](bool ok) { called = true; result = ok; }, "plattery");
-    EXPECT_TRUE(called);  // synchronous
+    EXPECT_FALSE(called) << "the notice waits for the disk";
+    FavoriteStorageWorker::getInstance()->finishAll();
+    EXPECT_TRUE(called);
     return result;
   }
 };
@@ -115,12 +124,15 @@ TEST_F(FavoriteStorageTest, SavesInTheSameMillisecondKeepBothFavourites) {
   EXPECT_NE(pictures[0], pictures[1]);
 }
 
-TEST_F(FavoriteStorageTest, AThumbnailThatCannotBeWrittenReportsFalseAndKeepsTheFullPicture) {
+TEST_F(FavoriteStorageTest, AThumbnailThatCannotBeWrittenReportsFalseAndKeepsNeitherPicture) {
   FileUtility::createDirectory(h_.storage() + "/plattery");
   FileUtility::createDirectory(fav());
   touch(fav() + "/thumbnail");  // a file where the directory should be
   EXPECT_FALSE(save());
-  EXPECT_EQ(listDir(fav()).size(), 1u);
+  EXPECT_TRUE(listDir(fav()).empty());
+  std::vector<std::string> parts;
+  for (const auto& e : std::filesystem::directory_iterator(fav())) parts.push_back(e.path());
+  EXPECT_EQ(parts, std::vector<std::string>{fav() + "/thumbnail"}) << "no temporary file stays";
 }
 
 TEST_F(FavoriteStorageTest, ListingTakesPngAndJpgFilesOnly) {
@@ -158,4 +170,141 @@ TEST_F(FavoriteStorageTest, PairsAreMadeByNameSoAStrayFileShiftsNothing) {
   FavoriteManager::getInstance()->deleteFile(pictures[1]);
   EXPECT_FALSE(FileUtility::is_file(fav() + "/300.png"));
   EXPECT_TRUE(FileUtility::is_file(fav() + "/200.png"));
+}
+
+namespace {
+// The disk as a crash leaves it: from call number `crashAt` on, nothing the
+// save asks for happens any more. Every call is recorded with its path.
+struct CrashingCalls : FileUtility::SystemCalls {
+  size_t crashAt = SIZE_MAX;
+  std::vector<std::string> log;  // "open <path>", "fsync <path>", "rename <from> <to>", ...
+  std::map<int, std::string> paths;
+  bool dead() {
+    if (log.size() < crashAt) return false;
+    errno = EIO;
+    return true;
+  }
+  int open(const std::string& p, int f, mode_t m) override {
+    if (dead()) return -1;
+    log.push_back("open " + p);
+    int fd = SystemCalls::open(p, f, m);
+    paths[fd] = p;
+    return fd;
+  }
+  ssize_t write(int fd, const void* d, size_t n) override {
+    if (dead()) return -1;
+    log.push_back("write " + paths[fd]);
+    return SystemCalls::write(fd, d, n);
+  }
+  int fsync(int fd) override {
+    if (dead()) return -1;
+    log.push_back("fsync " + paths[fd]);
+    return SystemCalls::fsync(fd);
+  }
+  int close(int fd) override {
+    int r = SystemCalls::close(fd);  // a dead process's files are closed too
+    if (dead()) return -1;
+    log.push_back("close " + paths[fd]);
+    return r;
+  }
+  int rename(const std::string& a, const std::string& b) override {
+    if (dead()) return -1;
+    log.push_back("rename " + a + " " + b);
+    return SystemCalls::rename(a, b);
+  }
+  int unlink(const std::string& p) override {
+    if (dead()) return -1;
+    log.push_back("unlink " + p);
+    return SystemCalls::unlink(p);
+  }
+};
+
+std::vector<std::string> allFiles(const std::string& dir) {
+  std::vector<std::string> out;
+  if (!std::filesystem::exists(dir)) return out;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+    if (e.is_regular_file()) out.push_back(e.path().lexically_normal().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+}  // namespace
+
+TEST_F(FavoriteStorageTest, EachFileAndItsNameReachTheDiskBeforeTheSaveSaysKept) {
+  CrashingCalls calls;
+  FileUtility::setSystemCalls(&calls);
+  ASSERT_TRUE(save());
+  FileUtility::setSystemCalls(nullptr);
+  auto at = [&](const std::string& entry) {
+    return std::find(calls.log.begin(), calls.log.end(), entry) - calls.log.begin();
+  };
+  std::vector<std::string> pictures, thumbs;
+  FavoriteManager::getInstance()->obtainFavoritePaths(pictures, thumbs, "plattery");
+  ASSERT_EQ(pictures.size(), 1u);
+  for (const std::string& path : {pictures[0], thumbs[0]}) {
+    const std::string part = path + ".part";
+    const auto renamed = at("rename " + part + " " + path);
+    ASSERT_LT(size_t(renamed), calls.log.size()) << path;
+    EXPECT_LT(at("fsync " + part), renamed) << "the bytes are on the disk before the name";
+    const std::string dir = path.substr(0, path.rfind('/'));
+    const auto lastDirSync =
+        calls.log.rend() - std::find(calls.log.rbegin(), calls.log.rend(), "fsync " + dir) - 1;
+    EXPECT_GT(lastDirSync, renamed) << "the new name is flushed with its directory";
+  }
+  EXPECT_LT(at("rename " + thumbs[0] + ".part " + thumbs[0]),
+            at("rename " + pictures[0] + ".part " + pictures[0]))
+      << "the picture's name comes last: a listed picture has its thumbnail";
+  ASSERT_GE(calls.log.size(), 2u);
+  EXPECT_EQ(calls.log[calls.log.size() - 2], "fsync " + fav())
+      << "nothing is left to do once it says kept";
+}
+
+TEST_F(FavoriteStorageTest, ACrashAtAnyStepLeavesNoFavouriteOrAWholeOneAndLoadingClearsTheRest) {
+  CrashingCalls counting;
+  FileUtility::setSystemCalls(&counting);
+  ASSERT_TRUE(save());
+  FileUtility::setSystemCalls(nullptr);
+  const size_t steps = counting.log.size();
+  ASSERT_GT(steps, 10u);
+  FavoriteManager* manager = FavoriteManager::getInstance();
+  for (size_t crashAt = 0; crashAt < steps; ++crashAt) {
+    std::filesystem::remove_all(h_.storage() + "plattery");
+    CrashingCalls calls;
+    calls.crashAt = crashAt;
+    FileUtility::setSystemCalls(&calls);
+    EXPECT_FALSE(save()) << "a save that did not finish is never reported kept (step " << crashAt << ")";
+    FileUtility::setSystemCalls(nullptr);
+
+    // The next start: the gallery clears what the crash left.
+    manager->removeLeftovers("plattery");
+    std::vector<std::string> pictures, thumbs;
+    manager->obtainFavoritePaths(pictures, thumbs, "plattery");
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < pictures.size(); ++i)
+      for (const std::string& p : {pictures[i], thumbs[i]})
+        expected.push_back(std::filesystem::path(p).lexically_normal().string());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(allFiles(h_.storage() + "plattery"), expected) << "step " << crashAt << ": "
+                                                              << calls.log.back();
+    for (const std::string& path : expected) {
+      Image image;
+      EXPECT_TRUE(image.initWithImageFile(path)) << "a listed favourite is whole: " << path;
+    }
+  }
+}
+
+TEST_F(FavoriteStorageTest, LoadingRemovesTemporaryFilesAndHalfPairsButNeverAWholePair) {
+  ASSERT_TRUE(save());
+  std::vector<std::string> pictures, thumbs;
+  FavoriteManager::getInstance()->obtainFavoritePaths(pictures, thumbs, "plattery");
+  ASSERT_EQ(pictures.size(), 1u);
+  std::ofstream(pictures[0], std::ios::trunc);  // even cut short, a whole pair stays
+  for (const char* n : {"/1.png", "/2.png.part", "/notes.txt"}) touch(fav() + n);
+  for (const char* n : {"/3.png", "/4.png.part"}) touch(fav() + "/thumbnail" + n);
+  gltest::LogCapture log;
+  EXPECT_EQ(FavoriteManager::getInstance()->removeLeftovers("plattery"), 4);
+  auto normal = [](const std::string& p) { return std::filesystem::path(p).lexically_normal().string(); };
+  EXPECT_EQ(allFiles(fav()), (std::vector<std::string>{normal(pictures[0]), normal(fav() + "/notes.txt"),
+                                                       normal(thumbs[0])}));
+  for (const char* n : {"/1.png", "/2.png.part", "/thumbnail/3.png", "/thumbnail/4.png.part"})
+    EXPECT_TRUE(log.contains(std::string("removing ") + fav() + n)) << n;
 }

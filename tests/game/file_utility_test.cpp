@@ -59,17 +59,73 @@ TEST_F(FileUtilityTest, CreateDirectory) {
   EXPECT_TRUE(FileUtility::is_file(path("file")));
 }
 
-TEST_F(FileUtilityTest, CreateDirectoryIgnoresAndRestoresTheCreationMask) {
-  const mode_t before = umask(027);
-  EXPECT_TRUE(FileUtility::createDirectory(path("open")));
-  EXPECT_EQ(umask(before), static_cast<mode_t>(027));  // restored after success
-  umask(027);
-  EXPECT_FALSE(FileUtility::createDirectory(path("no/such/parent")));
-  EXPECT_EQ(umask(before), static_cast<mode_t>(027));  // and after failure
+TEST_F(FileUtilityTest, CreateDirectoryIsPrivateOnTheDesktopAndLeavesTheMaskAlone) {
+  struct Case {
+    mode_t mask;
+    mode_t expected;
+  };
+  // 0700 for the owner only; a stricter mask still takes away from it.
+  for (const Case& c : {Case{022, 0700}, Case{0, 0700}, Case{0277, 0500}}) {
+    const mode_t before = umask(c.mask);
+    const std::string dir = path("private-" + std::to_string(c.mask));
+    EXPECT_TRUE(FileUtility::createDirectory(dir));
+    EXPECT_EQ(umask(before), c.mask) << "the mask is the process's own";
+    struct stat st;
+    ASSERT_EQ(stat(dir.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, c.expected) << std::oct << c.mask;
+    chmod(dir.c_str(), 0700);
+  }
+}
 
-  struct stat st;
-  ASSERT_EQ(stat(path("open").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0777u);
+// Counts the calls and fails the one asked for.
+struct FailingCalls : FileUtility::SystemCalls {
+  std::string failing;  // "open", "write", "fsync", "close", "rename"
+  std::vector<std::string> log;
+  int fail(const std::string& name) {
+    log.push_back(name);
+    if (name != failing) return 0;
+    errno = name == "write" ? EFBIG : EIO;
+    return -1;
+  }
+  int open(const std::string& p, int f, mode_t m) override {
+    return fail("open") ? -1 : SystemCalls::open(p, f, m);
+  }
+  ssize_t write(int fd, const void* d, size_t n) override {
+    return fail("write") ? -1 : SystemCalls::write(fd, d, n);
+  }
+  int fsync(int fd) override { return fail("fsync") ? -1 : SystemCalls::fsync(fd); }
+  int close(int fd) override {
+    int r = SystemCalls::close(fd);
+    return fail("close") ? -1 : r;
+  }
+  int rename(const std::string& a, const std::string& b) override {
+    return fail("rename") ? -1 : SystemCalls::rename(a, b);
+  }
+};
+
+TEST_F(FileUtilityTest, DurableWritesFlushBeforeTheyReportAndLeaveNothingWhenAStepFails) {
+  FailingCalls calls;
+  FileUtility::setSystemCalls(&calls);
+  ASSERT_TRUE(FileUtility::writeFileDurably(path("a.tmp"), "picture"));
+  ASSERT_TRUE(FileUtility::renameDurably(path("a.tmp"), path("a.png")));
+  EXPECT_EQ(calls.log, (std::vector<std::string>{"open", "write", "fsync", "close", "rename",
+                                                 "open", "fsync", "close"}))
+      << "the file, then its new name in the directory, reach the disk";
+  std::ifstream in(path("a.png"));
+  std::string text;
+  in >> text;
+  EXPECT_EQ(text, "picture");
+
+  for (const char* step : {"open", "write", "fsync", "close"}) {
+    calls.failing = step;
+    EXPECT_FALSE(FileUtility::writeFileDurably(path("b.tmp"), "picture")) << step;
+    EXPECT_FALSE(exists("b.tmp")) << step;
+  }
+  calls.failing = "rename";
+  makeFile("c.tmp");
+  EXPECT_FALSE(FileUtility::renameDurably(path("c.tmp"), path("c.png")));
+  EXPECT_FALSE(exists("c.png"));
+  FileUtility::setSystemCalls(nullptr);
 }
 
 TEST_F(FileUtilityTest, RemoveDirEmptiesNestedDirectoriesAndKeepsTheTop) {

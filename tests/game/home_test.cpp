@@ -155,7 +155,11 @@ TEST_F(HomeTest, LogoDropsInThenTheLockComesOff) {
   StderrCapture err;
   tapNode(h, more);
   EXPECT_EQ(effectsPlayed(h.audio(), "all_button_sound.mp3"), 1);
-  EXPECT_EQ(countLines(err, "I/plattery: more games"), 1);
+  // More games leaves the game: a grown-up answers first.
+  ASSERT_TRUE(answerGate(h, false));
+  ASSERT_TRUE(answerGate(h, true));
+  EXPECT_FALSE(findIn<GrownUpsGate>(h.runningScene()));
+  EXPECT_EQ(countLines(err, "I/plattery: more games"), 1) << "once, after the right answer";
   EXPECT_NE(screen<HomeLayer>(h), nullptr);  // the home screen stays
 }
 

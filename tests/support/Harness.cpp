@@ -65,6 +65,8 @@ Harness::Harness(engine::Size frame, std::function<engine::Application*()> makeA
   engine::UserDefault::reset();
   engine::Device::setAccelerometerEnabled(false);
   DesktopSystemFunction::setPicturesDirectory(storage_ + "Pictures/");
+  // Tests never start the desktop's real mail program.
+  DesktopSystemFunction::setMailProgram("plattery-test-no-mail-program");
   auto audio = std::make_unique<engine::RecordingBackend>();
   audio_ = audio.get();
   engine::AudioEngine::getInstance()->setBackend(std::move(audio));

@@ -8,6 +8,7 @@
 #include "DecorationLayer.h"
 #include "EatLayer.h"
 #include "FavoriteManager.h"
+#include "FavoriteStorageWorker.h"
 #include "GameData.h"
 #include "ScribbleNode.h"
 #include "engine/director/Director.h"
@@ -243,6 +244,8 @@ void Measurements::measureFavourite(EatLayer* eat) {
     favourite.ms.push_back(finishedMs([&] {
       FavoriteManager::getInstance()->saveToFavorite(
           canvas.get(), [&](bool ok) { saved = ok; }, "plattery");
+      // The whole save, to the disk: the worker's share included.
+      FavoriteStorageWorker::getInstance()->finishAll();
     }));
     if (!saved) return note("the favourite was not saved");
     for (const std::string& p : favouritePictures())

@@ -1,0 +1,145 @@
+#include "GrownUpsGate.h"
+
+#include <string>
+
+#include "AdapterScreen.h"
+#include "SoundPlayer.h"
+#include "engine/base/Random.h"
+#include "engine/nodes/Sprite.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kTopZ = 32767;
+constexpr float kKeyScale = 0.85f;
+constexpr float kSlotDigitScale = 0.55f;
+const char* const kButtonSound = "all_button_sound.mp3";
+
+std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n) + ".png"; }
+
+Sprite* addPicture(Node* parent, const std::string& picture, float x, float y, int z = 1) {
+  Sprite* sprite = Sprite::create(picture);
+  if (!sprite) return nullptr;
+  AdapterScreen::getInstance()->setExactPosition(sprite, x, y);
+  parent->addChild(sprite, z);
+  return sprite;
+}
+}  // namespace
+
+GrownUpsGate* GrownUpsGate::open(Node* screen, const std::function<void()>& passed) {
+  GrownUpsGate* gate = create(passed);
+  if (gate && screen) screen->addChild(gate, kTopZ);
+  return gate;
+}
+
+GrownUpsGate* GrownUpsGate::create(const std::function<void()>& passed) {
+  auto* gate = new GrownUpsGate();
+  if (gate->initWithColor(Color4B(20, 20, 20, 200)) && gate->initGate(passed)) {
+    gate->autorelease();
+    return gate;
+  }
+  gate->release();
+  return nullptr;
+}
+
+bool GrownUpsGate::initGate(const std::function<void()>& passed) {
+  m_fPassed = passed;
+  addPicture(this, "grownups_panel.png", 320, 480, 0);
+  addPicture(this, "grownups_title.png", 320, 748);
+  addPicture(this, "grownups_ask.png", 320, 690);
+  for (int i = 0; i < kDigits; ++i) {
+    m_vWords.push_back(addPicture(this, "grownups_word_0.png", 170 + 150 * i, 636));
+    Sprite* slot = addPicture(this, "grownups_slot.png", 250 + 70 * i, 555);
+    m_vSlots.push_back(slot);
+  }
+  addKeypad();
+  m_pBack = ToolSprite::create("public_btn_back.png");
+  if (m_pBack) {
+    const Size& s = m_pBack->getContentSize();
+    AdapterScreen::getInstance()->setExactPosition(m_pBack, s.width / 2 + 18, s.height / 2 + 18,
+                                                   Vec2(0.5f, 0.5f), kBorderLeft, kBorderTop);
+    m_pBack->setTag(kTagBack);
+    m_pBack->setDelegate(this);
+    m_pBack->setShadeBtn(true);
+    addChild(m_pBack, 2);
+  }
+  newQuestion();
+  return m_pBack != nullptr;
+}
+
+void GrownUpsGate::addKeypad() {
+  // 1 2 3 4 5 over 6 7 8 9 0, as on a phone's number row.
+  for (int i = 0; i < 10; ++i) {
+    const int digit = (i + 1) % 10;
+    ToolSprite* key = ToolSprite::create(numbered("grownups_key_", digit));
+    if (!key) continue;
+    AdapterScreen::getInstance()->setExactPosition(key, 140 + 90 * (i % 5), 430 - 105 * (i / 5));
+    key->setScale(kKeyScale);
+    key->setTag(kTagKey + digit);
+    key->setDelegate(this);
+    key->setShadeBtn(true);
+    addChild(key, 2);
+  }
+}
+
+ToolSprite* GrownUpsGate::getKey(int digit) const {
+  return dynamic_cast<ToolSprite*>(getChildByTag(kTagKey + digit));
+}
+
+void GrownUpsGate::newQuestion() {
+  m_vQuestion.clear();
+  m_vEntered.clear();
+  for (int i = 0; i < kDigits; ++i) {
+    const int digit = int(Random::game().below(10));
+    m_vQuestion.push_back(digit);
+    if (m_vWords[size_t(i)]) m_vWords[size_t(i)]->setTexture(numbered("grownups_word_", digit));
+  }
+  showEntered();
+}
+
+void GrownUpsGate::showEntered() {
+  for (size_t i = 0; i < m_vSlots.size(); ++i) {
+    Sprite* slot = m_vSlots[i];
+    if (!slot) continue;
+    slot->removeAllChildrenWithCleanup(true);
+    if (i >= m_vEntered.size()) continue;
+    Sprite* digit = Sprite::create(numbered("grownups_key_", m_vEntered[i]));
+    if (!digit) continue;
+    const Size& s = slot->getContentSize();
+    digit->setPosition(Vec2(s.width / 2, s.height / 2));
+    digit->setScale(kSlotDigitScale);
+    slot->addChild(digit);
+  }
+}
+
+void GrownUpsGate::press(int digit) {
+  SoundPlayer::getInstance()->playEffect(kButtonSound);
+  m_vEntered.push_back(digit);
+  if (m_vEntered.size() < size_t(kDigits)) {
+    showEntered();
+    return;
+  }
+  if (m_vEntered == m_vQuestion) {
+    std::function<void()> passed = m_fPassed;
+    close();
+    if (passed) passed();
+    return;
+  }
+  newQuestion();  // wrong: start again with other numbers
+}
+
+void GrownUpsGate::close() {
+  retain();  // the touch that closes the gate is still being handled
+  removeFromParentAndCleanup(true);
+  autorelease();
+}
+
+void GrownUpsGate::onTouchUp(ToolSprite* sprite, Touch*) {
+  const int tag = sprite->getTag();
+  if (tag == kTagBack) {
+    SoundPlayer::getInstance()->playEffect("previous.mp3");
+    close();
+  } else if (tag >= kTagKey && tag < kTagKey + 10) {
+    press(tag - kTagKey);
+  }
+}

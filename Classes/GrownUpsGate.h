@@ -1,0 +1,56 @@
+// The grown-ups' gate: before anything leaves the game (e-mail, the photo
+// album, more games) or a grown-up's setting changes, it asks for three
+// numbers written as words ("seven one four"), answered on a keypad of
+// digits. A child who cannot read yet is unlikely to pass by chance (one in
+// a thousand), and needs no reading to leave: the usual back arrow in the
+// top-left corner closes the gate and nothing happens.
+//
+// - Every gate asks a new question, drawn from the game's random source
+//   (engine::Random::game(); PLATTERY_SEED fixes it for tests and scripts).
+// - After the third digit: the right answer closes the gate and runs the
+//   action; a wrong one clears the digits and asks a new question, and
+//   nothing else happens.
+// - The gate dims the screen and takes every touch while it is up.
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "LockScreenLayer.h"
+#include "ToolSprite.h"
+
+class GrownUpsGate : public LockScreenLayer, public ToolSpriteDelegate {
+ public:
+  enum Tag {
+    kTagBack = 1,
+    kTagKey = 100,  // + digit
+  };
+  static const int kDigits = 3;
+
+  // Puts a gate over `screen` (at the top z-order); `passed` runs once the
+  // right answer is given, after the gate has gone.
+  static GrownUpsGate* open(engine::Node* screen, const std::function<void()>& passed);
+  static GrownUpsGate* create(const std::function<void()>& passed);
+
+  void onTouchUp(ToolSprite* sprite, engine::Touch* touch) override;
+
+  const std::vector<int>& getQuestion() const { return m_vQuestion; }
+  const std::vector<int>& getEntered() const { return m_vEntered; }
+  ToolSprite* getKey(int digit) const;
+  ToolSprite* getBackButton() const { return m_pBack; }
+
+ private:
+  GrownUpsGate() = default;
+  bool initGate(const std::function<void()>& passed);
+  void addKeypad();
+  void newQuestion();
+  void showEntered();
+  void press(int digit);
+  void close();
+
+  std::function<void()> m_fPassed;
+  std::vector<int> m_vQuestion;
+  std::vector<int> m_vEntered;
+  std::vector<engine::Sprite*> m_vWords;    // the question, owned by the scene graph
+  std::vector<engine::Sprite*> m_vSlots;    // the answer so far
+  ToolSprite* m_pBack = nullptr;
+};

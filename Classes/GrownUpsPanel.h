@@ -1,0 +1,32 @@
+// The grown-ups' panel, opened from the home screen's padlock button once
+// the gate (GrownUpsGate) has been passed: a switch for the music and one
+// for the sound effects. A switch acts at once and is kept in the settings
+// (SoundPlayer::setMusicOn / setSoundOn), so it holds after a restart. The
+// cross closes the panel.
+#pragma once
+#include "LockScreenLayer.h"
+#include "ToolSprite.h"
+
+class GrownUpsPanel : public LockScreenLayer, public ToolSpriteDelegate {
+ public:
+  enum Tag {
+    kTagMusic = 1,
+    kTagSound = 2,
+    kTagClose = 3,
+  };
+
+  static GrownUpsPanel* open(engine::Node* screen);
+  static GrownUpsPanel* create();
+
+  void onTouchUp(ToolSprite* sprite, engine::Touch* touch) override;
+  ToolSprite* getSwitch(int tag) const;
+  ToolSprite* getCloseButton() const { return m_pClose; }
+
+ private:
+  GrownUpsPanel() = default;
+  bool initPanel();
+  void addRow(const char* label, int tag, float y);
+  void showSwitches();
+
+  ToolSprite* m_pClose = nullptr;
+};

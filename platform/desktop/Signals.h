@@ -1,0 +1,22 @@
+// Process signals on the desktop.
+//
+// - SIGXFSZ (a write past the file-size limit) is ignored: the write then
+//   fails with EFBIG and the game reports it as it reports a full disk,
+//   instead of being killed.
+// - Headless runs end cleanly on SIGTERM and SIGINT (Ctrl-C): the handler
+//   only notes the request; the script runner and GameDriver::step stop at
+//   the next frame, and main shuts the engine down as after a finished
+//   script; a signal during start-up counts too. The window keeps SDL's own
+//   handling (the signal becomes a quit event for the window loop).
+#pragma once
+
+namespace desktop {
+
+void ignoreFileSizeSignal();
+void catchStopSignals();
+// True once SIGTERM or SIGINT arrived after catchStopSignals.
+bool stopRequested();
+// The signal that asked to stop, 0 when none did.
+int stopSignal();
+
+}  // namespace desktop

@@ -1,0 +1,106 @@
+// The desktop binary and process signals: a headless run ends cleanly on
+// SIGTERM and Ctrl-C, and a file-size limit fails a write instead of
+// killing the game.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "Harness.h"
+
+using testing_support::Harness;
+
+namespace {
+
+struct GameProcess {
+  pid_t pid = -1;
+  std::string dir;
+};
+
+// Starts the game headless on a script, with stderr into dir/err.txt.
+GameProcess start(const std::string& script, rlim_t fileLimit = RLIM_INFINITY) {
+  GameProcess run;
+  run.dir = Harness::makeTempDir("plattery-signals");
+  std::ofstream(run.dir + "play.script") << script;
+  run.pid = fork();
+  if (run.pid == 0) {
+    if (fileLimit != RLIM_INFINITY) {
+      rlimit limit{fileLimit, fileLimit};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    freopen((run.dir + "err.txt").c_str(), "w", stderr);
+    freopen("/dev/null", "w", stdout);
+    const std::string script = run.dir + "play.script", shots = run.dir + "shots",
+                      storage = run.dir + "storage";
+    execl(PLATTERY_BINARY, PLATTERY_BINARY, "--headless", "--script", script.c_str(), "--shots",
+          shots.c_str(), "--storage", storage.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return run;
+}
+
+// The exit status, or -1 when the game is still running after `seconds`.
+int waitFor(const GameProcess& run, double seconds) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (;;) {
+    int status = 0;
+    if (waitpid(run.pid, &status, WNOHANG) == run.pid) return status;
+    if (std::chrono::steady_clock::now() > until) {
+      kill(run.pid, SIGKILL);
+      waitpid(run.pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class StopSignal : public ::testing::TestWithParam<int> {};
+
+}  // namespace
+
+TEST_P(StopSignal, AHeadlessRunEndsCleanlyAndAtOnce) {
+  // Once while the game starts, once well into the loading screen.
+  for (int delayMs : {300, 3000}) {
+    GameProcess run = start("wait 600\n");  // ten minutes of game time
+    ASSERT_GT(run.pid, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    ASSERT_EQ(kill(run.pid, GetParam()), 0);
+    int status = waitFor(run, 20);
+    ASSERT_NE(status, -1) << "still running after the signal (" << delayMs << " ms)";
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by the signal itself, without shutting down";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(readAll(run.dir + "err.txt").find("stopped by signal " + std::to_string(GetParam())),
+              std::string::npos) << delayMs << " ms";
+    Harness::removeTree(run.dir);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignal, ::testing::Values(SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT");
+                         });
+
+TEST(FileSizeLimit, AWriteBeyondItFailsAndTheGameGoesOn) {
+  // A screenshot of the loading screen is far larger than 8 KB.
+  GameProcess run = start("wait 3\nshot first\nwait 1\n", 8 * 1024);
+  ASSERT_GT(run.pid, 0);
+  int status = waitFor(run, 60);
+  ASSERT_NE(status, -1);
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "the failed screenshot is reported";
+  const std::string err = readAll(run.dir + "err.txt");
+  EXPECT_NE(err.find("cannot write screenshot"), std::string::npos) << err;
+  EXPECT_NE(err.find("writing " + run.dir + "shots/first.png failed"), std::string::npos) << err;
+  Harness::removeTree(run.dir);
+}

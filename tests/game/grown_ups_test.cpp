@@ -1,0 +1,145 @@
+// The grown-ups' gate and panel through the real input path: taps on the
+// keypad and the switches, the settings file, a restart of the game.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "GrownUpsGate.h"
+#include "GrownUpsPanel.h"
+#include "Harness.h"
+#include "HomeLayer.h"
+#include "SceneManager.h"
+#include "SoundPlayer.h"
+#include "ToolSprite.h"
+#include "engine/audio/RecordingBackend.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "game/AudioCalls.h"
+#include "game/GameTestSupport.h"
+
+using namespace engine;
+using game_test::answerGate;
+using game_test::findIn;
+using game_test::tapCentre;
+using testing_support::Harness;
+
+namespace {
+
+class GrownUps : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    // The sound player lives for the process: later tests get sound back.
+    SoundPlayer::getInstance()->setMusicOn(true);
+    SoundPlayer::getInstance()->setSoundOn(true);
+  }
+  // A fresh game on the home screen, settings read as at a start.
+  void boot(const std::string& storage = "") {
+    h = std::make_unique<Harness>(Size(640, 960), [storage] {
+      if (!storage.empty()) {
+        FileUtils::getInstance()->setWritablePath(storage);
+        UserDefault::reset();
+      }
+      SoundPlayer::getInstance()->initVolume();
+      return game_test::makeGame();
+    });
+    ASSERT_TRUE(h->booted());
+    home = game_test::bootToHome(*h);
+    ASSERT_TRUE(home);
+  }
+  Node* homeButton(int tag) { return home->getChildByTag(tag); }
+  GrownUpsPanel* openPanel() {
+    tapCentre(*h, homeButton(HomeLayer::kGrownUpsTag));
+    if (!answerGate(*h)) return nullptr;
+    return findIn<GrownUpsPanel>(h->runningScene());
+  }
+  int played(const std::string& name) { return game_test::effectsPlayed(h->audio(), name); }
+
+  std::unique_ptr<Harness> h;
+  HomeLayer* home = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GrownUps, EveryGateAsksANewQuestionAndAWrongAnswerDoesNothing) {
+  boot();
+  std::set<std::vector<int>> questions;
+  for (int i = 0; i < 5; ++i) {
+    tapCentre(*h, homeButton(HomeLayer::kGrownUpsTag));
+    GrownUpsGate* gate = findIn<GrownUpsGate>(h->runningScene());
+    ASSERT_TRUE(gate);
+    ASSERT_EQ(gate->getQuestion().size(), 3u);
+    questions.insert(gate->getQuestion());
+    // Two digits show in the slots; a wrong third asks something else.
+    const std::vector<int> asked = gate->getQuestion();
+    ASSERT_TRUE(answerGate(*h, false));
+    EXPECT_EQ(findIn<GrownUpsGate>(h->runningScene()), gate);
+    EXPECT_TRUE(gate->getEntered().empty());
+    EXPECT_FALSE(findIn<GrownUpsPanel>(h->runningScene()));
+    questions.insert(gate->getQuestion());
+    tapCentre(*h, gate->getBackButton());
+    EXPECT_FALSE(findIn<GrownUpsGate>(h->runningScene())) << "the child's way out";
+    EXPECT_FALSE(findIn<GrownUpsPanel>(h->runningScene()));
+  }
+  EXPECT_GE(questions.size(), 8u) << "a new question each time";
+}
+
+TEST_F(GrownUps, TheGateTakesEveryTouchWhileItIsUp) {
+  boot();
+  tapCentre(*h, homeButton(HomeLayer::kGrownUpsTag));
+  ASSERT_TRUE(findIn<GrownUpsGate>(h->runningScene()));
+  tapCentre(*h, homeButton(HomeLayer::kPlayTag));
+  h->wait(1.2f);
+  EXPECT_EQ(played("play.mp3"), 0);
+  EXPECT_EQ(game_test::screen<HomeLayer>(*h), home);
+}
+
+TEST_F(GrownUps, SwitchesActAtOnceAndHoldAfterARestart) {
+  const std::string storage = Harness::makeTempDir("plattery-grownups");
+  boot(storage);
+  GrownUpsPanel* panel = openPanel();
+  ASSERT_TRUE(panel);
+  h->audio().clear();
+  tapCentre(*h, panel->getSwitch(GrownUpsPanel::kTagMusic));
+  EXPECT_FALSE(SoundPlayer::getInstance()->isMusicOn());
+  EXPECT_EQ(game_test::callsNamed(h->audio(), "stopMusic").size(), 1u) << "the music stops at once";
+  tapCentre(*h, panel->getSwitch(GrownUpsPanel::kTagSound));
+  EXPECT_FALSE(SoundPlayer::getInstance()->isSoundOn());
+  const size_t before = h->audio().calls().size();
+  tapCentre(*h, panel->getCloseButton());
+  EXPECT_FALSE(findIn<GrownUpsPanel>(h->runningScene()));
+  EXPECT_EQ(played("all_button_sound.mp3"), 0) << "no effect plays any more";
+  EXPECT_EQ(h->audio().calls().size(), before);
+
+  // A restart: the same storage, the settings read afresh; nothing plays.
+  h.reset();
+  SoundPlayer::getInstance()->playBackGroundMusic("no-music-yet");  // as in a new process
+  boot(storage);
+  EXPECT_FALSE(SoundPlayer::getInstance()->isMusicOn());
+  EXPECT_FALSE(SoundPlayer::getInstance()->isSoundOn());
+  tapCentre(*h, homeButton(HomeLayer::kFavTag));
+  h->wait(1.2f);
+  for (const AudioCall& call : h->audio().calls())
+    EXPECT_TRUE(call.name != "playMusic" && call.name != "playEffect") << call.name;
+
+  // On again: the home screen's music starts where it was asked for.
+  SceneManager::getInstance()->enterHomeScene();
+  h->wait(1.2f + game_test::kLogoLandsSeconds);
+  home = game_test::screen<HomeLayer>(*h);
+  ASSERT_TRUE(home);
+  panel = openPanel();
+  ASSERT_TRUE(panel);
+  h->audio().clear();
+  tapCentre(*h, panel->getSwitch(GrownUpsPanel::kTagMusic));
+  tapCentre(*h, panel->getSwitch(GrownUpsPanel::kTagSound));
+  EXPECT_EQ(game_test::callsNamed(h->audio(), "playMusic").size(), 1u);
+  EXPECT_EQ(played("all_button_sound.mp3"), 1) << "the switch is heard once sound is on";
+  EXPECT_TRUE(UserDefault::getInstance()->getBoolForKey("game_music_on", false));
+  EXPECT_TRUE(UserDefault::getInstance()->getBoolForKey("game_sound_on", false));
+  EXPECT_FLOAT_EQ(UserDefault::getInstance()->getFloatForKey("game_music", 0.5f), 0.5f)
+      << "the volumes' keys are the volumes' own";
+  h.reset();
+  Harness::removeTree(storage);
+}
