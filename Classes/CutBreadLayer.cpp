@@ -1,12 +1,11 @@
 #include "CutBreadLayer.h"
 
-#include <cstdio>
-
 #include "AdapterScreen.h"
 #include "HandTip.h"
 #include "GameData.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
+#include "StringFormat.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Easing.h"
 #include "engine/actions/InstantActions.h"
@@ -141,32 +140,30 @@ void CutBreadLayer::addTitle() {
   }));
 }
 
-std::string CutBreadLayer::breadFile(const char* format) const {
-  char name[256];
-  std::snprintf(name, sizeof name, format, bread_prefix[m_iBread]);
-  return name;
+std::string CutBreadLayer::breadFile(const char* file) const {
+  return stringFormat("%s/%s", bread_prefix[m_iBread], file);
 }
 
-Sprite* CutBreadLayer::addBread(const char* format, int z) {
-  Sprite* sprite = Sprite::create(breadFile(format));
+Sprite* CutBreadLayer::addBread(const char* file, int z) {
+  Sprite* sprite = Sprite::create(breadFile(file));
   if (sprite) addChild(sprite, z);
   return sprite;
 }
 
-void CutBreadLayer::show(Sprite* sprite, const char* format) const {
-  if (sprite) sprite->setTexture(breadFile(format));
+void CutBreadLayer::show(Sprite* sprite, const char* file) const {
+  if (sprite) sprite->setTexture(breadFile(file));
 }
 
 void CutBreadLayer::addOneCutPictures() {
-  m_pBreadMain = addBread("%s/bread_0.png", 0);
-  m_pBreadPiece = addBread("%s/bread_1.png", 20);
+  m_pBreadMain = addBread("bread_0.png", 0);
+  m_pBreadPiece = addBread("bread_1.png", 20);
   m_pKnife = KnifeSprite::create("bread_knife_2.png");
   if (m_pKnife) {
     m_pKnife->setDelegate(this);
     addChild(m_pKnife, 10);
     m_pKnife->setResLength(300);
   }
-  m_pCutLine = addBread("%s/line.png", 21);
+  m_pCutLine = addBread("line.png", 21);
   if (m_pCutLine) m_pCutLine->setOpacity(0);
 }
 
@@ -212,15 +209,15 @@ void CutBreadLayer::oneCutKnifeArrived() {
 }
 
 void CutBreadLayer::cutCinnamonSwirlBread() {
-  m_pBreadMain = addBread("%s/bread.png", 0);
-  m_pBreadPiece = addBread("%s/bread_temp.png", 20);
-  m_pBreadExtra = addBread("%s/bread_temp.png", 40);
+  m_pBreadMain = addBread("bread.png", 0);
+  m_pBreadPiece = addBread("bread_temp.png", 20);
+  m_pBreadExtra = addBread("bread_temp.png", 40);
   for (Sprite* bread : {m_pBreadMain, m_pBreadPiece, m_pBreadExtra}) {
     if (!bread) continue;
     place(bread, -450, 530);
     bread->runAction(slideIn());
   }
-  m_pCutLine = addBread("%s/line.png", 41);
+  m_pCutLine = addBread("line.png", 41);
   if (m_pCutLine) {
     place(m_pCutLine, 348, 530);
     m_pCutLine->setOpacity(0);
@@ -255,11 +252,11 @@ void CutBreadLayer::touchDown() {
   if (isCinnamon()) {
     reorderChild(m_pKnife, 10);
     if (m_iCutCount == 0) {
-      show(m_pBreadMain, "%s/bread_0.png");
-      show(m_pBreadExtra, "%s/bread_2.png");
+      show(m_pBreadMain, "bread_0.png");
+      show(m_pBreadExtra, "bread_2.png");
     } else {
-      show(m_pBreadMain, "%s/bread_h.png");
-      show(m_pBreadPiece, "%s/bread_1.png");
+      show(m_pBreadMain, "bread_h.png");
+      show(m_pBreadPiece, "bread_1.png");
       if (m_pBreadPiece) {
         reorderChild(m_pBreadPiece, 40);
         place(m_pBreadPiece, 356, 528);
@@ -324,9 +321,9 @@ void CutBreadLayer::leave(float pause) {
 }
 
 void CutBreadLayer::cinnamonFirstCut() {
-  show(m_pBreadExtra, "%s/bread_2_h.png");
+  show(m_pBreadExtra, "bread_2_h.png");
   if (m_pCutLine) {
-    show(m_pCutLine, "%s/line_1.png");
+    show(m_pCutLine, "line_1.png");
     place(m_pCutLine, 352.5f, 530);
     m_pCutLine->setOpacity(0);
     m_pCutLine->setVisible(true);
@@ -352,7 +349,7 @@ void CutBreadLayer::cinnamonFirstCut() {
 }
 
 void CutBreadLayer::cinnamonSecondCut() {
-  show(m_pBreadPiece, "%s/bread_1_h.png");
+  show(m_pBreadPiece, "bread_1_h.png");
   if (m_pBreadMain) reorderChild(m_pBreadMain, 60);
   reorderChild(m_pKnife, 80);
   m_pKnife->clearData();

@@ -92,9 +92,10 @@ class CutBreadLayer : public BaseLayer, public ToolSpriteDelegate, public KnifeS
   void leave(float pause);
   void placeHandTip();
   void scheduleHandTip();
-  engine::Sprite* addBread(const char* format, int z);
-  void show(engine::Sprite* sprite, const char* format) const;
-  std::string breadFile(const char* format) const;
+  // Pictures of the bread's own folder, by file name.
+  engine::Sprite* addBread(const char* file, int z);
+  void show(engine::Sprite* sprite, const char* file) const;
+  std::string breadFile(const char* file) const;
   bool isCinnamon() const { return m_iBread == kCinnamonSwirlBread; }
 
   engine::Sprite* m_pBackground = nullptr;

@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdio>
-
 #include "AdapterScreen.h"
 #include "FileUtility.h"
 #include "FillMaterialModel.h"
@@ -12,6 +10,7 @@
 #include "KSSimpleAdapter.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
+#include "StringFormat.h"
 #include "UnitScrollView.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Easing.h"
@@ -30,11 +29,6 @@ constexpr int kTopZ = 32767;
 
 void play(const char* name) { SoundPlayer::getInstance()->playEffect(name); }
 
-std::string format(const char* pattern, const std::string& stem, int index = 0) {
-  char buf[256];
-  std::snprintf(buf, sizeof buf, pattern, stem.c_str(), index);
-  return buf;
-}
 }  // namespace
 
 Scene* DecorationLayer::scene() {
@@ -166,12 +160,12 @@ void DecorationLayer::initBars() {
 void DecorationLayer::initFood() {
   if (g_iBreadIndex < 0 || g_iBreadIndex >= kBreadCount) return;
   std::string stem = bread_file[g_iBreadIndex];
-  m_pBreadDown = Sprite::create(format("%s/down.png", stem));
+  m_pBreadDown = Sprite::create(stringFormat("%s/down.png", stem.c_str()));
   if (m_pBreadDown) {
     place(m_pBreadDown, 320, 470);
     m_pFoodLayer->addChild(m_pBreadDown, 1);
   }
-  m_pBreadUp = ToolSprite::create(format("%s/on.png", stem));
+  m_pBreadUp = ToolSprite::create(stringFormat("%s/on.png", stem.c_str()));
   if (m_pBreadUp) {
     place(m_pBreadUp, 320, 630);
     m_pBreadUp->setDelegate(this);
@@ -244,7 +238,8 @@ void DecorationLayer::addSparkle(Node* parent) {
 void DecorationLayer::onGridItemCallback(int, MenuItem*, int index) {
   int c = m_iCurType;
   if (c < 0 || c >= kCategoryCount) return;
-  std::string name = format(c == 0 ? "%s%d.jpg" : "%s%d.png", CATEGORY_NAME[c], index);
+  std::string name = c == 0 ? stringFormat("%s%d.jpg", CATEGORY_NAME[c].c_str(), index)
+                            : stringFormat("%s%d.png", CATEGORY_NAME[c].c_str(), index);
   if (c == 0) {
     if (m_pBg) m_pBg->setTexture(name);
     g_iBgIndex = index;
@@ -292,9 +287,9 @@ void DecorationLayer::addCup(int index) {
   struct Part {
     std::string name;
     int z;
-  } parts[] = {{format("cup%d.png", "", kind), 1},
-               {format("%s%d.png", drinkStem, index), 2},
-               {format("cup%d_h.png", "", kind), 20}};
+  } parts[] = {{stringFormat("cup%d.png", kind), 1},
+               {stringFormat("%s%d.png", drinkStem.c_str(), index), 2},
+               {stringFormat("cup%d_h.png", kind), 20}};
   for (const Part& p : parts) {
     if (Sprite* s2 = Sprite::create(p.name)) {
       s2->setPosition(centre);

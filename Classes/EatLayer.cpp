@@ -1,7 +1,6 @@
 #include "EatLayer.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 
 #include "AdapterScreen.h"
@@ -13,6 +12,7 @@
 #include "SceneManager.h"
 #include "ScribbleNode.h"
 #include "SoundPlayer.h"
+#include "StringFormat.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Easing.h"
 #include "engine/actions/InstantActions.h"
@@ -34,12 +34,6 @@ constexpr int kTopZ = 32767;
 constexpr int kShareLockZ = 32757;
 const char* const kButtonSound = "all_button_sound.mp3";
 const char* const kDrinkSound = "drink.mp3";
-
-std::string format(const char* pattern, int value) {
-  char name[64];
-  std::snprintf(name, sizeof name, pattern, value);
-  return name;
-}
 
 // Cup types 2 and 3 are the tall glasses: a lower touch area, a shorter sip.
 bool isTallCup(int cupType) { return cupType == 2 || cupType == 3; }
@@ -93,7 +87,7 @@ void EatLayer::initUI() {
   addChild(m_pScribbleLayer, 100);
   addChild(m_pPlateLayer, 10);
 
-  m_pBg = Sprite::create(g_iBgIndex == -1 ? std::string("dec_bg.jpg") : format("bg%d.jpg", g_iBgIndex));
+  m_pBg = Sprite::create(g_iBgIndex == -1 ? std::string("dec_bg.jpg") : stringFormat("bg%d.jpg", g_iBgIndex));
   if (!m_pBg) m_pBg = Sprite::create();  // keeps the picture steps valid
   adapter->setExactPosition(m_pBg, 320, 480);
   adapter->coverVisibleArea(m_pBg);
@@ -220,12 +214,12 @@ void EatLayer::addDrink() {
   m_pDrink = nullptr;
   m_pDrinkBtn = nullptr;
 
-  Sprite* cup = Sprite::create(format("cup%d.png", t));
+  Sprite* cup = Sprite::create(stringFormat("cup%d.png", t));
   if (!cup) return;
   cup->setPosition(centreOf(m_pDrinkHolder));
   m_pDrinkHolder->addChild(cup);
 
-  Sprite* shade = Sprite::create(format("shade%d.png", shadeFor(t)));
+  Sprite* shade = Sprite::create(stringFormat("shade%d.png", shadeFor(t)));
   ClippingNode* clip = shade ? ClippingNode::create(shade) : ClippingNode::create();
   if (shade) shade->setPosition(centreOf(cup));
   clip->setTag(kTagClipping);
@@ -237,7 +231,7 @@ void EatLayer::addDrink() {
   clip->setPosition(centreOf(cup));
   cup->addChild(clip);
 
-  m_pDrink = Sprite::create(format("drink%d.png", g_iJuiceIndex));
+  m_pDrink = Sprite::create(stringFormat("drink%d.png", g_iJuiceIndex));
   if (m_pDrink) {
     m_pDrink->setPosition(centreOf(cup));
     clip->addChild(m_pDrink);
@@ -253,7 +247,7 @@ void EatLayer::addDrink() {
     cup->addChild(m_pDrinkBtn);
   }
 
-  if (Sprite* front = Sprite::create(format("cup%d_h.png", t))) {
+  if (Sprite* front = Sprite::create(stringFormat("cup%d_h.png", t))) {
     front->setPosition(centreOf(m_pDrinkHolder));
     m_pDrinkHolder->addChild(front, 20);
   }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "FileUtility.h"
+#include "StringFormat.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Sprite.h"
@@ -42,8 +43,7 @@ long long FavoriteManager::currentMilliseconds() {
 
 std::string FavoriteManager::freeName(const std::string& favDir, const std::string& thumbDir) const {
   for (long long n = currentMilliseconds();; ++n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "%lld.png", n);
+    std::string name = stringFormat("%lld.png", n);
     if (!FileUtility::is_file(favDir + "/" + name) && !FileUtility::is_file(thumbDir + "/" + name))
       return name;
   }

@@ -1,7 +1,6 @@
 #include "fryMeatLayer.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "GameData.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
+#include "StringFormat.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Easing.h"
@@ -58,9 +58,7 @@ int meatRow() {
 }
 
 std::string fryFrameName(int frame) {
-  char name[128];
-  std::snprintf(name, sizeof name, "%s%d.png", meat_prefix[meatRow()], frame);
-  return name;
+  return stringFormat("%s%d.png", meat_prefix[meatRow()], frame);
 }
 
 ActionInterval* loopFrames(const char* first, const char* second, float delay) {
