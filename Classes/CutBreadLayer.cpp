@@ -58,6 +58,13 @@ const CutBreadLayer::OneCutPlace kOneCutPlaces[kBreadCount] = {
 const CutBreadLayer::OneCutPlace* oneCutPlace(int bread) { return &kOneCutPlaces[bread]; }
 
 constexpr int kHoneyOatBread = 5;
+// One-cut knife: drift divisor (pushes left) and where a finger holds it,
+// from the knife's position: the level knife's handle, the upright one's.
+constexpr float kOneCutDrift = -40;
+const Vec2 kLevelHandle(-15, 22);
+const Vec2 kUprightHandle(0, 50);
+// The hint's stroke along the line, each way.
+constexpr float kHintStroke = 120;
 }  // namespace
 
 Scene* CutBreadLayer::scene() {
@@ -191,7 +198,9 @@ void CutBreadLayer::setUpOneCutBread(const OneCutPlace& p) {
   if (!m_pKnife) return;
   place(m_pKnife, p.knife.x, p.knife.y, Vec2(0.84f, 0.72f));
   m_pKnife->setRotation(-30);
-  m_pKnife->setPosRate(-80, 900);
+  // Sawing pushes the knife along the level line into the loaf; the line
+  // is level, so its window needs no drift.
+  m_pKnife->setPosRate(kOneCutDrift, 0);
   m_pKnife->setPosYMaxAndMin(590, 410);
   m_pKnife->runAction(Sequence::create({
       DelayTime::create(2.0f),
@@ -200,10 +209,15 @@ void CutBreadLayer::setUpOneCutBread(const OneCutPlace& p) {
   }));
 }
 
+// The knife lies level along the dotted line, and it moves along that line:
+// from where it rests (the end point) it can go 320 either way, and the cut
+// comes once sawing has carried it 300 to the left, its blade through the
+// loaf.
 void CutBreadLayer::oneCutKnifeArrived() {
   removeLockScreenLayer();
-  m_pKnife->setOriginalPoint(Vec2(630, 645));
-  m_pKnife->setEndVec(Vec2(470, 315));
+  Vec2 rest = m_pKnife->getPosition() - g_oOffset;
+  m_pKnife->setOriginalPoint(rest + Vec2(160, 0));
+  m_pKnife->setEndVec(rest);
   m_pKnife->setLine(m_pKnife->getEndVec() - m_pKnife->getOriginalPoint());
   m_pKnife->setLength(160);
 }
@@ -374,11 +388,19 @@ void CutBreadLayer::onEnter() {
   }));
 }
 
+// The fingertip (the hand's top left) on the knife's handle.
 void CutBreadLayer::placeHandTip() {
   if (!m_pHandTip || !m_pKnife) return;
   m_pHandTip->setAnchorPoint(Vec2(0, 1));
-  m_pHandTip->setPosition(m_pKnife->getPosition() +
-                          (isCinnamon() ? Vec2(-40, -200) : Vec2(-140, -200)));
+  m_pHandTip->setPosition(m_pKnife->getPosition() + (isCinnamon() ? kUprightHandle : kLevelHandle));
+}
+
+// One stroke of the hint: the way the knife saws along its line.
+Vec2 CutBreadLayer::hintStroke() const {
+  if (!isCinnamon()) return Vec2(-kHintStroke, 0);
+  Vec2 line = m_pKnife ? m_pKnife->getLine() : Vec2::ZERO;
+  if (line.length() == 0) line = Vec2(-60, -310);  // between its two cuts
+  return line * (kHintStroke / line.length());
 }
 
 void CutBreadLayer::scheduleHandTip() {
@@ -389,7 +411,7 @@ void CutBreadLayer::addHandTip(float /*dt*/) {
   if (++m_iTipCount != kTipSeconds || !m_pHandTip) return;
   setHandTipHand(true);
   placeHandTip();
-  m_pHandTip->runAction(handTipBreath([this] {
+  m_pHandTip->runAction(handTipStroke(hintStroke(), [this] {
     setHandTipHand(false);
     scheduleHandTip();
   }));

@@ -10,8 +10,9 @@
 // - The touch lock stays up until the knife has arrived; the knife is
 //   disabled from each cut until it is set up for the next one, and for
 //   good after the last.
-// - The pointing hand shows by the knife after five idle seconds, counted
-//   from two seconds after the screen starts and again after each touch.
+// - The pointing hand shows on the knife's handle after five idle seconds,
+//   counted from two seconds after the screen starts and again after each
+//   touch, and saws along the line as the finger should.
 // - Bread pictures come from the bread's folder, bread_prefix[index].
 #pragma once
 #include <string>
@@ -91,6 +92,7 @@ class CutBreadLayer : public BaseLayer, public ToolSpriteDelegate, public KnifeS
   void playCutEffect();
   void leave(float pause);
   void placeHandTip();
+  engine::Vec2 hintStroke() const;
   void scheduleHandTip();
   // Pictures of the bread's own folder, by file name.
   engine::Sprite* addBread(const char* file, int z);

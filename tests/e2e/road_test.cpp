@@ -39,6 +39,7 @@
 #include "fryMeatLayer.h"
 #include "game/AudioCalls.h"
 #include "game/GameTestSupport.h"
+#include "game/Sawing.h"
 
 using namespace engine;
 using game_test::inTransition;
@@ -245,33 +246,10 @@ void Road::cutBread() {
   shot("-done");
 }
 
-// The finger on the blade near its tip saws in short strokes along the cut
-// line, kept on the blade's centre line (a step across the line does not move
-// the knife) and biased towards the middle of the knife's vertical window.
-// True when the knife reported its cut.
+// Left and right from the handle along the dotted line, as a child saws;
+// true when the knife reported its cut within six strokes.
 bool Road::saw(CutBreadLayer* cut) {
-  KnifeSprite* knife = cut->getKnife();
-  const Size& s = knife->getContentSize();
-  const Vec2 grip(s.width * 0.15f, s.height * 0.55f);
-  Vec2 finger = knife->convertToWorldSpace(grip) - g_oOffset;
-  h.press(finger.x, finger.y);
-  const float stroke = 6;
-  for (int i = 0; i < 1500 && cut->getCutCount() == 0; ++i) {
-    Vec2 u = knife->getLine();
-    u = u * (1 / u.length());
-    Vec2 n(-u.y, u.x);
-    float mid = (knife->getPosYMax() + knife->getPosYMin()) / 2;
-    float bias = std::max(-stroke, std::min(stroke, (mid - knife->getPositionY()) / u.y));
-    Vec2 next = finger + u * ((i % 2 ? -stroke : stroke) + bias * 0.5f);
-    // Back onto the blade's centre line, across the line's direction.
-    Vec2 local = knife->convertToNodeSpace(next + g_oOffset);
-    float acrossN = (knife->convertToNodeSpace(next + n + g_oOffset) - local).y;
-    if (acrossN != 0) next = next + n * ((grip.y - local.y) / acrossN);
-    h.move(next.x, next.y);
-    finger = next;
-    if (i % 4 == 3) h.step(1);
-  }
-  return cut->getCutCount() == 1;
+  return game_test::sawFromHandle(h, cut, 6).cutInStroke > 0;
 }
 
 // Choose meat: the next arrow turns to the chicken breast; a tap chooses it.
