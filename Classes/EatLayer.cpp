@@ -83,7 +83,11 @@ void EatLayer::initUI() {
   m_pBtnLayer = Layer::create();
   m_pScribbleLayer = Layer::create();
   m_pPlateLayer = Layer::create();
+  m_pDrinkLayer = Layer::create();
   addChild(m_pBtnLayer, 200);
+  // The cup stands in front of the sandwich, where the child put it: never
+  // hidden by a wide bread, and in the pictures that are sent and kept.
+  addChild(m_pDrinkLayer, 150);
   addChild(m_pScribbleLayer, 100);
   addChild(m_pPlateLayer, 10);
 
@@ -210,7 +214,7 @@ void EatLayer::addDrink() {
   m_pDrinkHolder = Sprite::create("dec_temp.png");
   if (!m_pDrinkHolder) m_pDrinkHolder = Sprite::create();
   m_pDrinkHolder->setPosition(g_fDrinkX, g_fDrinkY);
-  m_pPlateLayer->addChild(m_pDrinkHolder);
+  m_pDrinkLayer->addChild(m_pDrinkHolder);
   m_pDrink = nullptr;
   m_pDrinkBtn = nullptr;
 
@@ -423,7 +427,7 @@ RenderTexture* EatLayer::renderScreen(int width, int height, bool layoutArea) {
   RenderTexture* canvas =
       RenderTexture::create(width, height, PixelFormat::RGBA8888, DepthStencilFormat::Depth24Stencil8);
   if (!canvas) return nullptr;
-  Node* parts[] = {m_pBg, m_pPlateLayer, m_pScribbleLayer};
+  Node* parts[] = {m_pBg, m_pPlateLayer, m_pScribbleLayer, m_pDrinkLayer};
   if (layoutArea)
     for (Node* n : parts) n->setPosition(n->getPosition() - g_oOffset);
   canvas->begin();
