@@ -348,13 +348,12 @@ void Road::decorate() {
   tapNode(dec->getUnitView()->getMenuItemsVector().at(3));
   EXPECT_EQ(g_iBgIndex, 3);
 
-  // Each filling is placed before the next is chosen: on a short screen the
-  // bar lies over the fillings and lets its touches through to them.
-  // A slice of meat: shrunk, pulled down clear of the bread top, deleted.
+  // The bar stays open while the fillings are chosen and handled: what lies
+  // on top takes the touch. A slice of meat: shrunk, pulled down clear of the
+  // bread top, deleted.
   FillMaterialModel* slice = addFilling(dec, 2, 0);
   ASSERT_TRUE(slice);
-  openTab(dec, 2);  // tapping the open tab again folds the bar away
-  ASSERT_FALSE(dec->getBar()->isVisible());
+  ASSERT_TRUE(dec->getBar()->isVisible());
   turnAndScale(slice, 0, 0.6f);
   drag(centreOf(slice), centreOf(slice) - Vec2(0, 140));
   ASSERT_TRUE(slice->isTipsShown());
@@ -366,12 +365,10 @@ void Road::decorate() {
   // zoom handle.
   FillMaterialModel* cheese = addFilling(dec, 1, 1);
   ASSERT_TRUE(cheese);
-  openTab(dec, 1);
   drag(centreOf(cheese), centreOf(cheese) + Vec2(60, -20));
   turnAndScale(cheese, 10, 0.9f);
   FillMaterialModel* lettuce = addFilling(dec, 3, 0);
   ASSERT_TRUE(lettuce);
-  openTab(dec, 3);
   drag(centreOf(lettuce), centreOf(lettuce) + Vec2(-100, -50));
   turnAndScale(lettuce, -20, 0.75f);
   EXPECT_EQ(played("decoration.mp3"), 3);
@@ -383,15 +380,14 @@ void Road::decorate() {
   EXPECT_NEAR(lettuce->getRotation(), -20, 1);
   EXPECT_NEAR(centreOf(lettuce).x, 220, 1);
 
-  // A drink; its cup is moved up beside the sandwich.
+  // A drink; its cup, in front of the sandwich, is moved a little.
   openTab(dec, 4);
   tapNode(dec->getUnitView()->getMenuItemsVector().at(0));
   ToolSprite* cup = dec->getCup();
   ASSERT_TRUE(cup);
   EXPECT_EQ(g_iCupType, 0);
   EXPECT_EQ(g_iJuiceIndex, 0);
-  openTab(dec, 4);
-  drag(centreOf(cup) + Vec2(0, 110), centreOf(cup) + Vec2(-30, 170));
+  drag(centreOf(cup), centreOf(cup) + Vec2(-30, 60));
   h.wait(1.2f);  // the frames fade from the fillings
   EXPECT_FALSE(cheese->isTipsShown() || lettuce->isTipsShown());
   shot();
