@@ -65,9 +65,9 @@ ActionInterval* shakeOnce() {
 
 // Where the flip lesson and hints stand (layout): the card and the shaking
 // device in the band above the pan, clear of the piece.
-const Vec2 kLessonCard(215, 815);
+const Vec2 kLessonCard(215, 800);
 constexpr float kLessonCardScale = 0.55f;
-const Vec2 kLessonDevice(505, 815);
+const Vec2 kLessonDevice(505, 800);
 constexpr float kLessonDeviceScale = 0.6f;
 // The lesson's screen stays light enough to watch the piece through it.
 constexpr uint8_t kLessonDim = 60;
@@ -512,7 +512,7 @@ void fryMeatLayer::showFlipLesson(Dialog* dialog) {
 Vec2 fryMeatLayer::tapPoint() const {
   if (!m_pMeat) return Vec2(320, 460);
   Rect box = m_pMeat->getBoundingBox();
-  return Vec2(box.getMaxX() - 30, box.getMinY() + 30) - g_oOffset;
+  return Vec2(box.getMaxX() - 70, box.getMinY() + 40) - g_oOffset;
 }
 
 void fryMeatLayer::armFlip(int tipCount) {

@@ -42,8 +42,8 @@ const Vec2 kPan(320, 460);
 const Vec2 kPieceInPan(310, 490);
 const Vec2 kPlateDown(400, 170);
 // The fingertip of the tap hint: the chicken breast's lower right edge in
-// the pan (450 x 198 at 0.85 around (310, 490)), 30 inside.
-const Vec2 kTapOnPiece(310 + 450 * 0.85f / 2 - 30, 490 - 198 * 0.85f / 2 + 30);
+// the pan (450 x 198 at 0.85 around (310, 490)), 70 and 40 inside.
+const Vec2 kTapOnPiece(310 + 450 * 0.85f / 2 - 70, 490 - 198 * 0.85f / 2 + 40);
 
 class FryMeatTest : public ::testing::Test {
  protected:

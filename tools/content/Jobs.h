@@ -50,6 +50,7 @@ void addSceneJobs(Jobs& jobs);
 void addParticleJobs(Jobs& jobs);
 void addSoundJobs(Jobs& jobs);
 void addFontJobs(Jobs& jobs);
+void addHintJobs(Jobs& jobs);
 
 // Contact sheets (docs/content-<sheet>.png) from the finished pictures.
 std::vector<Job> contactSheetJobs(const std::vector<Job>& made);

@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
   content::addDecorJobs(jobs);
   content::addDrinkJobs(jobs);
   content::addParticleJobs(jobs);
+  content::addHintJobs(jobs);
   bool ok = runAll(jobs.all(), out, threads);
   if (ok) ok = runAll(content::contactSheetJobs(jobs.all()), out, threads);
   double secs =
