@@ -41,7 +41,7 @@ TEST_F(ContentNames, ListIsCompleteAndHasNoDuplicates) {
   EXPECT_TRUE(seen.count("meat18.png"));
   EXPECT_TRUE(seen.count("t_bone_steak_3.png"));
   EXPECT_TRUE(seen.count("pumpernickel/on.png"));
-  EXPECT_EQ(names_.size(), 446u);
+  EXPECT_EQ(names_.size(), 447u);
 }
 
 TEST_F(ContentNames, EveryNameResolvesToTheFileMeantForIt) {

@@ -11,7 +11,7 @@ namespace content {
 namespace {
 void emptyGallery(cairo_t* cr, int w, int h) {
   // The plate, empty, with a dashed sandwich where one will lie.
-  double cx = w / 2.0, cy = h * 0.34;
+  double cx = w / 2.0, cy = h * 0.3;
   softShadow(cr, cx, cy + 46, 190, 34);
   cairo_new_path(cr);
   pathEllipse(cr, cx, cy, 200, 78);
@@ -31,12 +31,16 @@ void emptyGallery(cairo_t* cr, int w, int h) {
   title.fill = pal::orange;
   title.outline = pal::ink;
   title.outlineWidth = 9;
-  drawText(cr, "No sandwiches yet!", cx, h * 0.68, w - 40, title);
+  const char* const line1 = "No sandwiches yet!";
+  title.size = fitTextSize(cr, line1, w - 30, 64, title);
+  drawText(cr, line1, cx, h * 0.68, 0, title);
   TextStyle sub = title;
   sub.size = 36;
   sub.fill = pal::yellow;
   sub.outlineWidth = 7;
-  drawText(cr, "Make one and keep it here", cx, h * 0.87, w - 40, sub);
+  const char* const line2 = "Make one, then keep it here!";
+  sub.size = fitTextSize(cr, line2, w - 30, 46, sub);
+  drawText(cr, line2, cx, h * 0.88, 0, sub);
 }
 }  // namespace
 
