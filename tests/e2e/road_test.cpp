@@ -369,7 +369,7 @@ void Road::decorate() {
   turnAndScale(cheese, 10, 0.9f);
   FillMaterialModel* lettuce = addFilling(dec, 3, 0);
   ASSERT_TRUE(lettuce);
-  drag(centreOf(lettuce), centreOf(lettuce) + Vec2(-100, -50));
+  drag(centreOf(lettuce), centreOf(lettuce) + Vec2(-100, -10));  // its handle stays above the bar
   turnAndScale(lettuce, -20, 0.75f);
   EXPECT_EQ(played("decoration.mp3"), 3);
   ASSERT_EQ(dec->getDecLayer()->getChildrenCount(), 2u);
