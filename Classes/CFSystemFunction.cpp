@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "FileUtility.h"
+#include "StringFormat.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Image.h"
 
@@ -25,9 +26,7 @@ int64_t wallClockMilliseconds() {
 // The first "<n>.jpg" in `dir` from n = `millis` on that is not taken yet.
 std::string freeAlbumPath(const std::string& dir, int64_t millis) {
   for (;; ++millis) {
-    char name[32];
-    std::snprintf(name, sizeof name, "%" PRId64 ".jpg", millis);
-    std::string path = dir + "/" + name;
+    std::string path = dir + "/" + stringFormat("%" PRId64 ".jpg", millis);
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0) return path;
   }

@@ -1,12 +1,11 @@
 #include "CutBreadLayer.h"
 
-#include <cstdio>
-
 #include "AdapterScreen.h"
 #include "HandTip.h"
 #include "GameData.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
+#include "StringFormat.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Easing.h"
 #include "engine/actions/InstantActions.h"
@@ -59,6 +58,13 @@ const CutBreadLayer::OneCutPlace kOneCutPlaces[kBreadCount] = {
 const CutBreadLayer::OneCutPlace* oneCutPlace(int bread) { return &kOneCutPlaces[bread]; }
 
 constexpr int kHoneyOatBread = 5;
+// One-cut knife: drift divisor (pushes left) and where a finger holds it,
+// from the knife's position: the level knife's handle, the upright one's.
+constexpr float kOneCutDrift = -40;
+const Vec2 kLevelHandle(-15, 22);
+const Vec2 kUprightHandle(0, 50);
+// The hint's stroke along the line, each way.
+constexpr float kHintStroke = 120;
 }  // namespace
 
 Scene* CutBreadLayer::scene() {
@@ -141,32 +147,30 @@ void CutBreadLayer::addTitle() {
   }));
 }
 
-std::string CutBreadLayer::breadFile(const char* format) const {
-  char name[256];
-  std::snprintf(name, sizeof name, format, bread_prefix[m_iBread]);
-  return name;
+std::string CutBreadLayer::breadFile(const char* file) const {
+  return stringFormat("%s/%s", bread_prefix[m_iBread], file);
 }
 
-Sprite* CutBreadLayer::addBread(const char* format, int z) {
-  Sprite* sprite = Sprite::create(breadFile(format));
+Sprite* CutBreadLayer::addBread(const char* file, int z) {
+  Sprite* sprite = Sprite::create(breadFile(file));
   if (sprite) addChild(sprite, z);
   return sprite;
 }
 
-void CutBreadLayer::show(Sprite* sprite, const char* format) const {
-  if (sprite) sprite->setTexture(breadFile(format));
+void CutBreadLayer::show(Sprite* sprite, const char* file) const {
+  if (sprite) sprite->setTexture(breadFile(file));
 }
 
 void CutBreadLayer::addOneCutPictures() {
-  m_pBreadMain = addBread("%s/bread_0.png", 0);
-  m_pBreadPiece = addBread("%s/bread_1.png", 20);
+  m_pBreadMain = addBread("bread_0.png", 0);
+  m_pBreadPiece = addBread("bread_1.png", 20);
   m_pKnife = KnifeSprite::create("bread_knife_2.png");
   if (m_pKnife) {
     m_pKnife->setDelegate(this);
     addChild(m_pKnife, 10);
     m_pKnife->setResLength(300);
   }
-  m_pCutLine = addBread("%s/line.png", 21);
+  m_pCutLine = addBread("line.png", 21);
   if (m_pCutLine) m_pCutLine->setOpacity(0);
 }
 
@@ -194,7 +198,9 @@ void CutBreadLayer::setUpOneCutBread(const OneCutPlace& p) {
   if (!m_pKnife) return;
   place(m_pKnife, p.knife.x, p.knife.y, Vec2(0.84f, 0.72f));
   m_pKnife->setRotation(-30);
-  m_pKnife->setPosRate(-80, 900);
+  // Sawing pushes the knife along the level line into the loaf; the line
+  // is level, so its window needs no drift.
+  m_pKnife->setPosRate(kOneCutDrift, 0);
   m_pKnife->setPosYMaxAndMin(590, 410);
   m_pKnife->runAction(Sequence::create({
       DelayTime::create(2.0f),
@@ -203,24 +209,29 @@ void CutBreadLayer::setUpOneCutBread(const OneCutPlace& p) {
   }));
 }
 
+// The knife lies level along the dotted line, and it moves along that line:
+// from where it rests (the end point) it can go 320 either way, and the cut
+// comes once sawing has carried it 300 to the left, its blade through the
+// loaf.
 void CutBreadLayer::oneCutKnifeArrived() {
   removeLockScreenLayer();
-  m_pKnife->setOriginalPoint(Vec2(630, 645));
-  m_pKnife->setEndVec(Vec2(470, 315));
+  Vec2 rest = m_pKnife->getPosition() - g_oOffset;
+  m_pKnife->setOriginalPoint(rest + Vec2(160, 0));
+  m_pKnife->setEndVec(rest);
   m_pKnife->setLine(m_pKnife->getEndVec() - m_pKnife->getOriginalPoint());
   m_pKnife->setLength(160);
 }
 
 void CutBreadLayer::cutCinnamonSwirlBread() {
-  m_pBreadMain = addBread("%s/bread.png", 0);
-  m_pBreadPiece = addBread("%s/bread_temp.png", 20);
-  m_pBreadExtra = addBread("%s/bread_temp.png", 40);
+  m_pBreadMain = addBread("bread.png", 0);
+  m_pBreadPiece = addBread("bread_temp.png", 20);
+  m_pBreadExtra = addBread("bread_temp.png", 40);
   for (Sprite* bread : {m_pBreadMain, m_pBreadPiece, m_pBreadExtra}) {
     if (!bread) continue;
     place(bread, -450, 530);
     bread->runAction(slideIn());
   }
-  m_pCutLine = addBread("%s/line.png", 41);
+  m_pCutLine = addBread("line.png", 41);
   if (m_pCutLine) {
     place(m_pCutLine, 348, 530);
     m_pCutLine->setOpacity(0);
@@ -255,11 +266,11 @@ void CutBreadLayer::touchDown() {
   if (isCinnamon()) {
     reorderChild(m_pKnife, 10);
     if (m_iCutCount == 0) {
-      show(m_pBreadMain, "%s/bread_0.png");
-      show(m_pBreadExtra, "%s/bread_2.png");
+      show(m_pBreadMain, "bread_0.png");
+      show(m_pBreadExtra, "bread_2.png");
     } else {
-      show(m_pBreadMain, "%s/bread_h.png");
-      show(m_pBreadPiece, "%s/bread_1.png");
+      show(m_pBreadMain, "bread_h.png");
+      show(m_pBreadPiece, "bread_1.png");
       if (m_pBreadPiece) {
         reorderChild(m_pBreadPiece, 40);
         place(m_pBreadPiece, 356, 528);
@@ -324,9 +335,9 @@ void CutBreadLayer::leave(float pause) {
 }
 
 void CutBreadLayer::cinnamonFirstCut() {
-  show(m_pBreadExtra, "%s/bread_2_h.png");
+  show(m_pBreadExtra, "bread_2_h.png");
   if (m_pCutLine) {
-    show(m_pCutLine, "%s/line_1.png");
+    show(m_pCutLine, "line_1.png");
     place(m_pCutLine, 352.5f, 530);
     m_pCutLine->setOpacity(0);
     m_pCutLine->setVisible(true);
@@ -352,7 +363,7 @@ void CutBreadLayer::cinnamonFirstCut() {
 }
 
 void CutBreadLayer::cinnamonSecondCut() {
-  show(m_pBreadPiece, "%s/bread_1_h.png");
+  show(m_pBreadPiece, "bread_1_h.png");
   if (m_pBreadMain) reorderChild(m_pBreadMain, 60);
   reorderChild(m_pKnife, 80);
   m_pKnife->clearData();
@@ -377,11 +388,19 @@ void CutBreadLayer::onEnter() {
   }));
 }
 
+// The fingertip (the hand's top left) on the knife's handle.
 void CutBreadLayer::placeHandTip() {
   if (!m_pHandTip || !m_pKnife) return;
   m_pHandTip->setAnchorPoint(Vec2(0, 1));
-  m_pHandTip->setPosition(m_pKnife->getPosition() +
-                          (isCinnamon() ? Vec2(-40, -200) : Vec2(-140, -200)));
+  m_pHandTip->setPosition(m_pKnife->getPosition() + (isCinnamon() ? kUprightHandle : kLevelHandle));
+}
+
+// One stroke of the hint: the way the knife saws along its line.
+Vec2 CutBreadLayer::hintStroke() const {
+  if (!isCinnamon()) return Vec2(-kHintStroke, 0);
+  Vec2 line = m_pKnife ? m_pKnife->getLine() : Vec2::ZERO;
+  if (line.length() == 0) line = Vec2(-60, -310);  // between its two cuts
+  return line * (kHintStroke / line.length());
 }
 
 void CutBreadLayer::scheduleHandTip() {
@@ -392,7 +411,7 @@ void CutBreadLayer::addHandTip(float /*dt*/) {
   if (++m_iTipCount != kTipSeconds || !m_pHandTip) return;
   setHandTipHand(true);
   placeHandTip();
-  m_pHandTip->runAction(handTipBreath([this] {
+  m_pHandTip->runAction(handTipStroke(hintStroke(), [this] {
     setHandTipHand(false);
     scheduleHandTip();
   }));

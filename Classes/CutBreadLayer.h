@@ -10,8 +10,9 @@
 // - The touch lock stays up until the knife has arrived; the knife is
 //   disabled from each cut until it is set up for the next one, and for
 //   good after the last.
-// - The pointing hand shows by the knife after five idle seconds, counted
-//   from two seconds after the screen starts and again after each touch.
+// - The pointing hand shows on the knife's handle after five idle seconds,
+//   counted from two seconds after the screen starts and again after each
+//   touch, and saws along the line as the finger should.
 // - Bread pictures come from the bread's folder, bread_prefix[index].
 #pragma once
 #include <string>
@@ -91,10 +92,12 @@ class CutBreadLayer : public BaseLayer, public ToolSpriteDelegate, public KnifeS
   void playCutEffect();
   void leave(float pause);
   void placeHandTip();
+  engine::Vec2 hintStroke() const;
   void scheduleHandTip();
-  engine::Sprite* addBread(const char* format, int z);
-  void show(engine::Sprite* sprite, const char* format) const;
-  std::string breadFile(const char* format) const;
+  // Pictures of the bread's own folder, by file name.
+  engine::Sprite* addBread(const char* file, int z);
+  void show(engine::Sprite* sprite, const char* file) const;
+  std::string breadFile(const char* file) const;
   bool isCinnamon() const { return m_iBread == kCinnamonSwirlBread; }
 
   engine::Sprite* m_pBackground = nullptr;

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <cstdio>
+#include <algorithm>
 
 #include "AdapterScreen.h"
 #include "FileUtility.h"
@@ -10,14 +10,19 @@
 #include "GameData.h"
 #include "KDGridView.h"
 #include "KSSimpleAdapter.h"
+#include "SpriteButton.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
+#include "StringFormat.h"
 #include "UnitScrollView.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Easing.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/renderer/RenderTexture.h"
@@ -27,14 +32,13 @@ using namespace engine;
 
 namespace {
 constexpr int kTopZ = 32767;
+// The cup stands in the UI layer over the bread top (z 3), under the bars.
+constexpr int kCupZ = 4;
+// Room kept between the top edge and the cup, for the buttons there.
+constexpr float kTopButtonsRoom = 130;
 
 void play(const char* name) { SoundPlayer::getInstance()->playEffect(name); }
 
-std::string format(const char* pattern, const std::string& stem, int index = 0) {
-  char buf[256];
-  std::snprintf(buf, sizeof buf, pattern, stem.c_str(), index);
-  return buf;
-}
 }  // namespace
 
 Scene* DecorationLayer::scene() {
@@ -76,6 +80,7 @@ bool DecorationLayer::initData() {
 
 bool DecorationLayer::initUI() {
   addLockScreenLayer(kTopZ);
+  letTipsBeatTheFood();
   m_pUILayer = Layer::create();
   m_pFoodLayer = Layer::create();
   m_pDecLayer = Layer::create();
@@ -132,7 +137,8 @@ void DecorationLayer::initBars() {
     m_pTypeGrid->setItemClickCall(
         [this](int tag, MenuItem* item, int index) { onTypeItemClick(tag, item, index); });
     m_pTypeGrid->m_bAdjustEnabled = false;
-    m_pTypeGrid->setSwallowEvent(false);
+    // What lies on top takes the touch: nothing under the tabs gets it too.
+    m_pTypeGrid->setSwallowEvent(true);
     // The tabs roll in from the right.
     m_pTypeGrid->getScrollView()->setContentOffset(Vec2(2 * offset.x - 380, 0));
     m_pTypeGrid->getScrollView()->setContentOffsetInDuration(Vec2(0, 0), 0.9f);
@@ -159,19 +165,67 @@ void DecorationLayer::initBars() {
       [this](int tag, MenuItem* item, int index) { onGridItemCallback(tag, item, index); });
   m_pUnitView->m_bAdjustEnabled = false;
   m_pUnitView->setIsNeedClickEffect(true);
-  m_pUnitView->setSwallowEvent(false);
+  m_pUnitView->setSwallowEvent(true);
   m_pBar->addChild(m_pUnitView);
+  swallowTouchesOn(m_pBar);
+}
+
+// The open bar takes every touch inside its rectangle, also beside the list.
+void DecorationLayer::swallowTouchesOn(Node* node) {
+  auto* listener = EventListenerTouchOneByOne::create();
+  listener->setSwallowTouches(true);
+  listener->onTouchBegan = [node](Touch* touch, Event*) {
+    for (Node* n = node; n; n = n->getParent())
+      if (!n->isVisible()) return false;
+    const Size& s = node->getContentSize();
+    return Rect(0, 0, s.width, s.height).containsPoint(node->convertToNodeSpace(touch->getLocation()));
+  };
+  Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                       node);
+}
+
+// While a filling shows its frame, its cross and handle are what the finger
+// sees, so the bread top and the meat (drawn over the fillings) let such a
+// touch pass to them. The listener hangs on an empty node in front of the
+// screen's content (dialogs and locks come later and stay in front of it)
+// and never claims a touch.
+void DecorationLayer::letTipsBeatTheFood() {
+  Node* front = Node::create();
+  addChild(front, kTopZ);
+  auto* listener = EventListenerTouchOneByOne::create();
+  listener->onTouchBegan = [this](Touch* touch, Event*) {
+    bool onTip = isOnAShownTip(touch->getLocation());
+    for (ToolSprite* food : {m_pBreadUp, m_pMeat})
+      if (food) food->setAllowTouch(!onTip);
+    return false;
+  };
+  Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                       front);
+}
+
+bool DecorationLayer::isOnAShownTip(const Vec2& world) const {
+  for (Node* child : m_pDecLayer->getChildren()) {
+    auto* item = dynamic_cast<FillMaterialModel*>(child);
+    if (!item || !item->isTipsShown()) continue;
+    Node* tips[] = {item->getCloseBtn(), item->getZoomBtn()};
+    for (Node* tip : tips) {
+      if (!tip || !tip->isVisible()) continue;
+      const Size& s = tip->getContentSize();
+      if (Rect(0, 0, s.width, s.height).containsPoint(tip->convertToNodeSpace(world))) return true;
+    }
+  }
+  return false;
 }
 
 void DecorationLayer::initFood() {
   if (g_iBreadIndex < 0 || g_iBreadIndex >= kBreadCount) return;
   std::string stem = bread_file[g_iBreadIndex];
-  m_pBreadDown = Sprite::create(format("%s/down.png", stem));
+  m_pBreadDown = Sprite::create(stringFormat("%s/down.png", stem.c_str()));
   if (m_pBreadDown) {
     place(m_pBreadDown, 320, 470);
     m_pFoodLayer->addChild(m_pBreadDown, 1);
   }
-  m_pBreadUp = ToolSprite::create(format("%s/on.png", stem));
+  m_pBreadUp = ToolSprite::create(stringFormat("%s/on.png", stem.c_str()));
   if (m_pBreadUp) {
     place(m_pBreadUp, 320, 630);
     m_pBreadUp->setDelegate(this);
@@ -189,7 +243,24 @@ void DecorationLayer::initFood() {
     m_pMeat->setLimitDirection(eDirectionVertical);
     m_pMeat->setScale(1.12f);
     m_pFoodLayer->addChild(m_pMeat, 2);
+    fitMeatOnBread();
   }
+}
+
+// A tall piece (the T-bone, the drumstick, the meatballs) would hang below
+// the lower bread half at the usual size: it is made smaller until it lies
+// on the bread.
+void DecorationLayer::fitMeatOnBread() {
+  if (!m_pBreadDown || !m_pMeat) return;
+  const float margin = 16;
+  Rect bread = m_pBreadDown->getBoundingBox();
+  Rect meat = m_pMeat->getBoundingBox();
+  float fit = 1;
+  float below = meat.getMidY() - meat.getMinY();
+  float room = meat.getMidY() - (bread.getMinY() + margin);
+  if (below > room && below > 0) fit = room / below;
+  if (meat.size.width * fit > bread.size.width) fit = bread.size.width / meat.size.width;
+  if (fit < 1) m_pMeat->setScale(m_pMeat->getScale() * fit);
 }
 
 void DecorationLayer::onEnter() {
@@ -244,7 +315,8 @@ void DecorationLayer::addSparkle(Node* parent) {
 void DecorationLayer::onGridItemCallback(int, MenuItem*, int index) {
   int c = m_iCurType;
   if (c < 0 || c >= kCategoryCount) return;
-  std::string name = format(c == 0 ? "%s%d.jpg" : "%s%d.png", CATEGORY_NAME[c], index);
+  std::string name = c == 0 ? stringFormat("%s%d.jpg", CATEGORY_NAME[c].c_str(), index)
+                            : stringFormat("%s%d.png", CATEGORY_NAME[c].c_str(), index);
   if (c == 0) {
     if (m_pBg) m_pBg->setTexture(name);
     g_iBgIndex = index;
@@ -255,10 +327,36 @@ void DecorationLayer::onGridItemCallback(int, MenuItem*, int index) {
     place(item, 320, 480);
     item->setMoveRect(m_oMoveRect);
     m_pDecLayer->addChild(item, 1);
-    item->setScale(0.95f);
+    item->setScale(newItemScale(item));
     play("decoration.mp3");
     addSparkle(item);
   }
+}
+
+// The open bar's top edge, in layout units (0 without a bar).
+float DecorationLayer::barTop() const {
+  return m_pBar ? m_pBar->getBoundingBox().getMaxY() - g_oOffset.y : 0;
+}
+
+// A new filling sits in the middle at 0.95, smaller when its zoom handle
+// would otherwise lie under the open bar.
+float DecorationLayer::newItemScale(Node* item) const {
+  const Size& frame = item->getContentSize();
+  float handleReach = frame.height / 2 + 35 + 8;  // the handle's radius and a little air
+  float room = item->getPositionY() - g_oOffset.y - barTop();
+  return std::max(0.4f, std::min(0.95f, room / handleReach));
+}
+
+// Where the cup's centre may go (layout units): the whole cup on screen,
+// above the open bar and clear of the buttons along the top.
+Rect DecorationLayer::cupMoveRect(const Size& cup) const {
+  Director* director = Director::getInstance();
+  Vec2 origin = director->getVisibleOrigin() - g_oOffset;
+  Size visible = director->getVisibleSize();
+  float minX = origin.x + cup.width / 2, maxX = origin.x + visible.width - cup.width / 2;
+  float minY = barTop() + cup.height / 2;
+  float maxY = std::max(minY, origin.y + visible.height - kTopButtonsRoom - cup.height / 2);
+  return Rect(minX, minY, std::max(0.0f, maxX - minX), maxY - minY);
 }
 
 int DecorationLayer::cupTypeForDrink(int index) {
@@ -280,21 +378,25 @@ void DecorationLayer::addCup(int index) {
   }
   m_pCup = ToolSprite::create("dec_temp.png");
   if (!m_pCup) return;
-  place(m_pCup, 160, 700);
+  // In front of the sandwich and kept in sight: never behind the bread, the
+  // bar or the edge of the screen.
+  Size s = m_pCup->getContentSize();
+  Rect area = cupMoveRect(s);
+  place(m_pCup, std::min(std::max(160.0f, area.getMinX()), area.getMaxX()),
+        std::min(std::max(700.0f, area.getMinY()), area.getMaxY()));
   m_pCup->setDelegate(this);
   m_pCup->setDrag(true);
-  if (m_pBg) m_pCup->setMoveRectByNode(m_pBg, 130, 680, -260, -950);
-  addChild(m_pCup);
-  Size s = m_pCup->getContentSize();
+  m_pCup->setMoveRect(area);
+  m_pUILayer->addChild(m_pCup, kCupZ);
   Vec2 centre(s.width / 2, s.height / 2);
   const int kind = g_iCupType;
   std::string drinkStem = m_iCurType >= 0 ? CATEGORY_NAME[m_iCurType] : "drink";
   struct Part {
     std::string name;
     int z;
-  } parts[] = {{format("%scup%d.png", "", kind), 1},
-               {format("%s%d.png", drinkStem, index), 2},
-               {format("%scup%d_h.png", "", kind), 20}};
+  } parts[] = {{stringFormat("cup%d.png", kind), 1},
+               {stringFormat("%s%d.png", drinkStem.c_str(), index), 2},
+               {stringFormat("cup%d_h.png", kind), 20}};
   for (const Part& p : parts) {
     if (Sprite* s2 = Sprite::create(p.name)) {
       s2->setPosition(centre);

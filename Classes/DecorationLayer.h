@@ -66,6 +66,13 @@ class DecorationLayer : public BaseLayer, public ToolSpriteDelegate {
   void showNotSavedNotice();
   void addSparkle(engine::Node* parent);
   void place(engine::Node* node, float x, float y);
+  void swallowTouchesOn(engine::Node* node);
+  void letTipsBeatTheFood();
+  bool isOnAShownTip(const engine::Vec2& world) const;
+  float newItemScale(engine::Node* item) const;
+  engine::Rect cupMoveRect(const engine::Size& cup) const;
+  float barTop() const;
+  void fitMeatOnBread();
 
   engine::Layer* m_pUILayer = nullptr;
   engine::Layer* m_pFoodLayer = nullptr;

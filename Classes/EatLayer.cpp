@@ -1,7 +1,6 @@
 #include "EatLayer.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 
 #include "AdapterScreen.h"
@@ -14,6 +13,7 @@
 #include "SceneManager.h"
 #include "ScribbleNode.h"
 #include "SoundPlayer.h"
+#include "StringFormat.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Easing.h"
 #include "engine/actions/InstantActions.h"
@@ -36,12 +36,6 @@ constexpr int kTopZ = 32767;
 constexpr int kShareLockZ = 32757;
 const char* const kButtonSound = "all_button_sound.mp3";
 const char* const kDrinkSound = "drink.mp3";
-
-std::string format(const char* pattern, int value) {
-  char name[64];
-  std::snprintf(name, sizeof name, pattern, value);
-  return name;
-}
 
 // Cup types 2 and 3 are the tall glasses: a lower touch area, a shorter sip.
 bool isTallCup(int cupType) { return cupType == 2 || cupType == 3; }
@@ -91,11 +85,15 @@ void EatLayer::initUI() {
   m_pBtnLayer = Layer::create();
   m_pScribbleLayer = Layer::create();
   m_pPlateLayer = Layer::create();
+  m_pDrinkLayer = Layer::create();
   addChild(m_pBtnLayer, 200);
+  // The cup stands in front of the sandwich, where the child put it: never
+  // hidden by a wide bread, and in the pictures that are sent and kept.
+  addChild(m_pDrinkLayer, 150);
   addChild(m_pScribbleLayer, 100);
   addChild(m_pPlateLayer, 10);
 
-  m_pBg = Sprite::create(g_iBgIndex == -1 ? std::string("dec_bg.jpg") : format("bg%d.jpg", g_iBgIndex));
+  m_pBg = Sprite::create(g_iBgIndex == -1 ? std::string("dec_bg.jpg") : stringFormat("bg%d.jpg", g_iBgIndex));
   if (!m_pBg) m_pBg = Sprite::create();  // keeps the picture steps valid
   adapter->setExactPosition(m_pBg, 320, 480);
   adapter->coverVisibleArea(m_pBg);
@@ -218,16 +216,16 @@ void EatLayer::addDrink() {
   m_pDrinkHolder = Sprite::create("dec_temp.png");
   if (!m_pDrinkHolder) m_pDrinkHolder = Sprite::create();
   m_pDrinkHolder->setPosition(g_fDrinkX, g_fDrinkY);
-  m_pPlateLayer->addChild(m_pDrinkHolder);
+  m_pDrinkLayer->addChild(m_pDrinkHolder);
   m_pDrink = nullptr;
   m_pDrinkBtn = nullptr;
 
-  Sprite* cup = Sprite::create(format("cup%d.png", t));
+  Sprite* cup = Sprite::create(stringFormat("cup%d.png", t));
   if (!cup) return;
   cup->setPosition(centreOf(m_pDrinkHolder));
   m_pDrinkHolder->addChild(cup);
 
-  Sprite* shade = Sprite::create(format("shade%d.png", shadeFor(t)));
+  Sprite* shade = Sprite::create(stringFormat("shade%d.png", shadeFor(t)));
   ClippingNode* clip = shade ? ClippingNode::create(shade) : ClippingNode::create();
   if (shade) shade->setPosition(centreOf(cup));
   clip->setTag(kTagClipping);
@@ -239,7 +237,7 @@ void EatLayer::addDrink() {
   clip->setPosition(centreOf(cup));
   cup->addChild(clip);
 
-  m_pDrink = Sprite::create(format("drink%d.png", g_iJuiceIndex));
+  m_pDrink = Sprite::create(stringFormat("drink%d.png", g_iJuiceIndex));
   if (m_pDrink) {
     m_pDrink->setPosition(centreOf(cup));
     clip->addChild(m_pDrink);
@@ -255,7 +253,7 @@ void EatLayer::addDrink() {
     cup->addChild(m_pDrinkBtn);
   }
 
-  if (Sprite* front = Sprite::create(format("cup%d_h.png", t))) {
+  if (Sprite* front = Sprite::create(stringFormat("cup%d_h.png", t))) {
     front->setPosition(centreOf(m_pDrinkHolder));
     m_pDrinkHolder->addChild(front, 20);
   }
@@ -438,7 +436,7 @@ RenderTexture* EatLayer::renderScreen(int width, int height, bool layoutArea) {
   RenderTexture* canvas =
       RenderTexture::create(width, height, PixelFormat::RGBA8888, DepthStencilFormat::Depth24Stencil8);
   if (!canvas) return nullptr;
-  Node* parts[] = {m_pBg, m_pPlateLayer, m_pScribbleLayer};
+  Node* parts[] = {m_pBg, m_pPlateLayer, m_pScribbleLayer, m_pDrinkLayer};
   if (layoutArea)
     for (Node* n : parts) n->setPosition(n->getPosition() - g_oOffset);
   canvas->begin();

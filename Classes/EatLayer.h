@@ -70,6 +70,7 @@ class EatLayer : public BaseLayer, public ToolSpriteDelegate {
   engine::Layer* getBtnLayer() const { return m_pBtnLayer; }
   engine::Layer* getScribbleLayer() const { return m_pScribbleLayer; }
   engine::Layer* getPlateLayer() const { return m_pPlateLayer; }
+  engine::Layer* getDrinkLayer() const { return m_pDrinkLayer; }
   engine::Sprite* getDrink() const { return m_pDrink; }
   ToolSprite* getDrinkBtn() const { return m_pDrinkBtn; }
   bool isEatFinished() const { return m_bEatFinished; }
@@ -101,6 +102,7 @@ class EatLayer : public BaseLayer, public ToolSpriteDelegate {
   engine::Layer* m_pBtnLayer = nullptr;
   engine::Layer* m_pScribbleLayer = nullptr;
   engine::Layer* m_pPlateLayer = nullptr;
+  engine::Layer* m_pDrinkLayer = nullptr;  // the cup, in front of the sandwich
   engine::Sprite* m_pBg = nullptr;
   bool m_bShareLocked = false;
   engine::Sprite* m_pDrinkHolder = nullptr;

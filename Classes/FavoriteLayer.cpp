@@ -11,6 +11,8 @@
 #include "LockScreenLayer.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Sprite.h"
@@ -134,7 +136,35 @@ bool FavoriteLayer::initUI() {
     addChild(title, 1);
   }
   initGrid();
+  addEmptyNote();
   return m_pGridView && m_pAdapter;
+}
+
+// An empty gallery says so and offers play: a plate waiting for a sandwich,
+// and the play button, gently pulsing. Above the grid, which would take its
+// touches.
+void FavoriteLayer::addEmptyNote() {
+  m_pEmptyNote = Node::create();
+  addChild(m_pEmptyNote, kGridZ + 1);
+  AdapterScreen* adapter = AdapterScreen::getInstance();
+  if (Sprite* note = Sprite::create("fav_empty.png")) {
+    adapter->setExactPosition(note, 320, 560);
+    m_pEmptyNote->addChild(note);
+  }
+  if (ToolSprite* play = ToolSprite::create("home_btn_play.png")) {
+    adapter->setExactPosition(play, 320, 300);
+    play->setTag(kTagPlay);
+    play->setDelegate(this);
+    play->setShadeBtn(true);
+    m_pEmptyNote->addChild(play);
+    play->runAction(RepeatForever::create(
+        Sequence::create({ScaleTo::create(0.8f, 1.08f), ScaleTo::create(0.8f, 1.0f)})));
+  }
+  updateEmptyNote();
+}
+
+void FavoriteLayer::updateEmptyNote() {
+  if (m_pEmptyNote) m_pEmptyNote->setVisible(m_vThumbPaths.empty());
 }
 
 ToolSprite* FavoriteLayer::addCornerButton(const char* picture, int tag, BorderType horizontal) {
@@ -230,6 +260,12 @@ void FavoriteLayer::onTouchUp(ToolSprite* sprite, Touch* touch) {
       SoundPlayer::getInstance()->playEffect("all_button_sound.mp3");
       toggleEditMode();
       break;
+    case kTagPlay:
+      if (!m_pEmptyNote || !m_pEmptyNote->isVisible()) break;
+      SoundPlayer::getInstance()->playEffect("play.mp3");
+      addLockScreenLayer(kTopZ);
+      SceneManager::getInstance()->enterChooseBreadScene();
+      break;
     case kTagClose:
       closeViewer();
       break;
@@ -320,6 +356,7 @@ void FavoriteLayer::deleteFavorite(int index) {
     cache->removeTextureForKey(path);
   }
   initData();
+  updateEmptyNote();
   if (!m_pAdapter || !m_pGridView) return;
   m_pAdapter->setData(raw(m_vThumbSprites));
   m_pGridView->refresh();

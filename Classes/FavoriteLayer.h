@@ -41,6 +41,7 @@ class FavoriteLayer : public BaseLayer, public ToolSpriteDelegate {
     kTagBack = 0,
     kTagEdit = 1,  // edit / done
     kTagClose = 2,  // the viewer's close button
+    kTagPlay = 3,   // the empty gallery's play button
     kTagDelete = 10,  // + item index: the item's delete cross
   };
   static const int kDialogDelete = 107;
@@ -68,9 +69,12 @@ class FavoriteLayer : public BaseLayer, public ToolSpriteDelegate {
   engine::Sprite* getViewerPicture() const { return m_pViewerPicture; }
   const std::vector<std::string>& getThumbPaths() const { return m_vThumbPaths; }
   const std::vector<std::string>& getPicturePaths() const { return m_vPicturePaths; }
+  engine::Node* getEmptyNote() const { return m_pEmptyNote; }
 
  private:
   ToolSprite* addCornerButton(const char* picture, int tag, BorderType horizontal);
+  void addEmptyNote();
+  void updateEmptyNote();
   void initGrid();
   // Decodes the thumbnails of items in or near the grid's window (at most
   // `budget` of them) and drops those far from it.
@@ -92,6 +96,7 @@ class FavoriteLayer : public BaseLayer, public ToolSpriteDelegate {
   LockScreenLayer* m_pViewer = nullptr;    // owned by the scene graph
   engine::Sprite* m_pViewerPicture = nullptr;
   ToolSprite* m_pEditButton = nullptr;
+  engine::Node* m_pEmptyNote = nullptr;  // shown while the gallery is empty
   bool m_bBrowsing = true;
   int m_iDeleteIndex = 0;
 };

@@ -15,6 +15,7 @@
 
 #include "FavoriteStorageWorker.h"
 #include "FileUtility.h"
+#include "StringFormat.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Sprite.h"
@@ -59,8 +60,7 @@ long long FavoriteManager::currentMilliseconds() {
 
 std::string FavoriteManager::freeName(const std::string& favDir, const std::string& thumbDir) const {
   for (long long n = currentMilliseconds();; ++n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "%lld.png", n);
+    std::string name = stringFormat("%lld.png", n);
     if (!FileUtility::is_file(favDir + "/" + name) && !FileUtility::is_file(thumbDir + "/" + name) &&
         !m_vReservedNames.count(name))
       return name;

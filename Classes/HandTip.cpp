@@ -1,6 +1,7 @@
 #include "HandTip.h"
 
 #include "engine/actions/CompositeActions.h"
+#include "engine/actions/Easing.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 
@@ -12,6 +13,17 @@ ActionInterval* handTipBreath(const std::function<void()>& done) {
   return Sequence::create({
       FadeIn::create(0.25f),
       Repeat::create(breathe, 2),
+      FadeOut::create(0.2f),
+      CallFunc::create(done),
+  });
+}
+
+ActionInterval* handTipStroke(const Vec2& stroke, const std::function<void()>& done) {
+  ActionInterval* saw = Sequence::create({EaseSineInOut::create(MoveBy::create(0.6f, stroke)),
+                                          EaseSineInOut::create(MoveBy::create(0.6f, -stroke))});
+  return Sequence::create({
+      FadeIn::create(0.25f),
+      Repeat::create(saw, 2),
       FadeOut::create(0.2f),
       CallFunc::create(done),
   });

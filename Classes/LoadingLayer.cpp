@@ -1,11 +1,11 @@
 #include "LoadingLayer.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "AdapterScreen.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
+#include "StringFormat.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -50,10 +50,7 @@ std::string LoadingLayer::frameName(int index) {
   // Numbers 1..54 with 29 left out of the animation.
   int number = index + 1;
   if (number >= 29) ++number;
-  char name[24];
-  if (number < 10) std::snprintf(name, sizeof name, "00%d.png", number);
-  else std::snprintf(name, sizeof name, "0%d.png", number);
-  return name;
+  return number < 10 ? stringFormat("00%d.png", number) : stringFormat("0%d.png", number);
 }
 
 void LoadingLayer::loading() {

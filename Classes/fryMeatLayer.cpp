@@ -1,7 +1,6 @@
 #include "fryMeatLayer.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "GameData.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
+#include "StringFormat.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Easing.h"
@@ -49,6 +49,29 @@ ActionInterval* pulse(unsigned times, float to, float half) {
 
 ActionInterval* call(const std::function<void()>& fn) { return CallFunc::create(fn); }
 
+// One tap of the pointing hand: the fingertip presses in and lifts, then a
+// pause; 1.1 s.
+ActionInterval* tapOnce() {
+  return Sequence::create({Spawn::create({MoveBy::create(0.15f, Vec2(-8, 8)), ScaleTo::create(0.15f, 0.9f)}),
+                           Spawn::create({MoveBy::create(0.15f, Vec2(8, -8)), ScaleTo::create(0.15f, 1.0f)}),
+                           DelayTime::create(0.8f)});
+}
+
+// One jerk of the device picture, tilted to and fro; 0.8 s.
+ActionInterval* shakeOnce() {
+  return Sequence::create({RotateTo::create(0.1f, 14), RotateTo::create(0.2f, -14),
+                           RotateTo::create(0.1f, 0), DelayTime::create(0.4f)});
+}
+
+// Where the flip lesson and hints stand (layout): the card and the shaking
+// device in the band above the pan, clear of the piece.
+const Vec2 kLessonCard(215, 800);
+constexpr float kLessonCardScale = 0.55f;
+const Vec2 kLessonDevice(505, 800);
+constexpr float kLessonDeviceScale = 0.6f;
+// The lesson's screen stays light enough to watch the piece through it.
+constexpr uint8_t kLessonDim = 60;
+
 // The meat row chosen on the previous screen. Reaching this screen without
 // a choice would index past the tables, so that case fries row 0.
 int meatRow() {
@@ -58,9 +81,7 @@ int meatRow() {
 }
 
 std::string fryFrameName(int frame) {
-  char name[128];
-  std::snprintf(name, sizeof name, "%s%d.png", meat_prefix[meatRow()], frame);
-  return name;
+  return stringFormat("%s%d.png", meat_prefix[meatRow()], frame);
 }
 
 ActionInterval* loopFrames(const char* first, const char* second, float delay) {
@@ -320,18 +341,29 @@ void fryMeatLayer::fireOn() {
   m_pFlame->setVisible(true);
   m_pFlame->runAction(Sequence::create({ScaleTo::create(1.0f, 1.0f), call([this] {
                                           m_iFireSoundId = sound()->playEffectLoop("fire.mp3");
-                                          Sprite* heat = picture("heat.png");
-                                          place(heat, 339, 681.5f);
-                                          heat->setOpacity(0);
-                                          addChild(heat, 9);
-                                          heat->runAction(Sequence::create(
-                                              {DelayTime::create(0.4f), FadeIn::create(0.3f)}));
+                                          addHeat();
                                           addPlateUp();
                                         })}));
 }
 
+// The steam rises behind the pieces (z 4 in the pan, more when lifted), so a
+// piece tossed up by a flip is seen in front of it.
+void fryMeatLayer::addHeat() {
+  m_pHeat = picture("heat.png");
+  place(m_pHeat, 339, 681.5f);
+  m_pHeat->setOpacity(0);
+  addChild(m_pHeat, 2);
+  m_pHeat->runAction(Sequence::create({DelayTime::create(0.4f), FadeIn::create(0.3f)}));
+}
+
 void fryMeatLayer::fireOff() {
   if (m_pMeat) m_pMeat->runAction(FadeOut::create(0.4f));
+  if (m_pHeat) {
+    // No fire, no steam.
+    m_pHeat->stopAllActions();
+    m_pHeat->runAction(Sequence::create({FadeOut::create(0.4f), RemoveSelf::create()}));
+    m_pHeat = nullptr;
+  }
   if (m_pBubbles) {
     m_pBubbles->stopAllActions();
     m_pBubbles->removeFromParent();
@@ -452,6 +484,35 @@ void fryMeatLayer::showFlipDialog() {
   dialog->setTitle("dialog/text_3.png");
   dialog->setCallback(this);
   addChild(dialog, kTopZ);
+  showFlipLesson(dialog);
+}
+
+// The card's words are for grown-ups; beside them a child sees the two
+// moves played: a device that shakes and a hand that taps the piece. The card
+// moves up off the pan, so the piece stays in sight.
+void fryMeatLayer::showFlipLesson(Dialog* dialog) {
+  dialog->setOpacity(kLessonDim);
+  if (Sprite* card = dialog->getBackground()) {
+    card->setScale(kLessonCardScale);
+    place(card, kLessonCard.x, kLessonCard.y);
+  }
+  Sprite* device = picture("pad.png");
+  device->setScale(kLessonDeviceScale);
+  place(device, kLessonDevice.x, kLessonDevice.y);
+  dialog->addChild(device, 1);
+  device->runAction(RepeatForever::create(shakeOnce()));
+  Sprite* hand = picture("tips_hand.png");
+  place(hand, tapPoint().x, tapPoint().y, Vec2(0, 1));
+  dialog->addChild(hand, 1);
+  hand->runAction(RepeatForever::create(tapOnce()));
+}
+
+// The fingertip of a tap on the piece (layout): at its lower right edge, so
+// that the hand lies beside the piece, not over it.
+Vec2 fryMeatLayer::tapPoint() const {
+  if (!m_pMeat) return Vec2(320, 460);
+  Rect box = m_pMeat->getBoundingBox();
+  return Vec2(box.getMaxX() - 70, box.getMinY() + 40) - g_oOffset;
 }
 
 void fryMeatLayer::armFlip(int tipCount) {
@@ -615,8 +676,8 @@ void fryMeatLayer::playHint() {
       break;
     }
     case 4:
-      place(m_pHandTip, 320, 460, Vec2(0, 1));
-      body = pulse(2, 1.2f, 1.1f);
+      place(m_pHandTip, tapPoint().x, tapPoint().y, Vec2(0, 1));
+      body = Repeat::create(tapOnce(), 4);
       break;
     case 5: {
       place(m_pHandTip, 320, 460, Vec2(0, 1));
@@ -642,6 +703,8 @@ void fryMeatLayer::playPadHint() {
     m_pPad->setVisible(true);
     m_pPad->setOpacity(255);
   }
+  m_pPad->setRotation(0);
+  m_pPad->runAction(Repeat::create(shakeOnce(), 5));
   m_pPad->runAction(Sequence::create(
       {DelayTime::create(4.0f), FadeOut::create(0.15f), call([this] { rearmHint(); })}));
 }

@@ -14,7 +14,9 @@
 //
 // The three tool sprites are told apart by tag: 0 knob, 1 bottle, 2 meat.
 // A pointing hand (or, for the first flip, the pad picture) teaches each
-// action; an ignored hint repeats. The next button stays hidden here.
+// action; an ignored hint repeats. The first flip's card moves up off the
+// pan and plays both moves beside its words: a shaking device and a hand
+// tapping the piece. The next button stays hidden here.
 #pragma once
 #include "BaseLayer.h"
 #include "utils/ToolSprite.h"
@@ -25,6 +27,8 @@ class Event;
 class Scene;
 class Sprite;
 }  // namespace engine
+
+class Dialog;
 
 class fryMeatLayer : public BaseLayer, public ToolSpriteDelegate {
  public:
@@ -103,6 +107,9 @@ class fryMeatLayer : public BaseLayer, public ToolSpriteDelegate {
   void pieceGone();
   void plateDownArrived();
   void showFlipDialog();
+  void showFlipLesson(Dialog* dialog);
+  engine::Vec2 tapPoint() const;
+  void addHeat();
   void armFlip(int tipCount);
   void showNextFrame();
   void stopHint();
@@ -142,4 +149,5 @@ class fryMeatLayer : public BaseLayer, public ToolSpriteDelegate {
   bool m_bHasAccelY = false;
 
   engine::Sprite* m_pPourStream = nullptr;
+  engine::Sprite* m_pHeat = nullptr;  // the steam over the pan while the fire burns
 };

@@ -82,10 +82,18 @@ bool KnifeSprite::onKnifeTouchBegan(Touch* touch, Event*) {
 void KnifeSprite::onKnifeTouchMove(Touch* touch, Event*) {
   if (!m_bFlag || !hit(touch)) return;
   follow(getPosition() + getShadow(touch->getDelta(), m_oLine));
-  if (std::fabs(getPositionX() - m_oEndVec.x) > m_fResLength && m_pDelegate) {
+  if (farEnough() && m_pDelegate) {
     m_bFlag = false;
     m_pDelegate->cut();
   }
+}
+
+bool KnifeSprite::farEnough() const {
+  float out = getPositionX() - m_oEndVec.x;
+  if (m_fPosRateX == 1.0f || m_fPosRateX == 0) return std::fabs(out) > m_fResLength;
+  // Sawing drifts the knife one way; only that side counts, so pulling the
+  // knife back out of the bread is never a cut.
+  return (m_fPosRateX < 0 ? -out : out) > m_fResLength;
 }
 
 void KnifeSprite::follow(const Vec2& next) {
@@ -96,8 +104,8 @@ void KnifeSprite::follow(const Vec2& next) {
     setPosition(next);
     return;
   }
-  // Rates of 0 (left by clearData until the screen sets new ones) give no
-  // drift instead of an infinite push.
+  // A rate of 0 (also left by clearData until the screen sets new ones)
+  // gives no drift on its axis instead of an infinite push.
   float driftX = m_fPosRateX != 0 ? d / m_fPosRateX : 0;
   float driftY = m_fPosRateY != 0 ? d / m_fPosRateY : 0;
   setPosition(next.x + driftX, next.y);

@@ -6,8 +6,10 @@
 // while the allowed vertical window drifts by distance / y rate. Moves that
 // would leave the window or go farther than length + line length from the
 // end point are ignored. After every followed move event the knife checks
-// whether its x is more than the result length from the end point's x;
-// the first time it is, it reports cut() and ignores the rest of the touch.
+// whether its x is more than the result length from the end point's x, on
+// the side its drift pushes it to (either side without drift); the first
+// time it is, it reports cut() and ignores the rest of the touch. A rate of
+// 0 means no drift on that axis.
 //
 // Per stroke: touchDown(), then either cut() (and nothing at the release)
 // or touchEnd() at the release. touchMove() is never called. Touches are
@@ -76,6 +78,7 @@ class KnifeSprite : public engine::Sprite {
   bool initKnife(const std::string& picture);
   bool hit(engine::Touch* touch) const;
   void follow(const engine::Vec2& next);
+  bool farEnough() const;
 
   KnifeSpriteDelegate* m_pDelegate = nullptr;
   engine::Vec2 m_oStartPoint;

@@ -1,8 +1,7 @@
 #include "UnitScrollView.h"
 
-#include <cstdio>
-
 #include "GameData.h"
+#include "StringFormat.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
 
@@ -31,10 +30,8 @@ bool UnitScrollView::init(const Size& size) {
 void UnitScrollView::initUI() { setVisible(false); }
 
 Sprite* UnitScrollView::buildUnit(int index, bool isPng, bool darken) {
-  char name[128];
-  std::snprintf(name, sizeof name, isPng ? "icon_%s%d.png" : "icon_%s%d.jpg", m_sDecType.c_str(),
-                index);
-  Sprite* icon = Sprite::create(name);
+  Sprite* icon = Sprite::create(isPng ? stringFormat("icon_%s%d.png", m_sDecType.c_str(), index)
+                                      : stringFormat("icon_%s%d.jpg", m_sDecType.c_str(), index));
   if (darken && icon) icon->setColor(halved(icon->getColor()));
   if (m_sFramePic.empty()) return icon;
 

@@ -45,6 +45,7 @@
 #include "fryMeatLayer.h"
 #include "game/AudioCalls.h"
 #include "game/GameTestSupport.h"
+#include "game/Sawing.h"
 #include "support/LogCanary.h"
 
 using namespace engine;
@@ -257,33 +258,10 @@ void Road::cutBread() {
   shot("-done");
 }
 
-// The finger on the blade near its tip saws in short strokes along the cut
-// line, kept on the blade's centre line (a step across the line does not move
-// the knife) and biased towards the middle of the knife's vertical window.
-// True when the knife reported its cut.
+// Left and right from the handle along the dotted line, as a child saws;
+// true when the knife reported its cut within six strokes.
 bool Road::saw(CutBreadLayer* cut) {
-  KnifeSprite* knife = cut->getKnife();
-  const Size& s = knife->getContentSize();
-  const Vec2 grip(s.width * 0.15f, s.height * 0.55f);
-  Vec2 finger = knife->convertToWorldSpace(grip) - g_oOffset;
-  h.press(finger.x, finger.y);
-  const float stroke = 6;
-  for (int i = 0; i < 1500 && cut->getCutCount() == 0; ++i) {
-    Vec2 u = knife->getLine();
-    u = u * (1 / u.length());
-    Vec2 n(-u.y, u.x);
-    float mid = (knife->getPosYMax() + knife->getPosYMin()) / 2;
-    float bias = std::max(-stroke, std::min(stroke, (mid - knife->getPositionY()) / u.y));
-    Vec2 next = finger + u * ((i % 2 ? -stroke : stroke) + bias * 0.5f);
-    // Back onto the blade's centre line, across the line's direction.
-    Vec2 local = knife->convertToNodeSpace(next + g_oOffset);
-    float acrossN = (knife->convertToNodeSpace(next + n + g_oOffset) - local).y;
-    if (acrossN != 0) next = next + n * ((grip.y - local.y) / acrossN);
-    h.move(next.x, next.y);
-    finger = next;
-    if (i % 4 == 3) h.step(1);
-  }
-  return cut->getCutCount() == 1;
+  return game_test::sawFromHandle(h, cut, 6).cutInStroke > 0;
 }
 
 // Choose meat: the next arrow turns to the chicken breast; a tap chooses it.
@@ -382,13 +360,12 @@ void Road::decorate() {
   tapNode(dec->getUnitView()->getMenuItemsVector().at(3));
   EXPECT_EQ(g_iBgIndex, 3);
 
-  // Each filling is placed before the next is chosen: on a short screen the
-  // bar lies over the fillings and lets its touches through to them.
-  // A slice of meat: shrunk, pulled down clear of the bread top, deleted.
+  // The bar stays open while the fillings are chosen and handled: what lies
+  // on top takes the touch. A slice of meat: shrunk, pulled down clear of the
+  // bread top, deleted.
   FillMaterialModel* slice = addFilling(dec, 2, 0);
   ASSERT_TRUE(slice);
-  openTab(dec, 2);  // tapping the open tab again folds the bar away
-  ASSERT_FALSE(dec->getBar()->isVisible());
+  ASSERT_TRUE(dec->getBar()->isVisible());
   turnAndScale(slice, 0, 0.6f);
   drag(centreOf(slice), centreOf(slice) - Vec2(0, 140));
   ASSERT_TRUE(slice->isTipsShown());
@@ -400,13 +377,11 @@ void Road::decorate() {
   // zoom handle.
   FillMaterialModel* cheese = addFilling(dec, 1, 1);
   ASSERT_TRUE(cheese);
-  openTab(dec, 1);
   drag(centreOf(cheese), centreOf(cheese) + Vec2(60, -20));
   turnAndScale(cheese, 10, 0.9f);
   FillMaterialModel* lettuce = addFilling(dec, 3, 0);
   ASSERT_TRUE(lettuce);
-  openTab(dec, 3);
-  drag(centreOf(lettuce), centreOf(lettuce) + Vec2(-100, -50));
+  drag(centreOf(lettuce), centreOf(lettuce) + Vec2(-100, -10));  // its handle stays above the bar
   turnAndScale(lettuce, -20, 0.75f);
   EXPECT_EQ(played("decoration.mp3"), 3);
   ASSERT_EQ(dec->getDecLayer()->getChildrenCount(), 2u);
@@ -417,15 +392,14 @@ void Road::decorate() {
   EXPECT_NEAR(lettuce->getRotation(), -20, 1);
   EXPECT_NEAR(centreOf(lettuce).x, 220, 1);
 
-  // A drink; its cup is moved up beside the sandwich.
+  // A drink; its cup, in front of the sandwich, is moved a little.
   openTab(dec, 4);
   tapNode(dec->getUnitView()->getMenuItemsVector().at(0));
   ToolSprite* cup = dec->getCup();
   ASSERT_TRUE(cup);
   EXPECT_EQ(g_iCupType, 0);
   EXPECT_EQ(g_iJuiceIndex, 0);
-  openTab(dec, 4);
-  drag(centreOf(cup) + Vec2(0, 110), centreOf(cup) + Vec2(-30, 170));
+  drag(centreOf(cup), centreOf(cup) + Vec2(-30, 60));
   h.wait(1.2f);  // the frames fade from the fillings
   EXPECT_FALSE(cheese->isTipsShown() || lettuce->isTipsShown());
   shot();

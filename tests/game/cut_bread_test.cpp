@@ -2,6 +2,7 @@
 // content, touches through the input path, the recording sound system.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "CutBreadLayer.h"
 #include "GameData.h"
 #include "GameTestSupport.h"
+#include "Sawing.h"
 #include "KnifeSprite.h"
 #include "LockScreenLayer.h"
 #include "SceneManager.h"
@@ -26,28 +28,16 @@ using engine::Director;
 using engine::Size;
 using engine::Vec2;
 using game_test::effectsPlayed;
+using game_test::SawResult;
 
 namespace {
 
 constexpr float kKnifeArrives = 2.0f + 1.2f;  // after the screen starts running
 constexpr int kCinnamonKnifeZ = 100;
-
-// The finger's grip on the knife, in the knife's own picture: on the
-// blade's centre line near the tip, so that sawing has room to push the
-// knife sideways under a finger that only follows along the line.
-Vec2 gripFor(KnifeSprite* knife) {
-  const Size& s = knife->getContentSize();
-  return s.width > s.height ? Vec2(s.width * 0.15f, s.height * 0.55f)
-                            : Vec2(s.width * 0.5f, s.height * 0.5f);
-}
-
-struct SawResult {
-  int cutAtMove = -1;          // index of the move that cut, or -1
-  std::vector<float> xBefore;  // knife x after each move before the cut
-  float xAtCut = 0;            // knife x right after the cutting move
-  int moves = 0;               // move events sent
-  int movesFollowed = 0;       // moves that changed the knife's position
-};
+// The upright knife saws down and up its line in short strokes; each of
+// its cuts takes about nine.
+constexpr int kCinnamonStrokes = 12;
+constexpr float kCinnamonStroke = 60;
 
 class CutBreadTest : public ::testing::Test {
  protected:
@@ -78,51 +68,10 @@ class CutBreadTest : public ::testing::Test {
   }
 
   Vec2 toLayout(const Vec2& design) const { return design - g_oOffset; }
-  Vec2 fingerOnKnife() const { return toLayout(knife->convertToWorldSpace(gripFor(knife))); }
+  Vec2 handle() const { return toLayout(game_test::knifeHandle(layer)); }
 
-  // Saws along the knife's line: strokes of `stroke` units up and down the
-  // line, biased to keep the knife inside its vertical window, while the
-  // finger stays on the blade's centre line (a step across the line does
-  // not move the knife). Stops after the cut or after `maxMoves`.
-  SawResult saw(int maxMoves, float stroke = 6, bool pressFirst = true) {
-    SawResult r;
-    Vec2 finger = fingerOnKnife();
-    if (pressFirst) h->press(finger.x, finger.y);
-    int cutsBefore = layer->getCutCount();
-    for (int i = 0; i < maxMoves; ++i) {
-      Vec2 u = knife->getLine();
-      // Before its arrival (and after clearData) the knife has no line yet:
-      // saw along the one it will get.
-      if (u.length() == 0)
-        u = layer->getBreadIndex() == CutBreadLayer::kCinnamonSwirlBread ? Vec2(-60, -310)
-                                                                         : Vec2(-160, -330);
-      u = u * (1 / u.length());
-      Vec2 n(-u.y, u.x);
-      float mid = (knife->getPosYMax() + knife->getPosYMin()) / 2;
-      float bias = std::max(-stroke, std::min(stroke, (mid - knife->getPositionY()) / u.y));
-      float along = (i % 2 ? -stroke : stroke) + bias * 0.5f;
-      Vec2 next = finger + u * along;
-      // Back onto the blade's centre line across the line's direction.
-      Vec2 local = knife->convertToNodeSpace(next + g_oOffset);
-      Vec2 localN = knife->convertToNodeSpace(next + n + g_oOffset) - local;
-      const Size& s = knife->getContentSize();
-      bool lying = s.width > s.height;  // the blade's length along local x
-      float across = lying ? local.y : local.x, acrossN = lying ? localN.y : localN.x;
-      float want = lying ? gripFor(knife).y : gripFor(knife).x;
-      if (acrossN != 0) next = next + n * ((want - across) / acrossN);
-      Vec2 before = knife->getPosition();
-      h->move(next.x, next.y);
-      ++r.moves;
-      finger = next;
-      if (knife->getPosition() != before) ++r.movesFollowed;
-      if (layer->getCutCount() > cutsBefore) {
-        r.cutAtMove = i;
-        r.xAtCut = knife->getPositionX();
-        break;
-      }
-      r.xBefore.push_back(knife->getPositionX());
-    }
-    return r;
+  SawResult saw(int strokes, float length = 120, float step = 10, bool pressFirst = true) {
+    return game_test::sawFromHandle(*h, layer, strokes, length, step, pressFirst);
   }
 
   bool shows(engine::Sprite* sprite, const std::string& file) const {
@@ -162,19 +111,23 @@ TEST_P(OneCutBread, SawingCutsOnceWhenTheKnifeIsFarEnoughThenChooseMeatFollows) 
   ASSERT_TRUE(layer->getCutLine());
   h->audio().clear();
 
-  const float endX = 470 + g_oOffset.x;
-  SawResult r = saw(1500);
-  ASSERT_GE(r.cutAtMove, 0) << "no cut after " << r.xBefore.size() << " moves";
-  EXPECT_GT(r.movesFollowed, 20);
-  for (float x : r.xBefore) ASSERT_LE(std::fabs(x - endX), 300.0f);
-  EXPECT_GT(std::fabs(r.xAtCut - endX), 300.0f);
+  // Left and right from the handle along the dotted line: the knife goes
+  // with the finger and sawing carries it into the loaf, 300 past its rest.
+  const float restX = c.knifeRest.x + g_oOffset.x;
+  SawResult r = saw(6);
+  ASSERT_GE(r.cutInStroke, 1) << "no cut after six strokes; the knife got to x "
+                              << r.xBefore.back() - g_oOffset.x;
+  EXPECT_GT(r.movesFollowed, r.moves / 2) << "the knife stays under the finger";
+  for (float x : r.xBefore) ASSERT_GE(x, restX - 300.0f);
+  EXPECT_LT(r.xAtCut, restX - 300.0f);
   EXPECT_FALSE(knife->isSpriteEnabled());
   EXPECT_EQ(layer->getCutLine(), nullptr);
   EXPECT_EQ(effectsPlayed(h->audio(), "pass.mp3"), 1);
   EXPECT_TRUE(game_test::findIn<engine::ParticleSystem>(layer));
 
   // The rest of the stroke does nothing more.
-  saw(40, 6, false);
+  Vec2 finger = handle();
+  for (int i = 1; i <= 10; ++i) h->move(finger.x - 10 * i, finger.y);
   h->release();
   EXPECT_EQ(layer->getCutCount(), 1);
   EXPECT_EQ(effectsPlayed(h->audio(), "pass.mp3"), 1);
@@ -206,11 +159,11 @@ TEST_F(CutBreadTest, KnifeIsLockedWhileItSlidesIn) {
   waitUntil(2.6f);
   ASSERT_TRUE(layer->getLockScreenLayer());
   h->audio().clear();
-  SawResult r = saw(200);
+  SawResult r = saw(1, 60, 10);
   h->release();
-  EXPECT_EQ(r.moves, 200);
+  EXPECT_GT(r.moves, 10);
   EXPECT_EQ(r.movesFollowed, 0);
-  EXPECT_EQ(r.cutAtMove, -1);
+  EXPECT_EQ(r.cutInStroke, -1);
   waitUntil(kKnifeArrives + 0.1f);
   // Had the finger reached the knife, its drift would have moved it.
   EXPECT_NEAR(toLayout(knife->getPosition()).x, 630, 0.01);
@@ -221,14 +174,14 @@ TEST_F(CutBreadTest, KnifeIsLockedWhileItSlidesIn) {
 TEST_F(CutBreadTest, KnifeRefusesTouchesAfterTheLastCut) {
   open(1, Size(1080, 1920));  // and with a layout offset
   waitUntil(kKnifeArrives + 0.1f);
-  SawResult r = saw(1500);
-  ASSERT_GE(r.cutAtMove, 0);
+  SawResult r = saw(6);
+  ASSERT_GE(r.cutInStroke, 1);
   h->release();
   h->step(1);
   // A new stroke on the leaving knife: it slides off untouched.
-  SawResult again = saw(30, 6);
+  SawResult again = saw(1, 30, 6);
   h->release();
-  EXPECT_EQ(again.moves, 30);
+  EXPECT_EQ(again.moves, 10);
   EXPECT_EQ(again.movesFollowed, 0);
   EXPECT_FALSE(knife->isSpriteEnabled());
   h->wait(0.8f);
@@ -250,7 +203,7 @@ TEST_F(CutBreadTest, CinnamonSwirlBreadShowsFiveStatesAndNeedsTwoCuts) {
   EXPECT_EQ(knife->getLocalZOrder(), kCinnamonKnifeZ);
 
   // First touch.
-  Vec2 finger = fingerOnKnife();
+  Vec2 finger = handle();
   h->press(finger.x, finger.y);
   EXPECT_TRUE(shows(layer->getBreadMain(), f + "bread_0.png"));
   EXPECT_TRUE(shows(layer->getBreadExtra(), f + "bread_2.png"));
@@ -260,9 +213,9 @@ TEST_F(CutBreadTest, CinnamonSwirlBreadShowsFiveStatesAndNeedsTwoCuts) {
 
   // First cut: the right end comes off, a second line shows.
   h->audio().clear();
-  SawResult first = saw(1500, 4);
+  SawResult first = saw(kCinnamonStrokes, kCinnamonStroke);
   h->release();
-  ASSERT_GE(first.cutAtMove, 0);
+  ASSERT_GE(first.cutInStroke, 1);
   h->screenshot("cut_cinnamon_3_first_cut");
   for (float x : first.xBefore) ASSERT_LE(std::fabs(x - (310 + g_oOffset.x)), 45.0f);
   EXPECT_TRUE(shows(layer->getBreadExtra(), f + "bread_2_h.png"));
@@ -277,7 +230,7 @@ TEST_F(CutBreadTest, CinnamonSwirlBreadShowsFiveStatesAndNeedsTwoCuts) {
   EXPECT_TRUE(game_test::screen<CutBreadLayer>(*h));
 
   // Second touch.
-  finger = fingerOnKnife();
+  finger = handle();
   h->press(finger.x, finger.y);
   EXPECT_TRUE(shows(layer->getBreadMain(), f + "bread_h.png"));
   EXPECT_TRUE(shows(layer->getBreadPiece(), f + "bread_1.png"));
@@ -286,9 +239,9 @@ TEST_F(CutBreadTest, CinnamonSwirlBreadShowsFiveStatesAndNeedsTwoCuts) {
   h->screenshot("cut_cinnamon_4_second_touch");
 
   // Second cut: the slice stands alone and the screen moves on.
-  SawResult second = saw(1500, 4, false);
+  SawResult second = saw(kCinnamonStrokes, kCinnamonStroke, 10, false);
   h->release();
-  ASSERT_GE(second.cutAtMove, 0);
+  ASSERT_GE(second.cutInStroke, 1);
   h->step(20);
   h->screenshot("cut_cinnamon_5_second_cut");
   EXPECT_GT(std::fabs(second.xAtCut - (150 + g_oOffset.x)), 120.0f);
@@ -309,13 +262,18 @@ TEST_F(CutBreadTest, HintShowsByTheKnifeAfterFiveIdleSeconds) {
   waitUntil(2.0f + 5.3f);
   EXPECT_TRUE(hand->isVisible());
   EXPECT_GT(hand->getOpacity(), 0);
-  EXPECT_EQ(hand->getPosition(), knife->getPosition() + Vec2(-140, -200));
+  // On the handle, then sawing along the line: left of it and back.
+  EXPECT_NEAR(hand->getPositionX(), game_test::knifeHandle(layer).x, 10);
+  float minX = hand->getPositionX();
+  for (int i = 0; i < 90; ++i, h->step(1)) minX = std::min(minX, hand->getPositionX());
+  EXPECT_LT(minX, game_test::knifeHandle(layer).x - 100);
+  EXPECT_EQ(hand->getPositionY(), game_test::knifeHandle(layer).y);
 
   // A touch on the knife before the hint starts the count again.
   open(0);
   hand = layer->getHandTip();
   waitUntil(5.0f);
-  Vec2 finger = fingerOnKnife();
+  Vec2 finger = handle();
   h->press(finger.x, finger.y);
   h->release();
   EXPECT_FALSE(hand->isVisible());

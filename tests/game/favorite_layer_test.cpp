@@ -13,6 +13,7 @@
 
 #include "AudioCalls.h"
 #include "Dialog.h"
+#include "ChooseBreadLayer.h"
 #include "FavoriteLayer.h"
 #include "FavoriteManager.h"
 #include "FavoriteStorageWorker.h"
@@ -367,6 +368,28 @@ TEST_F(FavoriteScreen, AnEmptyCollectionStillTogglesEditAndDone) {
   layer->onPositiveClick(reinterpret_cast<void*>(intptr_t(FavoriteLayer::kDialogDelete)));
   EXPECT_EQ(effectsPlayed(h->audio(), "delete.mp3"), 0);
   EXPECT_TRUE(items().empty());
+}
+
+// An empty gallery is not a bare cloth: a note says so and its play button
+// starts a sandwich. The note goes with the first favourite and comes back
+// with the last one deleted.
+TEST_F(FavoriteScreen, AnEmptyGalleryPointsToPlay) {
+  boot();
+  saveColours(1);
+  open();
+  ASSERT_TRUE(layer->getEmptyNote());
+  EXPECT_FALSE(layer->getEmptyNote()->isVisible());
+  tapNode(button(FavoriteLayer::kTagEdit));
+  tapNode(cross(0));
+  answer(true);
+  EXPECT_TRUE(layer->getEmptyNote()->isVisible());
+  h->screenshot("favourites_empty");
+  ToolSprite* play = dynamic_cast<ToolSprite*>(game_test::findIn<ToolSprite>(layer->getEmptyNote()));
+  ASSERT_TRUE(play);
+  tapNode(play);
+  EXPECT_EQ(effectsPlayed(h->audio(), "play.mp3"), 1);
+  h->wait(game_test::kFadeSeconds + 0.2f);
+  EXPECT_TRUE(game_test::screen<ChooseBreadLayer>(*h));
 }
 
 TEST_F(FavoriteScreen, BackLeadsToAFreshHomeScreenAndHomeLeadsBack) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <set>
@@ -40,6 +41,9 @@ const Vec2 kRawPiece(328, 790);  // on its plate, after the slide in
 const Vec2 kPan(320, 460);
 const Vec2 kPieceInPan(310, 490);
 const Vec2 kPlateDown(400, 170);
+// The fingertip of the tap hint: the chicken breast's lower right edge in
+// the pan (450 x 198 at 0.85 around (310, 490)), 70 and 40 inside.
+const Vec2 kTapOnPiece(310 + 450 * 0.85f / 2 - 70, 490 - 198 * 0.85f / 2 + 40);
 
 class FryMeatTest : public ::testing::Test {
  protected:
@@ -268,6 +272,69 @@ TEST_F(FryMeatTest, FlipDialogShowsOnceForTheFirstPieceAndItsOkArmsTheFlip) {
   intoPan();  // the second piece fries without asking
   EXPECT_EQ(harness_.find<Dialog>(), nullptr);
   EXPECT_TRUE(layer_->canFlip());
+}
+
+// The node's box in layout units.
+Rect layoutBox(Node* n) {
+  const Size& sz = n->getContentSize();
+  Vec2 a = n->convertToWorldSpace(Vec2(0, 0)) - g_oOffset;
+  Vec2 b = n->convertToWorldSpace(Vec2(sz.width, sz.height)) - g_oOffset;
+  return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+Sprite* childShowing(Node* parent, const char* picture) {
+  Texture2D* t = TextureCache::getInstance()->addImage(picture);
+  for (Node* c : parent->getChildren())
+    if (auto* s = dynamic_cast<Sprite*>(c); s && s->getTexture() == t) return s;
+  return nullptr;
+}
+
+TEST_F(FryMeatTest, FlipLessonPlaysBothMovesBesideTheCardAndLeavesThePieceInSight) {
+  toStove();
+  intoPan();
+  Dialog* card = harness_.find<Dialog>();
+  ASSERT_NE(card, nullptr);
+  Rect piece = layoutBox(layer_->getMeat());
+  EXPECT_FALSE(layoutBox(card->getBackground()).intersectsRect(piece)) << "the card covers the piece";
+  Sprite* device = childShowing(card, "pad.png");
+  Sprite* hand = childShowing(card, "tips_hand.png");
+  ASSERT_TRUE(device && hand);
+  EXPECT_FALSE(layoutBox(device).intersectsRect(piece));
+  Rect handBox = layoutBox(hand);
+  EXPECT_FALSE(piece.containsPoint(Vec2(handBox.getMidX(), handBox.getMidY())))
+      << "the hand lies over the piece";
+  EXPECT_TRUE(piece.containsPoint(layoutPos(hand) + Vec2(-8, 8))) << "its tap lands on the piece";
+  // Both move.
+  float turned = 0, pressed = 0;
+  Vec2 handAt = hand->getPosition();
+  for (int i = 0; i < 60; ++i, harness_.step()) {
+    turned = std::max(turned, std::fabs(device->getRotation()));
+    pressed = std::max(pressed, (hand->getPosition() - handAt).length());
+  }
+  EXPECT_GT(turned, 10);
+  EXPECT_GT(pressed, 8);
+
+  // After OK the shake hint's device shakes too, above the pan.
+  confirmDialog();
+  wait(2.2f);
+  Sprite* pad = layer_->getPad();
+  ASSERT_TRUE(pad && pad->isVisible());
+  EXPECT_FALSE(layoutBox(pad).intersectsRect(layoutBox(layer_->getMeat())));
+  turned = 0;
+  for (int i = 0; i < 60; ++i, harness_.step()) turned = std::max(turned, std::fabs(pad->getRotation()));
+  EXPECT_GT(turned, 10);
+}
+
+TEST_F(FryMeatTest, SteamRisesBehindTheTossedPieceAndGoesWithTheFire) {
+  toStove();
+  for (int n = 1; n <= 3; ++n) fryPiece(n);
+  Sprite* steam = childShowing(layer_, "heat.png");
+  ASSERT_TRUE(steam);
+  EXPECT_LT(steam->getLocalZOrder(), 4) << "a piece in the pan is drawn in front of the steam";
+  wait(1.2f);
+  tap(kKnob);
+  wait(1.5f);
+  EXPECT_EQ(childShowing(layer_, "heat.png"), nullptr);
 }
 
 TEST_F(FryMeatTest, WithoutAChosenMeatTheFirstRowIsFried) {
@@ -528,7 +595,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Vec2(320, 780), false},
         HintCase{"ShakeShowsThePad", HintStage::Shake, 0.5f + 2 - 1 / 60.f, 4.15f + 5,
                  Vec2(320, 750), true},
-        HintCase{"TapThePiece", HintStage::Tap, 1.8f + 5 - 3 / 60.f, 4.85f + 5, kPan, false},
+        HintCase{"TapThePiece", HintStage::Tap, 1.8f + 5 - 3 / 60.f, 4.85f + 5, kTapOnPiece, false},
         HintCase{"DragOntoThePlate", HintStage::Plate, 1.8f + 1.4f + 1 - 3 / 60.f, 2.85f + 5,
                  kPan, false}),
     [](const ::testing::TestParamInfo<HintCase>& info) { return info.param.name; });

@@ -110,6 +110,24 @@ TEST_F(KnifeTest, OneCutPerStrokeAndNoTouchEndAfterIt) {
   stage.release(afterCut);
 }
 
+// The knife is 10 right of the end point's x; sawing drifts it by the rate.
+TEST_F(KnifeTest, OnlyTheSideTheDriftPushesToCuts) {
+  struct Case {
+    float rateX;
+    bool cuts;
+  } cases[] = {{-80, false}, {600, true}, {1.0f, true}};
+  for (const Case& c : cases) {
+    rec.calls.clear();
+    knife->setPosition(Vec2(310, 500));
+    knife->setPosRate(c.rateX, 0);
+    knife->setResLength(5);
+    stage.press(Vec2(310, 500));
+    stage.move(Vec2(310, 490));
+    stage.release(Vec2(310, 490));
+    EXPECT_EQ(rec.calls, c.cuts ? (Calls{"down", "cut"}) : (Calls{"down", "end"})) << c.rateX;
+  }
+}
+
 struct IgnoredCase {
   const char* what;
   float max, min, length;

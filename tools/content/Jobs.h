@@ -51,6 +51,7 @@ void addParticleJobs(Jobs& jobs);
 void addSoundJobs(Jobs& jobs);
 void addFontJobs(Jobs& jobs);
 void addGrownUpsJobs(Jobs& jobs);
+void addHintJobs(Jobs& jobs);
 
 // Contact sheets (docs/content-<sheet>.png) from the finished pictures.
 std::vector<Job> contactSheetJobs(const std::vector<Job>& made);

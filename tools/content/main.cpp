@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
   content::addDrinkJobs(jobs);
   content::addParticleJobs(jobs);
   content::addGrownUpsJobs(jobs);
+  content::addHintJobs(jobs);
   bool ok = runAll(jobs.all(), out, threads);
   if (ok) ok = runAll(content::contactSheetJobs(jobs.all()), out, threads);
   double secs =
