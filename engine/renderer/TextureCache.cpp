@@ -1,5 +1,7 @@
 #include "engine/renderer/TextureCache.h"
 
+#include <sys/stat.h>
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
@@ -17,6 +19,13 @@ std::string TextureCache::keyFor(const std::string& name) const {
   return full.empty() ? name : full;
 }
 
+TextureCache::Stamp TextureCache::stampOf(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return {static_cast<long long>(st.st_size),
+          static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec};
+}
+
 Texture2D* TextureCache::addImage(const std::string& name) {
   if (name.empty()) {
     log("TextureCache: empty picture name");
@@ -24,19 +33,27 @@ Texture2D* TextureCache::addImage(const std::string& name) {
   }
   std::string full = FileUtils::getInstance()->fullPathForFilename(name);
   if (full.empty()) {
-    log("TextureCache: picture not found: %s", name.c_str());
+    if (missing_.insert(name).second) log("TextureCache: picture not found: %s", name.c_str());
     return nullptr;
   }
+  missing_.erase(name);
   auto it = textures_.find(full);
   if (it != textures_.end()) return it->second;
 
+  Stamp stamp = stampOf(full);
+  auto damaged = damaged_.find(full);
+  if (damaged != damaged_.end() && damaged->second == stamp) return nullptr;
   Image image;
   if (!image.initWithImageFile(full)) {
-    log("TextureCache: cannot read picture %s", full.c_str());
+    damaged_[full] = stamp;  // the decoder's line has said why
     return nullptr;
   }
+  damaged_.erase(full);
   Texture2D* texture = Texture2D::createWithImage(image);
-  if (!texture) return nullptr;
+  if (!texture) {
+    log("TextureCache: no texture for %s", full.c_str());
+    return nullptr;
+  }
   texture->retain();
   textures_[full] = texture;
   return texture;
@@ -82,6 +99,8 @@ void TextureCache::removeUnusedTextures() {
 void TextureCache::removeAllTextures() {
   for (auto& entry : textures_) entry.second->release();
   textures_.clear();
+  damaged_.clear();
+  missing_.clear();
 }
 
 }  // namespace engine
