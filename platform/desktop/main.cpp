@@ -17,6 +17,8 @@
 namespace {
 // Larger frames cost hundreds of megabytes of buffers and fit no device.
 constexpr int kMinSide = 64, kMaxSide = 4096;
+const char* const kUsage =
+    "usage: plattery [--frame WxH] [--headless] [--script FILE] [--shots DIR] [--storage DIR]";
 
 struct Options {
   desktop::BootOptions boot;
@@ -54,7 +56,7 @@ Options parseArgs(int argc, char** argv) {
     std::string a = argv[i];
     bool takesValue = a == "--frame" || a == "--script" || a == "--shots" || a == "--storage";
     if (takesValue && (i + 1 >= argc || !*argv[i + 1])) {
-      o.error = a + " needs a value";
+      o.error = a + " needs a value (" + kUsage + ")";
       break;
     }
     if (a == "--headless") o.boot.headless = true;
@@ -65,14 +67,13 @@ Options parseArgs(int argc, char** argv) {
     else if (a == "--script") o.script = argv[++i];
     else if (a == "--shots") o.shots = argv[++i];
     else if (a == "--storage") o.boot.storage = argv[++i];
-    else o.error = "unknown argument '" + a + "'";
+    else o.error = "unknown argument '" + a + "' (" + kUsage + ")";
   }
   return o;
 }
 
 int refuse(const std::string& what) {
-  std::fprintf(stderr, "plattery: %s (usage: plattery [--frame WxH] [--headless] "
-                       "[--script FILE] [--shots DIR] [--storage DIR])\n", what.c_str());
+  std::fprintf(stderr, "plattery: %s\n", what.c_str());
   return 2;
 }
 
