@@ -491,7 +491,8 @@ struct SettingsCase {
   const char* name;
   std::string file;
   float sound, music;  // the volumes the game starts with
-  bool corrupt;
+  const char* says;    // what the settings line says of the file; "" when all is well
+  off_t padTo = 0;     // a sparse tail of zeros up to this size
 };
 
 void PrintTo(const SettingsCase& c, std::ostream* out) { *out << c.name; }
@@ -533,8 +534,12 @@ float lastVolume(const RecordingBackend& audio, size_t before, const std::string
 
 TEST_P(CorruptSettings, TheGameStartsWithTheVolumesItCanRead) {
   const SettingsCase& c = GetParam();
-  boot([file = c.file] {
-    ASSERT_TRUE(writeAll(FileUtils::getInstance()->getWritablePath() + "UserDefault.xml", file));
+  boot([&c] {
+    std::string settings = FileUtils::getInstance()->getWritablePath() + "UserDefault.xml";
+    ASSERT_TRUE(writeAll(settings, c.file));
+    if (c.padTo) {
+      ASSERT_EQ(truncate(settings.c_str(), c.padTo), 0);
+    }
     UserDefault::reset();
     // The sound player lives for the whole process: leftovers of earlier
     // tests go, and it reads the settings as at a fresh start.
@@ -546,7 +551,15 @@ TEST_P(CorruptSettings, TheGameStartsWithTheVolumesItCanRead) {
   });
   EXPECT_FLOAT_EQ(SoundPlayer::getInstance()->getSoundV(), c.sound);
   EXPECT_FLOAT_EQ(SoundPlayer::getInstance()->getMusicV(), c.music);
-  EXPECT_EQ(logged({"UserDefault", "UserDefault.xml", "corrupt"}), c.corrupt) << logText();
+  if (*c.says) {
+    EXPECT_TRUE(logged({"UserDefault", "UserDefault.xml", c.says, "replaced by the defaults"}))
+        << logText();
+    std::string now = readAll(FileUtils::getInstance()->getWritablePath() + "UserDefault.xml");
+    EXPECT_LT(now.size(), 1000u);
+    EXPECT_NE(now.find("<userDefaultRoot"), std::string::npos) << now;
+  } else {
+    EXPECT_FALSE(logged({"UserDefault"})) << logText();
+  }
 
   HomeLayer* homeScreen = home();
   ASSERT_TRUE(homeScreen);
@@ -565,14 +578,21 @@ TEST_P(CorruptSettings, TheGameStartsWithTheVolumesItCanRead) {
 INSTANTIATE_TEST_SUITE_P(
     Files, CorruptSettings,
     ::testing::Values(
-        SettingsCase{"readable", kGoodSettings, 0.25f, 0.5f, false},
-        SettingsCase{"garbage", std::string(kGarbage, sizeof kGarbage - 1), 1, 1, true},
+        SettingsCase{"readable", kGoodSettings, 0.25f, 0.5f, ""},
+        SettingsCase{"garbage", std::string(kGarbage, sizeof kGarbage - 1), 1, 1, "corrupt"},
         SettingsCase{"truncated",
                      kGoodSettings.substr(0, kGoodSettings.find("  <entry key=\"game_music")), 1, 1,
-                     true},
+                     "corrupt"},
         SettingsCase{"another_root", "<settings><entry key=\"game_sound\">0.25</entry></settings>",
-                     1, 1, true},
-        SettingsCase{"empty", "", 1, 1, true}),
+                     1, 1, "corrupt"},
+        SettingsCase{"empty", "", 1, 1, "corrupt"},
+        // Padded with spaces to 64 KiB exactly: still read.
+        SettingsCase{"largest", kGoodSettings + std::string(65536 - kGoodSettings.size(), ' '),
+                     0.25f, 0.5f, ""},
+        SettingsCase{"one_byte_over", kGoodSettings + std::string(65537 - kGoodSettings.size(), ' '),
+                     1, 1, "is larger than 65536 bytes"},
+        // 260 MB of which nothing past the first 64 KiB is read.
+        SettingsCase{"huge", kGoodSettings, 1, 1, "is larger than 65536 bytes", off_t(260) << 20}),
     [](const ::testing::TestParamInfo<SettingsCase>& info) {
       return std::string(info.param.name);
     });
