@@ -125,7 +125,7 @@ void GameDriver::foreground() {
 
 engine::Rect GameDriver::screenInLayout() const {
   Director* d = Director::getInstance();
-  engine::Vec2 layoutOrigin = d->layoutToDesign(engine::Vec2::ZERO);
+  engine::Vec2 layoutOrigin = toDesign(0, 0);
   engine::Vec2 origin = d->getVisibleOrigin() - layoutOrigin;
   return engine::Rect(origin.x, origin.y, d->getVisibleSize().width, d->getVisibleSize().height);
 }
