@@ -37,12 +37,8 @@ bool Sprite::init() {
 }
 
 bool Sprite::initWithFile(const std::string& filename) {
-  Texture2D* t = TextureCache::getInstance()->addImage(filename);
-  if (!t) {
-    log("Sprite: cannot load picture %s", filename.c_str());
-    return false;
-  }
-  return initWithTexture(t);
+  // The cache has logged why when it gives nothing.
+  return initWithTexture(TextureCache::getInstance()->addImage(filename));
 }
 
 bool Sprite::initWithTexture(Texture2D* t) {

@@ -56,7 +56,12 @@ void jpegErrorExit(j_common_ptr cinfo) {
   longjmp(err->jump, 1);
 }
 
-void jpegQuiet(j_common_ptr) {}  // warnings on damaged files are not worth a line each
+// A warning while reading means damaged data (a file cut short reads on as
+// grey): the first one is kept, and the decoder refuses the picture.
+void jpegKeepWarning(j_common_ptr cinfo) {
+  auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+  if (!err->message[0]) (*cinfo->err->format_message)(cinfo, err->message);
+}
 
 bool decodeJpeg(const uint8_t* data, size_t size, std::vector<uint8_t>& px, int& w, int& h,
                 std::string& error) {
@@ -64,7 +69,7 @@ bool decodeJpeg(const uint8_t* data, size_t size, std::vector<uint8_t>& px, int&
   JpegError err;
   cinfo.err = jpeg_std_error(&err.mgr);
   err.mgr.error_exit = jpegErrorExit;
-  err.mgr.output_message = jpegQuiet;
+  err.mgr.output_message = jpegKeepWarning;
   err.message[0] = '\0';
   if (setjmp(err.jump)) {
     error = err.message;
@@ -90,7 +95,9 @@ bool decodeJpeg(const uint8_t* data, size_t size, std::vector<uint8_t>& px, int&
   }
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
-  return true;
+  if (err.mgr.num_warnings == 0) return true;
+  error = err.message;
+  return false;
 }
 
 bool decodePng(const uint8_t* data, size_t size, std::vector<uint8_t>& px, int& w, int& h,
@@ -127,7 +134,7 @@ bool writeJpegRows(FILE* file, JSAMPROW* rows, int w, int h, std::string& error)
   JpegError err;
   cinfo.err = jpeg_std_error(&err.mgr);
   err.mgr.error_exit = jpegErrorExit;
-  err.mgr.output_message = jpegQuiet;
+  err.mgr.output_message = jpegKeepWarning;
   err.message[0] = '\0';
   if (setjmp(err.jump)) {
     error = err.message;
@@ -191,7 +198,7 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, const std::strin
   } else if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) {
     ok = decodeJpeg(data, size, px, w, h, error);
   } else {
-    error = "neither PNG nor JPEG";
+    error = size == 0 ? "the file is empty" : "neither PNG nor JPEG";
   }
   if (!ok || w <= 0 || h <= 0) {
     log("Image: cannot decode %s: %s", what.c_str(), error.empty() ? "empty" : error.c_str());

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -11,6 +12,24 @@
 
 namespace engine {
 namespace {
+// Two volumes take a hundred bytes; a file beyond this is not ours to parse.
+constexpr size_t kLargestFile = 64 * 1024;
+
+enum class Read { Ok, Unreadable, TooLarge };
+
+// Never more than one byte past the limit is read, whatever the file's size.
+Read readUpTo(const std::string& path, size_t limit, std::string& out) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return Read::Unreadable;
+  out.resize(limit + 1);
+  size_t got = std::fread(&out[0], 1, out.size(), f);
+  bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  out.resize(got);
+  if (failed) return Read::Unreadable;
+  return got > limit ? Read::TooLarge : Read::Ok;
+}
+
 std::unique_ptr<UserDefault>& slot() {
   static std::unique_ptr<UserDefault> instance;
   return instance;
@@ -33,11 +52,24 @@ std::string UserDefault::filePath() const {
 void UserDefault::load() {
   std::string path = filePath();
   if (!FileUtils::isRegularFile(path)) return;
+  std::string text;
+  Read read = readUpTo(path, kLargestFile, text);
+  if (read != Read::Ok) {
+    if (read == Read::TooLarge)
+      log("UserDefault: %s is larger than %zu bytes; replaced by the defaults", path.c_str(),
+          kLargestFile);
+    else
+      log("UserDefault: %s cannot be read; replaced by the defaults", path.c_str());
+    flush();
+    return;
+  }
   pugi::xml_document doc;
-  pugi::xml_parse_result result = doc.load_file(path.c_str());
+  pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size());
   pugi::xml_node root = doc.child("userDefaultRoot");
   if (!result || !root) {
-    log("UserDefault: %s is corrupt (%s); using defaults", path.c_str(), result.description());
+    log("UserDefault: %s is corrupt (%s); replaced by the defaults", path.c_str(),
+        result.description());
+    flush();
     return;
   }
   for (pugi::xml_node entry : root.children("entry"))

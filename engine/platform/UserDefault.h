@@ -1,6 +1,7 @@
 // Small persistent key-value store ("UserDefault.xml" in the writable
 // directory). Values live in memory until `flush` writes the file. A missing
-// or corrupt file gives the defaults and a log line.
+// file gives the defaults; a corrupt one, or one over 64 KiB (never read
+// whole), gives a log line and is replaced at once by a file of the defaults.
 #pragma once
 #include <map>
 #include <string>

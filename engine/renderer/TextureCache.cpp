@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -50,6 +51,13 @@ std::string TextureCache::keyFor(const std::string& name) const {
   return full.empty() ? name : full;
 }
 
+TextureCache::Stamp TextureCache::stampOf(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return {static_cast<long long>(st.st_size),
+          static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec};
+}
+
 Texture2D* TextureCache::addImage(const std::string& name, Decode decode) {
   if (name.empty()) {
     log("TextureCache: empty picture name");
@@ -57,22 +65,30 @@ Texture2D* TextureCache::addImage(const std::string& name, Decode decode) {
   }
   std::string full = FileUtils::getInstance()->fullPathForFilename(name);
   if (full.empty()) {
-    log("TextureCache: picture not found: %s", name.c_str());
+    if (missing_.insert(name).second) log("TextureCache: picture not found: %s", name.c_str());
     return nullptr;
   }
+  missing_.erase(name);
   auto it = textures_.find(full);
   if (it != textures_.end()) return it->second;
   if (decode == Decode::OnWorker) {
     if (Texture2D* texture = decodeOnWorker(full)) return texture;
   }
 
+  Stamp stamp = stampOf(full);
+  auto damaged = damaged_.find(full);
+  if (damaged != damaged_.end() && damaged->second == stamp) return nullptr;
   Image image;
   if (!image.initWithImageFile(full)) {
-    log("TextureCache: cannot read picture %s", full.c_str());
+    damaged_[full] = stamp;  // the decoder's line has said why
     return nullptr;
   }
+  damaged_.erase(full);
   Texture2D* texture = Texture2D::createWithImage(image);
-  if (!texture) return nullptr;
+  if (!texture) {
+    log("TextureCache: no texture for %s", full.c_str());
+    return nullptr;
+  }
   texture->retain();
   textures_[full] = texture;
   return texture;
@@ -169,6 +185,8 @@ void TextureCache::removeAllTextures() {
   uploadFinished(true);
   for (auto& entry : textures_) entry.second->release();
   textures_.clear();
+  damaged_.clear();
+  missing_.clear();
 }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
-// Textures by file name, loaded once. Missing or corrupt files give a log
-// line and null. The cache holds one reference to each texture; returned
-// pointers are owned by the cache (retain them to keep them past a removal).
+// Textures by file name, loaded once. Missing or damaged files give null and
+// one log line naming the file: a damaged file asked for again while it is
+// unchanged (same size and change time) gives null at once and quietly, a
+// missing name is logged the first time only. The cache holds one reference
+// to each texture; returned pointers are owned by the cache (retain them to
+// keep them past a removal).
 //
 // Large pictures wanted before the first frame can be decoded on a worker
 // (addImage with Decode::OnWorker): the texture exists at once with its
@@ -10,6 +13,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,10 +41,15 @@ class TextureCache {
   void removeTextureForKey(const std::string& name);
   void removeTexture(Texture2D* texture);
   void removeUnusedTextures();  // drops textures only the cache holds
-  void removeAllTextures();
+  void removeAllTextures();  // forgets the missing and damaged files too
   size_t size() const { return textures_.size(); }
 
  private:
+  struct Stamp {
+    long long size = -1, changed = -1;  // bytes; change time in nanoseconds
+    bool operator==(const Stamp& o) const { return size == o.size && changed == o.changed; }
+  };
+  static Stamp stampOf(const std::string& path);
   std::string keyFor(const std::string& name) const;  // full path when found
   Texture2D* decodeOnWorker(const std::string& full);
   std::map<std::string, Texture2D*> textures_;  // key: full path
@@ -50,6 +59,8 @@ class TextureCache {
     std::future<std::unique_ptr<Image>> image;  // null when decoding failed
   };
   std::vector<Pending> pending_;
+  std::map<std::string, Stamp> damaged_;        // full path: the file as it failed
+  std::set<std::string> missing_;               // names logged as not found
 };
 
 }  // namespace engine

@@ -124,6 +124,13 @@ void GameDriver::foreground() {
   if (app_) app_->applicationWillEnterForeground();
 }
 
+engine::Rect GameDriver::screenInLayout() const {
+  Director* d = Director::getInstance();
+  engine::Vec2 layoutOrigin = toDesign(0, 0);
+  engine::Vec2 origin = d->getVisibleOrigin() - layoutOrigin;
+  return engine::Rect(origin.x, origin.y, d->getVisibleSize().width, d->getVisibleSize().height);
+}
+
 engine::Scene* GameDriver::runningScene() const { return Director::getInstance()->getRunningScene(); }
 
 }  // namespace desktop

@@ -48,6 +48,9 @@ class GameDriver {
   void background();
   void foreground();
 
+  // The visible area in the layout area's coordinates (wider or taller than
+  // 640 × 960 when the frame's shape differs); empty before boot.
+  engine::Rect screenInLayout() const;
   engine::Scene* runningScene() const;
   engine::GLView* view() const { return view_; }
   engine::Application* app() const { return app_.get(); }

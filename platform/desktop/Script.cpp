@@ -1,5 +1,6 @@
 #include "Script.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -9,9 +10,16 @@
 #include "GameDriver.h"
 #include "Signals.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace desktop {
 namespace {
+// A day of game time is five million frames; anything longer is a typo.
+constexpr float kLongestTime = 86400;
+// Points may lie this share of the screen past its edges (a drag that slides
+// off the glass); farther out no finger can reach.
+constexpr float kEdgeReach = 0.1f;
+
 struct Shape {
   int numbers;
   bool word;
@@ -26,6 +34,12 @@ const std::map<std::string, Shape>& grammar() {
   return g;
 }
 
+std::string formatNumber(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", double(v));
+  return text;
+}
+
 std::string checkWord(const ScriptCommand& c) {
   if (c.verb == "key" && c.word != "back") return "unknown key '" + c.word + "' (only 'back')";
   if (c.verb == "shot") {
@@ -33,6 +47,15 @@ std::string checkWord(const ScriptCommand& c) {
       if (!(isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-'))
         return "shot name may hold letters, digits, '_' and '-' only";
   }
+  return "";
+}
+
+std::string checkTime(const ScriptCommand& c) {
+  if (c.verb != "wait" && c.verb != "drag") return "";
+  float t = c.numbers.back();
+  if (c.verb == "wait" && t < 0) return "wait needs a time of 0 or more";
+  if (c.verb == "drag" && t <= 0) return "drag needs a time above 0";
+  if (t > kLongestTime) return c.verb + " time " + formatNumber(t) + " s is longer than a day";
   return "";
 }
 
@@ -50,15 +73,14 @@ std::string parseLine(const std::string& raw, int number, ScriptCommand& out) {
     }
     char* end = nullptr;
     float v = std::strtof(token.c_str(), &end);
-    if (end == token.c_str() || *end) return "'" + token + "' is not a number";
+    if (end == token.c_str() || *end || !std::isfinite(v)) return "'" + token + "' is not a number";
     out.numbers.push_back(v);
   }
   if (int(out.numbers.size()) != it->second.numbers || (it->second.word && out.word.empty()))
     return "'" + out.verb + "' takes " + std::to_string(it->second.numbers) + " number(s)" +
            (it->second.word ? " and a name" : "");
-  if (out.verb == "wait" && out.numbers[0] < 0) return "wait needs a time of 0 or more";
-  if (out.verb == "drag" && out.numbers[4] <= 0) return "drag needs a time above 0";
-  return checkWord(out);
+  std::string time = checkTime(out);
+  return time.empty() ? checkWord(out) : time;
 }
 }  // namespace
 
@@ -82,15 +104,35 @@ Script parseScript(const std::string& text) {
 }
 
 Script loadScript(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
+  std::ifstream in;
+  if (engine::FileUtils::isRegularFile(path)) in.open(path);
+  if (!in.is_open()) {
     Script s;
-    s.error = "cannot read " + path;
+    s.error = engine::FileUtils::isDirectoryExist(path) ? "is a folder, not a script"
+                                                        : "cannot read the script";
     return s;
   }
   std::stringstream text;
   text << in.rdbuf();
   return parseScript(text.str());
+}
+
+std::string checkPlaces(const Script& script, const engine::Rect& screen) {
+  float reachX = screen.size.width * kEdgeReach, reachY = screen.size.height * kEdgeReach;
+  engine::Rect reach(screen.getMinX() - reachX, screen.getMinY() - reachY,
+                     screen.size.width + 2 * reachX, screen.size.height + 2 * reachY);
+  for (const ScriptCommand& c : script.commands) {
+    const std::vector<float>& n = c.numbers;
+    bool places = c.verb == "tap" || c.verb == "press" || c.verb == "move" || c.verb == "drag";
+    for (size_t i = 0; places && i + 1 < n.size(); i += 2) {
+      if (reach.containsPoint(engine::Vec2(n[i], n[i + 1]))) continue;
+      return "line " + std::to_string(c.line) + ": " + c.verb + " at " + formatNumber(n[i]) + " " +
+             formatNumber(n[i + 1]) + " is far outside the screen (" +
+             formatNumber(screen.getMinX()) + " to " + formatNumber(screen.getMaxX()) + " by " +
+             formatNumber(screen.getMinY()) + " to " + formatNumber(screen.getMaxY()) + ")";
+    }
+  }
+  return "";
 }
 
 bool runScript(const Script& script, GameDriver& d, const std::string& shotsDir) {

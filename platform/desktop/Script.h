@@ -3,9 +3,13 @@
 //
 //   wait S | tap X Y | drag X1 Y1 X2 Y2 S | press X Y | move X Y | release
 //   key back | shake | shot NAME | background | foreground | quit
+//
+// Numbers are finite; times are at most a day (86400 s).
 #pragma once
 #include <string>
 #include <vector>
+
+#include "engine/base/Math.h"
 
 namespace desktop {
 
@@ -24,7 +28,12 @@ struct Script {
 };
 
 Script parseScript(const std::string& text);
-Script loadScript(const std::string& path);
+Script loadScript(const std::string& path);  // refuses a folder or an unreadable file
+
+// "line N: ..." for the first point farther than a tenth of the screen past
+// its edges, or "" when every point is within reach. `screen` is the visible
+// area in layout coordinates (GameDriver::screenInLayout).
+std::string checkPlaces(const Script& script, const engine::Rect& screen);
 
 // Plays the script; shots go to shotsDir/NAME.png. Returns false when a
 // screenshot cannot be written.

@@ -16,19 +16,36 @@
 #include "engine/platform/WindowLoop.h"
 
 namespace {
+// Larger frames cost hundreds of megabytes of buffers and fit no device.
+constexpr int kMinSide = 64, kMaxSide = 4096;
+const char* const kUsage =
+    "usage: plattery [--frame WxH] [--headless] [--script FILE] [--shots DIR] [--storage DIR]";
+
 struct Options {
   desktop::BootOptions boot;
   std::string script, shots;
-  bool ok = true;
+  std::string error;  // the one line that refuses the arguments
 };
 
-bool parseFrame(const char* s, engine::Size& out) {
-  int w = 0, h = 0;
-  char tail = 0;
-  if (std::sscanf(s, "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192)
+// A side in whole pixels: digits only, no sign, no spaces.
+bool parseSide(const std::string& text, int& out) {
+  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
     return false;
-  out = engine::Size(float(w), float(h));
+  out = std::atoi(text.c_str());
   return true;
+}
+
+std::string parseFrame(const std::string& value, engine::Size& out) {
+  size_t x = value.find('x');
+  int w = 0, h = 0;
+  if (x == std::string::npos || !parseSide(value.substr(0, x), w) ||
+      !parseSide(value.substr(x + 1), h))
+    return "--frame '" + value + "' is not WIDTHxHEIGHT in pixels";
+  if (w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide)
+    return "--frame " + value + " is refused: each side from " + std::to_string(kMinSide) +
+           " to " + std::to_string(kMaxSide) + " pixels";
+  out = engine::Size(float(w), float(h));
+  return "";
 }
 
 Options parseArgs(int argc, char** argv) {
@@ -36,40 +53,45 @@ Options parseArgs(int argc, char** argv) {
   o.boot.headless = false;
   // The default phone frame opens in a 480 × 720 window; a chosen frame fits the screen.
   o.boot.windowScale = 0.75f;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 1; i < argc && o.error.empty(); ++i) {
     std::string a = argv[i];
-    bool hasValue = i + 1 < argc;
+    bool takesValue = a == "--frame" || a == "--script" || a == "--shots" || a == "--storage";
+    if (takesValue && (i + 1 >= argc || !*argv[i + 1])) {
+      o.error = a + " needs a value (" + kUsage + ")";
+      break;
+    }
     if (a == "--headless") o.boot.headless = true;
-    else if (a == "--frame" && hasValue) {
-      o.ok = parseFrame(argv[++i], o.boot.frame) && o.ok;
+    else if (a == "--frame") {
+      o.error = parseFrame(argv[++i], o.boot.frame);
       o.boot.windowScale = 0;
     }
-    else if (a == "--script" && hasValue) o.script = argv[++i];
-    else if (a == "--shots" && hasValue) o.shots = argv[++i];
-    else if (a == "--storage" && hasValue) o.boot.storage = argv[++i];
-    else o.ok = false;
+    else if (a == "--script") o.script = argv[++i];
+    else if (a == "--shots") o.shots = argv[++i];
+    else if (a == "--storage") o.boot.storage = argv[++i];
+    else o.error = "unknown argument '" + a + "' (" + kUsage + ")";
   }
   return o;
 }
 
-int usage() {
-  std::fprintf(stderr,
-               "usage: plattery [--frame WxH] [--headless] [--script FILE] [--shots DIR] "
-               "[--storage DIR]\n");
+int refuse(const std::string& what) {
+  std::fprintf(stderr, "plattery: %s\n", what.c_str());
   return 2;
+}
+
+void shutdown(desktop::GameDriver& driver) {
+  driver.shutdown();
+  engine::AudioEngine::getInstance()->end();
+  engine::shutdownPlatform();
 }
 }  // namespace
 
 int main(int argc, char** argv) {
   Options o = parseArgs(argc, argv);
-  if (!o.ok) return usage();
+  if (!o.error.empty()) return refuse(o.error);
   desktop::Script script;
   if (!o.script.empty()) {
     script = desktop::loadScript(o.script);
-    if (!script.error.empty()) {
-      std::fprintf(stderr, "plattery: %s: %s\n", o.script.c_str(), script.error.c_str());
-      return 2;
-    }
+    if (!script.error.empty()) return refuse("--script " + o.script + ": " + script.error);
   }
   desktop::ignoreFileSizeSignal();
   if (o.boot.headless) {
@@ -79,15 +101,18 @@ int main(int argc, char** argv) {
   if (!o.shots.empty()) engine::FileUtils::createDirectories(o.shots);
   desktop::GameDriver driver;
   if (!driver.boot(o.boot, desktop::makeApplication)) return 1;
+  std::string offScreen = desktop::checkPlaces(script, driver.screenInLayout());
+  if (!offScreen.empty()) {
+    shutdown(driver);
+    return refuse("--script " + o.script + ": " + offScreen);
+  }
   if (o.boot.headless) {
     // Without a script the headless game just shows its first seconds.
     if (script.commands.empty()) script = desktop::parseScript("wait 6\nshot start\n");
     bool ok = desktop::runScript(script, driver, o.shots);
     if (desktop::stopRequested())
       std::fprintf(stderr, "plattery: stopped by signal %d\n", desktop::stopSignal());
-    driver.shutdown();
-    engine::AudioEngine::getInstance()->end();
-    engine::shutdownPlatform();
+    shutdown(driver);
     return ok ? 0 : 1;
   }
   int shotNumber = 0;
@@ -99,8 +124,6 @@ int main(int argc, char** argv) {
   };
   if (!script.commands.empty()) desktop::runScript(script, driver, o.shots);
   engine::runWindowLoop(driver.view(), driver.app(), hooks);
-  driver.shutdown();
-  engine::AudioEngine::getInstance()->end();
-  engine::shutdownPlatform();
+  shutdown(driver);
   return 0;
 }

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -501,7 +504,8 @@ struct SettingsCase {
   const char* name;
   std::string file;
   float sound, music;  // the volumes the game starts with
-  bool corrupt;
+  const char* says;    // what the settings line says of the file; "" when all is well
+  off_t padTo = 0;     // a sparse tail of zeros up to this size
 };
 
 void PrintTo(const SettingsCase& c, std::ostream* out) { *out << c.name; }
@@ -543,8 +547,12 @@ float lastVolume(const RecordingBackend& audio, size_t before, const std::string
 
 TEST_P(CorruptSettings, TheGameStartsWithTheVolumesItCanRead) {
   const SettingsCase& c = GetParam();
-  boot([file = c.file] {
-    ASSERT_TRUE(writeAll(FileUtils::getInstance()->getWritablePath() + "UserDefault.xml", file));
+  boot([&c] {
+    std::string settings = FileUtils::getInstance()->getWritablePath() + "UserDefault.xml";
+    ASSERT_TRUE(writeAll(settings, c.file));
+    if (c.padTo) {
+      ASSERT_EQ(truncate(settings.c_str(), c.padTo), 0);
+    }
     UserDefault::reset();
     // The sound player lives for the whole process: leftovers of earlier
     // tests go, and it reads the settings as at a fresh start.
@@ -556,7 +564,15 @@ TEST_P(CorruptSettings, TheGameStartsWithTheVolumesItCanRead) {
   });
   EXPECT_FLOAT_EQ(SoundPlayer::getInstance()->getSoundV(), c.sound);
   EXPECT_FLOAT_EQ(SoundPlayer::getInstance()->getMusicV(), c.music);
-  EXPECT_EQ(logged({"UserDefault", "UserDefault.xml", "corrupt"}), c.corrupt) << logText();
+  if (*c.says) {
+    EXPECT_TRUE(logged({"UserDefault", "UserDefault.xml", c.says, "replaced by the defaults"}))
+        << logText();
+    std::string now = readAll(FileUtils::getInstance()->getWritablePath() + "UserDefault.xml");
+    EXPECT_LT(now.size(), 1000u);
+    EXPECT_NE(now.find("<userDefaultRoot"), std::string::npos) << now;
+  } else {
+    EXPECT_FALSE(logged({"UserDefault"})) << logText();
+  }
 
   HomeLayer* homeScreen = home();
   ASSERT_TRUE(homeScreen);
@@ -575,14 +591,225 @@ TEST_P(CorruptSettings, TheGameStartsWithTheVolumesItCanRead) {
 INSTANTIATE_TEST_SUITE_P(
     Files, CorruptSettings,
     ::testing::Values(
-        SettingsCase{"readable", kGoodSettings, 0.25f, 0.5f, false},
-        SettingsCase{"garbage", std::string(kGarbage, sizeof kGarbage - 1), 1, 1, true},
+        SettingsCase{"readable", kGoodSettings, 0.25f, 0.5f, ""},
+        SettingsCase{"garbage", std::string(kGarbage, sizeof kGarbage - 1), 1, 1, "corrupt"},
         SettingsCase{"truncated",
                      kGoodSettings.substr(0, kGoodSettings.find("  <entry key=\"game_music")), 1, 1,
-                     true},
+                     "corrupt"},
         SettingsCase{"another_root", "<settings><entry key=\"game_sound\">0.25</entry></settings>",
-                     1, 1, true},
-        SettingsCase{"empty", "", 1, 1, true}),
+                     1, 1, "corrupt"},
+        SettingsCase{"empty", "", 1, 1, "corrupt"},
+        // Padded with spaces to 64 KiB exactly: still read.
+        SettingsCase{"largest", kGoodSettings + std::string(65536 - kGoodSettings.size(), ' '),
+                     0.25f, 0.5f, ""},
+        SettingsCase{"one_byte_over", kGoodSettings + std::string(65537 - kGoodSettings.size(), ' '),
+                     1, 1, "is larger than 65536 bytes"},
+        // 260 MB of which nothing past the first 64 KiB is read.
+        SettingsCase{"huge", kGoodSettings, 1, 1, "is larger than 65536 bytes", off_t(260) << 20}),
     [](const ::testing::TestParamInfo<SettingsCase>& info) {
       return std::string(info.param.name);
     });
+
+// ---- odd arguments and scripts given to the desktop game -----------------
+namespace {
+struct GameRun {
+  int status = -1;  // exit status; -1 when it did not exit by itself
+  std::string err;  // standard error
+};
+
+// Runs the desktop game with `args`, its standard error captured.
+GameRun runGame(const std::vector<std::string>& args) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], 2);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    close(fds[0]);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::vector<char*> argv{const_cast<char*>(PLATTERY_BINARY)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(fds[1]);
+  GameRun run;
+  char buf[512];
+  ssize_t n;
+  while ((n = read(fds[0], buf, sizeof buf)) > 0) run.err.append(buf, size_t(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  return run;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+struct OddInput {
+  const char* name;
+  std::vector<std::string> args;  // "@" + name: a script file of that name in the temp dir
+  const char* says;               // the fragment the one refusing line holds
+};
+void PrintTo(const OddInput& c, std::ostream* out) { *out << c.name; }
+
+class OddArguments : public ::testing::TestWithParam<OddInput> {
+ protected:
+  void SetUp() override { dir_ = Harness::makeTempDir("plattery-args"); }
+  void TearDown() override { Harness::removeTree(dir_); }
+  std::vector<std::string> argsFor(const OddInput& c) {
+    const std::map<std::string, std::string> scripts = {
+        {"nan", "wait nan\n"},
+        {"inf", "wait inf\n"},
+        {"huge", "wait 1\nwait 1e30\n"},
+        {"days", "wait 1\n\nwait 90000\n"},
+        {"far", "wait 0.1\ntap 99999 99999\n"},
+    };
+    std::vector<std::string> out;
+    for (const std::string& a : c.args) {
+      if (a == "@folder") {
+        out.push_back(dir_);
+      } else if (a[0] == '@') {
+        std::string path = dir_ + a.substr(1) + ".script";
+        std::ofstream(path) << scripts.at(a.substr(1));
+        out.push_back(path);
+      } else {
+        out.push_back(a);
+      }
+    }
+    return out;
+  }
+  std::string dir_;
+};
+}  // namespace
+
+TEST_P(OddArguments, AreRefusedWithOneLineNamingThem) {
+  const OddInput& c = GetParam();
+  GameRun run = runGame(argsFor(c));
+  EXPECT_NE(run.status, 0) << run.err;
+  std::vector<std::string> refusals;
+  for (const std::string& line : linesOf(run.err))
+    if (line.rfind("plattery: ", 0) == 0) refusals.push_back(line);
+  ASSERT_EQ(refusals.size(), 1u) << run.err;
+  EXPECT_NE(refusals[0].find(c.says), std::string::npos) << refusals[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktop, OddArguments,
+    ::testing::Values(
+        OddInput{"frame_word", {"--frame", "big"}, "--frame 'big' is not WIDTHxHEIGHT"},
+        OddInput{"frame_half", {"--frame", "640x"}, "--frame '640x' is not WIDTHxHEIGHT"},
+        OddInput{"frame_sign", {"--frame", "-640x960"}, "--frame '-640x960' is not"},
+        OddInput{"frame_three", {"--frame", "640x960x2"}, "--frame '640x960x2' is not"},
+        OddInput{"frame_8192", {"--headless", "--frame", "8192x8192"},
+                 "--frame 8192x8192 is refused: each side from 64 to 4096 pixels"},
+        OddInput{"frame_wide", {"--frame", "4097x960"}, "--frame 4097x960 is refused"},
+        OddInput{"frame_tiny", {"--frame", "640x63"}, "--frame 640x63 is refused"},
+        OddInput{"frame_no_value", {"--headless", "--frame"}, "--frame needs a value"},
+        OddInput{"unknown", {"--fast"}, "unknown argument '--fast'"},
+        OddInput{"script_folder", {"--headless", "--script", "@folder"},
+                 "is a folder, not a script"},
+        OddInput{"wait_nan", {"--headless", "--script", "@nan"}, "line 1: 'nan' is not a number"},
+        OddInput{"wait_inf", {"--headless", "--script", "@inf"}, "line 1: 'inf' is not a number"},
+        OddInput{"wait_1e30", {"--headless", "--script", "@huge"},
+                 "line 2: wait time 1e+30 s is longer than a day"},
+        OddInput{"wait_days", {"--headless", "--script", "@days"},
+                 "line 3: wait time 90000 s is longer than a day"},
+        OddInput{"tap_far", {"--headless", "--script", "@far"},
+                 "line 2: tap at 99999 99999 is far outside the screen"}),
+    [](const ::testing::TestParamInfo<OddInput>& info) { return std::string(info.param.name); });
+
+TEST(OddArgumentsEdge, APointJustPastTheEdgeAndALargeFramePlay) {
+  std::string dir = Harness::makeTempDir("plattery-args");
+  std::ofstream(dir + "edge.script") << "wait 0.1\ndrag 97 443 -6.5 427 0.2\nquit\n";
+  GameRun run = runGame({"--headless", "--frame", "1536x2048", "--script", dir + "edge.script",
+                     "--storage", dir + "storage"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err.find("plattery: "), std::string::npos) << run.err;
+  Harness::removeTree(dir);
+}
+
+// ---- damaged pictures on the home screen -----------------------------------
+namespace {
+struct Damage {
+  const char* name;
+  const char* picture;  // under resources/images/home/
+  std::function<std::string(const std::string&)> damage;  // whole bytes in, damaged out
+};
+void PrintTo(const Damage& c, std::ostream* out) { *out << c.name; }
+
+const char* const kHomePictures[] = {
+    "home_bg.jpg",  "home_logo.png", "home_btn_more.png", "home_btn_play.png",
+    "home_btn_fav.png", "drink.png", "home_plate.png",    "sandwich.png",
+    "tableware.png", "flash_0.png",  "flash_1.png"};
+
+class DamagedPicture : public BadInput, public ::testing::WithParamInterface<Damage> {
+ protected:
+  size_t linesNaming(const std::string& name) const {
+    return size_t(std::count_if(lines_.begin(), lines_.end(), [&](const std::string& line) {
+      return line.find(name) != std::string::npos;
+    }));
+  }
+};
+}  // namespace
+
+TEST_P(DamagedPicture, TheHomeScreenShowsTheRestAndTheLogNamesItOnce) {
+  const Damage& c = GetParam();
+  const std::string rel = std::string("images/home/") + c.picture;
+  std::string copy = tempDir() + "resources";
+  std::string from = FileUtils::getInstance()->getResourceRoot();
+  ASSERT_TRUE(copyTree(from.substr(0, from.size() - 1), copy, {rel}));
+  const std::string whole = readAll(from + rel);
+  ASSERT_FALSE(whole.empty());
+  ASSERT_TRUE(writeAll(copy + "/" + rel, c.damage(whole)));
+  FileUtils::getInstance()->setResourceRoot(copy);
+  boot();
+
+  HomeLayer* homeScreen = home();
+  ASSERT_TRUE(homeScreen) << logText();
+  TextureCache* cache = TextureCache::getInstance();
+  for (const char* picture : kHomePictures) {
+    if (picture == std::string(c.picture)) continue;
+    EXPECT_TRUE(cache->getTextureForKey(picture)) << picture << " is shown as ever";
+  }
+  // Nothing of the damaged one: no half picture, no grey rest.
+  EXPECT_FALSE(cache->addImage(c.picture));
+  Image frame = h->capture();
+  EXPECT_EQ(frame.getWidth(), 640);
+  // A second home screen asks for it again, quietly.
+  SceneManager::getInstance()->enterHomeScene();
+  h->wait(1.1f);  // past the fade, when the new screen runs alone
+  homeScreen = waitForScreen<HomeLayer>(0.5f);
+  h->wait(game_test::kLogoLandsSeconds);
+  EXPECT_EQ(linesNaming(c.picture), 1u) << logText();
+  ASSERT_NO_FATAL_FAILURE(play(homeScreen));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DamagedPicture,
+    ::testing::Values(
+        Damage{"truncated_png", "home_logo.png",
+               [](const std::string& b) { return b.substr(0, b.size() / 2); }},
+        Damage{"zero_bytes", "home_plate.png", [](const std::string&) { return std::string(); }},
+        Damage{"not_a_picture", "sandwich.png",
+               [](const std::string&) { return std::string("<html>404 not found</html>\n"); }},
+        Damage{"header_only_png", "drink.png",
+               [](const std::string& b) { return b.substr(0, 33); }},  // signature and IHDR
+        Damage{"scrambled_png_data", "tableware.png",
+               [](const std::string& b) {
+                 std::string out = b;
+                 for (size_t i = b.size() / 3; i < b.size() / 3 + 64; ++i) out[i] = char(~out[i]);
+                 return out;
+               }},
+        Damage{"truncated_jpeg", "home_bg.jpg",
+               [](const std::string& b) { return b.substr(0, b.size() * 3 / 4); }},
+        Damage{"animation_frame", "flash_1.png",
+               [](const std::string& b) { return b.substr(0, b.size() - 100); }}),
+    [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });

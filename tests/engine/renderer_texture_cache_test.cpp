@@ -1,5 +1,5 @@
 // Textures by file name: loaded once, looked up through the search paths;
-// missing or corrupt pictures give a log line and null.
+// missing or damaged pictures give one log line naming them and null.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -34,27 +34,55 @@ class TextureCacheTest : public ::testing::Test {
   void writeBytes(const std::string& name, const std::string& bytes) {
     std::ofstream(dir_ + name, std::ios::binary) << bytes;
   }
+  std::string readBytes(const std::string& name) const {
+    std::ifstream in(dir_ + name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
   std::string dir_;
   std::vector<std::string> savedPaths_;
 };
 
 }  // namespace
 
-TEST_F(TextureCacheTest, MissingOrCorruptPictureGivesLogLineAndNull) {
+namespace {
+size_t linesNaming(const std::string& text, const std::string& name) {
+  size_t lines = 0;
+  for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at)) {
+    ++lines;
+    at = text.find('\n', at);
+  }
+  return lines;
+}
+}  // namespace
+
+TEST_F(TextureCacheTest, MissingOrDamagedPictureIsNamedOnceAndGivesNull) {
   writeBytes("garbage.png", "this is not a picture at all");
   writeBytes("empty.png", "");
-  // A real PNG cut in half.
+  // A real PNG and a real JPEG cut in half: the JPEG would read on as grey.
   writePicture("whole.png", {1, 2, 3, 255}, 64, 64);
-  std::ifstream in(dir_ + "whole.png", std::ios::binary);
-  std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  writeBytes("cut.png", whole.substr(0, whole.size() / 2));
+  writeBytes("cut.png", readBytes("whole.png").substr(0, readBytes("whole.png").size() / 2));
+  std::vector<Color4B> stripes;
+  for (int i = 0; i < 64; ++i) stripes.push_back(Color4B(uint8_t(i * 4), uint8_t(255 - i * 3), 90, 255));
+  ASSERT_TRUE(gltest::columnsImage(256, 256, stripes).saveToFile(dir_ + "whole.jpg"));
+  writeBytes("half.jpg", readBytes("whole.jpg").substr(0, readBytes("whole.jpg").size() * 3 / 4));
   writeBytes("cut.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + "truncated jpeg");
-  for (const char* name : {"nowhere.png", "garbage.png", "empty.png", "cut.png", "cut.jpg"}) {
+  for (const char* name :
+       {"nowhere.png", "garbage.png", "empty.png", "cut.png", "half.jpg", "cut.jpg"}) {
     gltest::LogCapture log;
     EXPECT_EQ(TextureCache::getInstance()->addImage(name), nullptr) << name;
-    EXPECT_TRUE(log.contains(name)) << name << ": " << log.text();
+    EXPECT_EQ(TextureCache::getInstance()->addImage(name), nullptr) << name;
+    EXPECT_EQ(linesNaming(log.text(), name), 1u) << name << ": " << log.text();
   }
   EXPECT_EQ(TextureCache::getInstance()->size(), 0u);
+}
+
+TEST_F(TextureCacheTest, ADamagedPictureLoadsOnceItIsWrittenWhole) {
+  writeBytes("later.png", "not yet");
+  EXPECT_EQ(TextureCache::getInstance()->addImage("later.png"), nullptr);
+  writePicture("later.png", {9, 9, 9, 255}, 5, 7);
+  Texture2D* t = TextureCache::getInstance()->addImage("later.png");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->getPixelsWide(), 5);
 }
 
 TEST_F(TextureCacheTest, LoadsOncePerFileThroughTheSearchPaths) {

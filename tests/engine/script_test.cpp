@@ -1,9 +1,13 @@
 // Demo scripts: what parses, and the line and reason for what does not.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "Harness.h"
 #include "Script.h"
 
 using desktop::parseScript;
+using engine::Rect;
 
 TEST(ScriptTest, GoodScriptParsesEveryCommand) {
   auto s = parseScript(
@@ -29,10 +33,65 @@ TEST(ScriptTest, BadLinesAreNamedWithTheirNumberAndReason) {
       {"shot ../../etc/x\n", "line 1: shot name may hold letters, digits, '_' and '-' only"},
       {"wait -1\n", "line 1: wait needs a time of 0 or more"},
       {"drag 1 2 3 4 0\n", "line 1: drag needs a time above 0"},
+      {"wait nan\n", "line 1: 'nan' is not a number"},
+      {"wait 1\nwait inf\n", "line 2: 'inf' is not a number"},
+      {"wait -infinity\n", "line 1: '-infinity' is not a number"},
+      {"wait 1e39\n", "line 1: '1e39' is not a number"},  // past the largest float
+      {"tap NaN 480\n", "line 1: 'NaN' is not a number"},
+      {"wait 1\n# long\nwait 1e30\n", "line 3: wait time 1e+30 s is longer than a day"},
+      {"wait 86400.5\n", "line 1: wait time 86400.5 s is longer than a day"},
+      {"drag 1 2 3 4 1e9\n", "line 1: drag time 1e+09 s is longer than a day"},
   };
   for (const Case& c : cases) {
     auto s = parseScript(c.text);
     EXPECT_EQ(s.error, c.error) << c.text;
     EXPECT_TRUE(s.commands.empty());
   }
+}
+
+TEST(ScriptTest, ADayIsTheLongestTime) {
+  auto s = parseScript("wait 86400\ndrag 1 2 3 4 86400\nwait 0\n");
+  EXPECT_EQ(s.error, "");
+  EXPECT_EQ(s.commands.size(), 3u);
+}
+
+TEST(ScriptTest, PointsFarOutsideTheScreenAreRefusedWithTheirLine) {
+  const Rect phone(0, 0, 640, 960);      // a tenth of it past each edge is within reach
+  const Rect tablet(-40, 0, 720, 960);  // wider than the layout area
+  struct Case {
+    const char* text;
+    Rect screen;
+    const char* error;
+  } cases[] = {
+      {"tap 320 480\ntap 0 960\ntap -63 -95\ntap 703 1055\n", phone, ""},
+      {"drag 97 443 -6.5 427 0.4\n", phone, ""},
+      {"wait 1\ntap 99999 99999\n", phone,
+       "line 2: tap at 99999 99999 is far outside the screen (0 to 640 by 0 to 960)"},
+      {"tap -65 480\n", phone, "line 1: tap at -65 480 is far outside the screen (0 to 640 by 0 to 960)"},
+      {"drag 10 10 10 1100 1\n", phone,
+       "line 1: drag at 10 1100 is far outside the screen (0 to 640 by 0 to 960)"},
+      {"press 320 -200\n", phone,
+       "line 1: press at 320 -200 is far outside the screen (0 to 640 by 0 to 960)"},
+      {"press 1 1\nmove 2000 1\nrelease\n", phone,
+       "line 2: move at 2000 1 is far outside the screen (0 to 640 by 0 to 960)"},
+      {"tap -110 480\n", tablet, ""},
+      {"tap -113 480\n", tablet,
+       "line 1: tap at -113 480 is far outside the screen (-40 to 680 by 0 to 960)"},
+  };
+  for (const Case& c : cases) {
+    auto s = parseScript(c.text);
+    ASSERT_EQ(s.error, "") << c.text;
+    EXPECT_EQ(desktop::checkPlaces(s, c.screen), c.error) << c.text;
+  }
+}
+
+TEST(ScriptTest, AFolderOrAMissingFileIsNoScript) {
+  std::string dir = testing_support::Harness::makeTempDir("plattery-script");
+  EXPECT_EQ(desktop::loadScript(dir).error, "is a folder, not a script");
+  EXPECT_EQ(desktop::loadScript(dir + "missing.script").error, "cannot read the script");
+  std::ofstream(dir + "good.script") << "wait 1\nquit\n";
+  auto good = desktop::loadScript(dir + "good.script");
+  EXPECT_EQ(good.error, "");
+  EXPECT_EQ(good.commands.size(), 2u);
+  testing_support::Harness::removeTree(dir);
 }
