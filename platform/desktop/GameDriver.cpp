@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "AdapterScreen.h"
+#include "FavoriteStorageWorker.h"
 #include "Signals.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -51,7 +52,15 @@ void GameDriver::step(int frames) {
   for (int i = 0; i < frames && !stopRequested(); ++i) Director::getInstance()->mainLoop(kStep);
 }
 
-void GameDriver::wait(float seconds) { step(int(std::lround(seconds / kStep))); }
+void GameDriver::wait(float seconds) {
+  int frames = int(std::lround(seconds / kStep));
+  if (frames <= 0) return;
+  step(frames - 1);
+  // Game time here runs far ahead of the clock: the storage worker gets the
+  // time the same wait would give it on a device before the last frame.
+  FavoriteStorageWorker::getInstance()->finishAll();
+  step(1);
+}
 
 engine::Vec2 GameDriver::toDesign(float x, float y) const {
   return AdapterScreen::getInstance()->getExactPostion(engine::Vec2(x, y));

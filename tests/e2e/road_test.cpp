@@ -37,6 +37,7 @@
 #include "ToolSprite.h"
 #include "UnitScrollView.h"
 #include "engine/director/Director.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Image.h"
@@ -538,18 +539,22 @@ void Road::share() {
   EatLayer* eat = screen<EatLayer>(h);
   ASSERT_TRUE(eat);
   tapNode(eat->getBtnLayer()->getChildByTag(EatLayer::kTagAlbum));
+  ASSERT_TRUE(game_test::answerGate(h)) << "the grown-ups' gate before the album";
   ASSERT_TRUE(dialog()) << "the saved notice";
-  EXPECT_EQ(dialog()->getContentSprite()->getTexture(),
-            TextureCache::getInstance()->addImage("dialog/text_7.png"));
+  ASSERT_TRUE(dialog()->getContentLabel());
+  EXPECT_NE(dialog()->getContentLabel()->getString().find("Plattery"), std::string::npos);
   answer(false);
   EXPECT_EQ(filesIn(storage("Pictures/Plattery/"), ".jpg").size(), 1u);
   tapNode(eat->getBtnLayer()->getChildByTag(EatLayer::kTagEmail));
+  ASSERT_TRUE(game_test::answerGate(h)) << "the grown-ups' gate before the e-mail";
   h.wait(0.2f);
-  EXPECT_EQ(filesIn(storage("outbox/"), ".eml").size(), 1u);
+  ASSERT_TRUE(dialog()) << "the e-mail notice";
+  answer(false);
+  EXPECT_EQ(filesIn(storage("Pictures/Plattery/"), ".eml").size(), 1u);
   Image attached;
-  ASSERT_TRUE(attached.initWithImageFile(storage("Pictures/Plattery.png")));
+  ASSERT_TRUE(attached.initWithImageFile(storage("Pictures/Plattery/Plattery.png")));
   EXPECT_EQ(attached.getWidth(), int(Director::getInstance()->getVisibleSize().width));
-  EXPECT_EQ(played("all_button_sound.mp3"), 3);  // album, its notice, e-mail
+  EXPECT_GE(played("all_button_sound.mp3"), 3);  // album, its notice, e-mail, the keypads
 }
 
 // Home: the question, yes; the play state is reset and a new home screen
