@@ -2,6 +2,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
+#include "engine/base/Threads.h"
 
 namespace {
 const char* const kTimerKey = "favourite_storage";
@@ -23,6 +24,16 @@ FavoriteStorageWorker::~FavoriteStorageWorker() {
 
 void FavoriteStorageWorker::post(Job job, Finish finish) {
   m_vWaiting.push_back(std::move(finish));
+  if (!engine::kHasThreads) {
+    job();
+    ++m_iPending;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      ++m_iDone;
+    }
+    keepDelivering();
+    return;
+  }
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });

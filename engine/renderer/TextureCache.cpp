@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/Threads.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/platform/FileUtils.h"
@@ -71,7 +72,7 @@ Texture2D* TextureCache::addImage(const std::string& name, Decode decode) {
   missing_.erase(name);
   auto it = textures_.find(full);
   if (it != textures_.end()) return it->second;
-  if (decode == Decode::OnWorker) {
+  if (decode == Decode::OnWorker && kHasThreads) {
     if (Texture2D* texture = decodeOnWorker(full)) return texture;
   }
 
