@@ -187,7 +187,8 @@ TEST_F(DecorationTest, HandOffPicturesHoldOnlyTheSandwichAndTheDarkerBread) {
   ASSERT_TRUE(item);
   EXPECT_FALSE(item->isTipsShown());
   Rect box = item->getBoundingBox();
-  Color4B corner = pixel(full, int(box.getMaxX()) - 3, 1137 - int(box.getMaxY()) + 3);
+  // The lower corner: the upper one may lie under the bread top.
+  Color4B corner = pixel(full, int(box.getMaxX()) - 3, 1137 - int(box.getMinY()) - 3);
   EXPECT_EQ(corner.a, 0);
   // Bread and meat outside the cheese: every channel at 0.8 in the second picture.
   Rect bread = layer->getBreadDown()->getBoundingBox();
