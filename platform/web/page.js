@@ -8,6 +8,12 @@
   // Driven by hand, the browser tests step the frames themselves.
   Module.platteryDrivenByHand = params.get('drive') === 'hand';
 
+  // ?seed=N fixes the game's random numbers, as PLATTERY_SEED does on the desktop.
+  var seed = params.get('seed');
+  if (seed && /^[0-9]+$/.test(seed)) {
+    Module.preRun = [].concat(Module.preRun || [], [function () { ENV.PLATTERY_SEED = seed; }]);
+  }
+
   // ---- frame: the page's size at start-up, in CSS pixels. The canvas
   // keeps the page's size (CSS); SDL gives it the page's device pixels and
   // follows later changes, and the director keeps the whole design area in

@@ -239,14 +239,55 @@ async function reloadAndFindTheFavourite(page, player, url, compare) {
 // screen: the album's picture downloads as a JPEG, the e-mail's as a PNG with
 // a mailto: link carrying the subject and body.
 const EAT_SHOT = '08-eat';
+const GATE_SEED = 20261225n;
+
+// The game's random source (PCG32, seeded as engine::Random is), so that the
+// test knows the grown-ups' questions of a page opened with ?seed=GATE_SEED.
+function gameRandom(seed) {
+  const mask = (1n << 64n) - 1n;
+  let state = 0n;
+  const next = () => {
+    const old = state;
+    state = (old * 6364136223846793005n + 1442695040888963407n) & mask;
+    const xorshifted = Number((((old >> 18n) ^ old) >> 27n) & 0xffffffffn);
+    const rot = Number(old >> 59n);
+    return ((xorshifted >>> rot) | (xorshifted << ((32 - rot) & 31))) >>> 0;
+  };
+  next();
+  state = (state + seed) & mask;
+  next();
+  const below = (bound) => {
+    const threshold = (2 ** 32 - bound) % bound;
+    for (;;) {
+      const r = next();
+      if (r >= threshold) return r % bound;
+    }
+  };
+  return { below };
+}
+
+// The gate's keypad: 1 2 3 4 5 over 6 7 8 9 0, in the layout area.
+async function answerGate(player, random) {
+  await player.wait(0.5);
+  for (let i = 0; i < 3; ++i) {
+    const digit = random.below(10);
+    const k = (digit + 9) % 10;
+    await player.tap(140 + 90 * (k % 5), 430 - 105 * Math.floor(k / 5));
+    await player.wait(0.2);
+  }
+}
 async function albumAndMail(page, player, url, script) {
-  await player.open(url);
+  const seeded = new URL(url);
+  seeded.searchParams.set('seed', String(GATE_SEED));
+  await player.open(seeded.toString());
+  const random = gameRandom(GATE_SEED);
   const upTo = script.commands.findIndex((c) => c.verb === 'shot' && c.word === EAT_SHOT);
   if (upTo < 0) return report(new Verdict('album and e-mail', false, `the road has no shot ${EAT_SHOT}`));
   for (const c of script.commands.slice(0, upTo)) if (c.verb !== 'shot') await player.run(c);
   const expectDownload = async (what, x, pattern, magic) => {
     const download = page.waitForEvent('download', { timeout: 30000 });
     await player.tap(x, 892);
+    await answerGate(player, random);
     await player.wait(0.5);
     const d = await download;
     const file = path.join(args.out, `${what}-${d.suggestedFilename()}`);
@@ -262,7 +303,7 @@ async function albumAndMail(page, player, url, script) {
   const mails = await page.evaluate(() => Module.platteryMails);
   const link = mails.length === 1 ? new URL(mails[0]) : null;
   const ok = link && link.protocol === 'mailto:' && link.searchParams.get('subject') === 'Check out the Plattery' &&
-    /^I just made/.test(link.searchParams.get('body') || '');
+    /^Look at the sandwich we made/.test(link.searchParams.get('body') || '');
   report(new Verdict('e-mail', ok, `opens ${mails.join(' ') || 'no mail link'}`));
 }
 
