@@ -13,7 +13,7 @@ cache=$1
 jobs=${2:-8}
 sources=$here/debian-sources.txt
 
-key=$( (grep -v '^#' "$sources"; cat "$0"; emcc --version | head -1) | sha256sum | cut -c1-16)
+key=$( (grep -v '^#' "$sources"; cat "$0"; emcc --version | sed -n 1p) | sha256sum | cut -c1-16)
 prefix=$cache/libs-$key
 mkdir -p "$cache"
 # One build at a time per cache; a second one waits and then finds it done.
