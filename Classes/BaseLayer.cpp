@@ -2,6 +2,7 @@
 
 #include "AdapterScreen.h"
 #include "GameData.h"
+#include "GrownUpsGate.h"
 #include "LockScreenLayer.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
@@ -18,6 +19,18 @@
 using namespace engine;
 
 namespace {
+// The back key leaves an open grown-ups' gate, as its back arrow does,
+// before the screen itself hears the key.
+bool closeGrownUpsGate(Node* screen) {
+  for (Node* child : screen->getChildren()) {
+    if (auto* gate = dynamic_cast<GrownUpsGate*>(child)) {
+      gate->close();
+      return true;
+    }
+  }
+  return false;
+}
+
 constexpr int kNextButtonZ = 32747;
 constexpr int kTopZ = 32767;
 // Parked 105 units beyond the right edge; shown 18 from the corner.
@@ -62,7 +75,10 @@ void BaseLayer::initUI() {
 
 void BaseLayer::registEvent() {
   auto* keys = EventListenerKeyboard::create();
-  keys->onKeyReleased = [this](KeyCode code, Event* event) { onKeyReleased(code, event); };
+  keys->onKeyReleased = [this](KeyCode code, Event* event) {
+    if (code == KeyCode::KEY_BACK && closeGrownUpsGate(this)) return;
+    onKeyReleased(code, event);
+  };
   Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 }
 

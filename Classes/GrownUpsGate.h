@@ -37,6 +37,8 @@ class GrownUpsGate : public LockScreenLayer, public ToolSpriteDelegate {
   const std::vector<int>& getEntered() const { return m_vEntered; }
   ToolSprite* getKey(int digit) const;
   ToolSprite* getBackButton() const { return m_pBack; }
+  // Leaves the gate with nothing done, as its back arrow and the back key do.
+  void close();
 
  private:
   GrownUpsGate() = default;
@@ -45,7 +47,6 @@ class GrownUpsGate : public LockScreenLayer, public ToolSpriteDelegate {
   void newQuestion();
   void showEntered();
   void press(int digit);
-  void close();
 
   std::function<void()> m_fPassed;
   std::vector<int> m_vQuestion;

@@ -152,9 +152,17 @@ TEST_F(HomeTest, LogoDropsInThenTheLockComesOff) {
   EXPECT_NEAR(low, 810, 0.5);
   EXPECT_NEAR(high, 835, 0.5);
 
+  // The back key leaves the gate without asking to quit.
+  tapNode(h, more);
+  ASSERT_TRUE(findIn<GrownUpsGate>(h.runningScene()));
+  h.keyBack();
+  h.wait(0.2f);
+  EXPECT_FALSE(findIn<GrownUpsGate>(h.runningScene()));
+  EXPECT_FALSE(findIn<Dialog>(h.runningScene())) << "no quit question";
+
   StderrCapture err;
   tapNode(h, more);
-  EXPECT_EQ(effectsPlayed(h.audio(), "all_button_sound.mp3"), 1);
+  EXPECT_EQ(effectsPlayed(h.audio(), "all_button_sound.mp3"), 2);
   // More games leaves the game: a grown-up answers first.
   ASSERT_TRUE(answerGate(h, false));
   ASSERT_TRUE(answerGate(h, true));
