@@ -4,6 +4,7 @@
 
 #include "AdapterScreen.h"
 #include "SoundPlayer.h"
+#include "StringFormat.h"
 #include "engine/base/Random.h"
 #include "engine/nodes/Sprite.h"
 
@@ -15,7 +16,6 @@ constexpr float kKeyScale = 0.85f;
 constexpr float kSlotDigitScale = 0.55f;
 const char* const kButtonSound = "all_button_sound.mp3";
 
-std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n) + ".png"; }
 
 Sprite* addPicture(Node* parent, const std::string& picture, float x, float y, int z = 1) {
   Sprite* sprite = Sprite::create(picture);
@@ -71,7 +71,7 @@ void GrownUpsGate::addKeypad() {
   // 1 2 3 4 5 over 6 7 8 9 0, as on a phone's number row.
   for (int i = 0; i < 10; ++i) {
     const int digit = (i + 1) % 10;
-    ToolSprite* key = ToolSprite::create(numbered("grownups_key_", digit));
+    ToolSprite* key = ToolSprite::create(stringFormat("grownups_key_%d.png", digit));
     if (!key) continue;
     AdapterScreen::getInstance()->setExactPosition(key, 140 + 90 * (i % 5), 430 - 105 * (i / 5));
     key->setScale(kKeyScale);
@@ -92,7 +92,7 @@ void GrownUpsGate::newQuestion() {
   for (int i = 0; i < kDigits; ++i) {
     const int digit = int(Random::game().below(10));
     m_vQuestion.push_back(digit);
-    if (m_vWords[size_t(i)]) m_vWords[size_t(i)]->setTexture(numbered("grownups_word_", digit));
+    if (m_vWords[size_t(i)]) m_vWords[size_t(i)]->setTexture(stringFormat("grownups_word_%d.png", digit));
   }
   showEntered();
 }
@@ -103,7 +103,7 @@ void GrownUpsGate::showEntered() {
     if (!slot) continue;
     slot->removeAllChildrenWithCleanup(true);
     if (i >= m_vEntered.size()) continue;
-    Sprite* digit = Sprite::create(numbered("grownups_key_", m_vEntered[i]));
+    Sprite* digit = Sprite::create(stringFormat("grownups_key_%d.png", m_vEntered[i]));
     if (!digit) continue;
     const Size& s = slot->getContentSize();
     digit->setPosition(Vec2(s.width / 2, s.height / 2));

@@ -33,13 +33,7 @@ void padlock(cairo_t* cr, double cx, double cy, double s) {
 }
 
 void panelBox(cairo_t* cr, int w, int h) {
-  softShadow(cr, w / 2.0, h / 2.0 + 8, w * 0.5, h * 0.5, 0.3);
-  cairo_new_path(cr);
-  pathRoundRect(cr, 8, 8, w - 16, h - 16, 46);
-  body(cr, pal::purple, 10, 0, h);
-  cairo_new_path(cr);
-  pathRoundRect(cr, 26, 26, w - 52, h - 52, 32);
-  body(cr, pal::cream, 0, 26, h - 26);
+  framedBox(cr, w, h, pal::purple);
 }
 
 TextStyle titleStyle(double size, Rgb outline) {

@@ -33,13 +33,7 @@ void labelPill(cairo_t* cr, double w, double h, Rgb colour, const std::string& l
 }
 
 void dialogBox(cairo_t* cr, int w, int h) {
-  softShadow(cr, w / 2.0, h / 2.0 + 8, w * 0.5, h * 0.5, 0.3);
-  cairo_new_path(cr);
-  pathRoundRect(cr, 8, 8, w - 16, h - 16, 46);
-  body(cr, pal::orange, 10, 0, h);
-  cairo_new_path(cr);
-  pathRoundRect(cr, 26, 26, w - 52, h - 52, 32);
-  body(cr, pal::cream, 0, 26, h - 26);
+  framedBox(cr, w, h, pal::orange);
   // A row of small dots along the inner edge, like icing on a cake.
   cairo_new_path(cr);
   for (double x = 60; x < w - 50; x += 36) {

@@ -157,6 +157,16 @@ void shine(cairo_t* cr, double cx, double cy, double rx, double ry, double angle
   cairo_restore(cr);
 }
 
+void framedBox(cairo_t* cr, int w, int h, Rgb rim) {
+  softShadow(cr, w / 2.0, h / 2.0 + 8, w * 0.5, h * 0.5, 0.3);
+  cairo_new_path(cr);
+  pathRoundRect(cr, 8, 8, w - 16, h - 16, 46);
+  body(cr, rim, 10, 0, h);
+  cairo_new_path(cr);
+  pathRoundRect(cr, 26, 26, w - 52, h - 52, 32);
+  body(cr, pal::cream, 0, 26, h - 26);
+}
+
 void softShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
   // Stacked translucent ellipses give a blur-like falloff without a blur filter.
   cairo_save(cr);
