@@ -65,13 +65,19 @@ void AdapterScreen::setExactPosition(engine::Node* node, float x, float y, const
   Vec2 origin = director->getVisibleOrigin();
   Size visible = director->getVisibleSize();
 
-  if (horizontal & kBorderNone) x += g_oOffset.x;
-  else if (horizontal & kBorderLeft) x = origin.x + x;
-  else if (horizontal & kBorderRight) x = origin.x + visible.width - x;
+  if (horizontal & kBorderNone)
+    x += g_oOffset.x;
+  else if (horizontal & kBorderLeft)
+    x = origin.x + x;
+  else if (horizontal & kBorderRight)
+    x = origin.x + visible.width - x;
 
-  if (vertical & kBorderNone) y += g_oOffset.y;
-  else if (vertical & kBorderBottom) y = origin.y + y;
-  else if (vertical & kBorderTop) y = origin.y + visible.height - y;
+  if (vertical & kBorderNone)
+    y += g_oOffset.y;
+  else if (vertical & kBorderBottom)
+    y = origin.y + y;
+  else if (vertical & kBorderTop)
+    y = origin.y + visible.height - y;
 
   node->setAnchorPoint(anchor);
   node->setPosition(Vec2(x, y));
@@ -94,12 +100,18 @@ Vec2 AdapterScreen::getRealPosition(float x, float y, bool top, bool bottom, boo
   Vec2 origin = director->getVisibleOrigin();
   Size visible = director->getVisibleSize();
   Vec2 p;
-  if (left) p.x = x + origin.x;
-  else if (right) p.x = x + origin.x + visible.width - 960;
-  else p.x = x + g_oOffset.x;
-  if (bottom) p.y = y + origin.y;
-  else if (top) p.y = y + origin.y + visible.height - 640;
-  else p.y = y + g_oOffset.y;
+  if (left)
+    p.x = x + origin.x;
+  else if (right)
+    p.x = x + origin.x + visible.width - 960;
+  else
+    p.x = x + g_oOffset.x;
+  if (bottom)
+    p.y = y + origin.y;
+  else if (top)
+    p.y = y + origin.y + visible.height - 640;
+  else
+    p.y = y + g_oOffset.y;
   return p;
 }
 

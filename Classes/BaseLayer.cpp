@@ -112,8 +112,7 @@ void BaseLayer::setNextBtnIsVisible(bool visible, bool animate) {
     return;
   }
   if (!animate) {
-    adapter->setExactPosition(m_pNextButton, kShownX, kEdgeY, Vec2(1, 1), kBorderRight,
-                              kBorderTop);
+    adapter->setExactPosition(m_pNextButton, kShownX, kEdgeY, Vec2(1, 1), kBorderRight, kBorderTop);
     m_pNextButton->setVisible(true);
     return;
   }

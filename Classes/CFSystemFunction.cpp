@@ -42,7 +42,8 @@ bool writeDurably(const engine::Image& image, const std::string& path) {
   std::string bytes;
   const std::string part = path + ".part";
   if (!image.encode(path, bytes, true)) return false;
-  if (FileUtility::writeFileDurably(part, bytes) && FileUtility::renameDurably(part, path)) return true;
+  if (FileUtility::writeFileDurably(part, bytes) && FileUtility::renameDurably(part, path))
+    return true;
   engine::log("saveToAlbum: writing %s failed: %s", path.c_str(), std::strerror(errno));
   FileUtility::removeFile(part);
   return false;
@@ -64,7 +65,8 @@ void CFSystemFunction::saveToAlbum(engine::Image* image, const std::function<voi
   const std::string storage = getSDCardPath();
   if (storage.empty() || !image) {
     // An empty storage path would put the album into the file-system root.
-    engine::log("saveToAlbum: %s, nothing written", storage.empty() ? "no storage path" : "no image");
+    engine::log("saveToAlbum: %s, nothing written",
+                storage.empty() ? "no storage path" : "no image");
     if (done) done(false);
     return;
   }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "AdapterScreen.h"
-#include "HandTip.h"
 #include "Dialog.h"
+#include "HandTip.h"
 #include "LockScreenLayer.h"
 #include "SoundPlayer.h"
 #include "engine/actions/CompositeActions.h"

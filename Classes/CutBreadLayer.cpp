@@ -1,8 +1,8 @@
 #include "CutBreadLayer.h"
 
 #include "AdapterScreen.h"
-#include "HandTip.h"
 #include "GameData.h"
+#include "HandTip.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
 #include "StringFormat.h"
@@ -106,19 +106,37 @@ bool CutBreadLayer::initUI() {
   addTitle();
   if (!isCinnamon()) addOneCutPictures();
 
-  using SetUp = void (CutBreadLayer::*)();
-  static const SetUp kSetUps[kBreadCount] = {
-      &CutBreadLayer::cutRyeBread,
-      &CutBreadLayer::cutWhiteBread,
-      &CutBreadLayer::cutWholeWheatBread,
-      &CutBreadLayer::cutItalianBread,
-      &CutBreadLayer::cutCinnamonSwirlBread,
-      &CutBreadLayer::cutHoneyOatBread,
-      &CutBreadLayer::cutItalianHerbCheeseBread,
-      &CutBreadLayer::cutParmsanOreganoBread,
-      &CutBreadLayer::cutPumpernickelBread,
-  };
-  (this->*kSetUps[m_iBread])();
+  // A switch rather than a table of member pointers: GCC's sanitizer build
+  // warns (falsely) about calls through such a table.
+  switch (m_iBread) {
+    case 0:
+      cutRyeBread();
+      break;
+    case 1:
+      cutWhiteBread();
+      break;
+    case 2:
+      cutWholeWheatBread();
+      break;
+    case 3:
+      cutItalianBread();
+      break;
+    case 4:
+      cutCinnamonSwirlBread();
+      break;
+    case 5:
+      cutHoneyOatBread();
+      break;
+    case 6:
+      cutItalianHerbCheeseBread();
+      break;
+    case 7:
+      cutParmsanOreganoBread();
+      break;
+    default:
+      cutPumpernickelBread();
+      break;
+  }
 
   m_pHandTip = Sprite::create("tips_hand.png");
   if (m_pHandTip) {

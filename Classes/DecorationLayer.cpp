@@ -10,9 +10,9 @@
 #include "GameData.h"
 #include "KDGridView.h"
 #include "KSSimpleAdapter.h"
-#include "SpriteButton.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
+#include "SpriteButton.h"
 #include "StringFormat.h"
 #include "UnitScrollView.h"
 #include "engine/actions/CompositeActions.h"
@@ -104,9 +104,9 @@ bool DecorationLayer::initUI() {
     reset->setShadeBtn(true);
     reset->setSpriteEnabled(false);
     m_pUILayer->addChild(reset, kTopZ);
-    reset->runAction(Sequence::create({DelayTime::create(1.0f),
-                                       EaseExponentialOut::create(MoveBy::create(1.0f, Vec2(123, 0))),
-                                       CallFunc::create([reset] { reset->setSpriteEnabled(true); })}));
+    reset->runAction(Sequence::create(
+        {DelayTime::create(1.0f), EaseExponentialOut::create(MoveBy::create(1.0f, Vec2(123, 0))),
+         CallFunc::create([reset] { reset->setSpriteEnabled(true); })}));
   }
   initBars();
   if (Sprite* plate = Sprite::create("dec/plate.png")) {
@@ -123,8 +123,8 @@ void DecorationLayer::initBars() {
   m_pTypeAdapter = KSSimpleAdapter::create(m_vTypeSprites, {});
   m_pTypeGrid = KDGridView::create(Size(575, 73));
   if (m_pTypeGrid && m_pTypeAdapter) {
-    AdapterScreen::getInstance()->setExactPosition(m_pTypeGrid, 320, 110, Vec2(0.5f, 0), kBorderNone,
-                                                   kBorderBottom);
+    AdapterScreen::getInstance()->setExactPosition(m_pTypeGrid, 320, 110, Vec2(0.5f, 0),
+                                                   kBorderNone, kBorderBottom);
     m_pUILayer->addChild(m_pTypeGrid, kTopZ);
     m_pTypeGrid->setDirection(ScrollView::Direction::HORIZONTAL);
     m_pTypeGrid->m_iRow = 1;
@@ -178,10 +178,11 @@ void DecorationLayer::swallowTouchesOn(Node* node) {
     for (Node* n = node; n; n = n->getParent())
       if (!n->isVisible()) return false;
     const Size& s = node->getContentSize();
-    return Rect(0, 0, s.width, s.height).containsPoint(node->convertToNodeSpace(touch->getLocation()));
+    return Rect(0, 0, s.width, s.height)
+        .containsPoint(node->convertToNodeSpace(touch->getLocation()));
   };
   Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                       node);
+                                                                                        node);
 }
 
 // While a filling shows its frame, its cross and handle are what the finger
@@ -200,7 +201,7 @@ void DecorationLayer::letTipsBeatTheFood() {
     return false;
   };
   Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                       front);
+                                                                                        front);
 }
 
 bool DecorationLayer::isOnAShownTip(const Vec2& world) const {
@@ -361,12 +362,28 @@ Rect DecorationLayer::cupMoveRect(const Size& cup) const {
 
 int DecorationLayer::cupTypeForDrink(int index) {
   switch (index) {
-    case 0: case 1: case 2: case 8: case 9: return 0;
-    case 3: case 10: case 11: case 12: case 13: return 1;
-    case 14: case 15: return 3;
-    case 16: return 2;
-    case 17: case 18: return 3;
-    default: return 4;
+    case 0:
+    case 1:
+    case 2:
+    case 8:
+    case 9:
+      return 0;
+    case 3:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+      return 1;
+    case 14:
+    case 15:
+      return 3;
+    case 16:
+      return 2;
+    case 17:
+    case 18:
+      return 3;
+    default:
+      return 4;
   }
 }
 
@@ -411,8 +428,9 @@ void DecorationLayer::onTouchUp(ToolSprite* sprite, Touch*) {
   if (sprite->getTag() != kResetTag || m_bDialogShowing) return;
   play("all_button_sound.mp3");
   m_bDialogShowing = true;
-  Dialog* dialog = Dialog::create(reinterpret_cast<void*>(intptr_t(kResetDialog)), 2, kDialogPortrait,
-                                  0.7f, 0.3f, true, Sprite::create("dialog/text_5.png"));
+  Dialog* dialog =
+      Dialog::create(reinterpret_cast<void*>(intptr_t(kResetDialog)), 2, kDialogPortrait, 0.7f,
+                     0.3f, true, Sprite::create("dialog/text_5.png"));
   if (!dialog) return;
   dialog->setTitle("dialog/text_1.png");
   dialog->setCallback(this);
@@ -491,9 +509,9 @@ void DecorationLayer::showNotSavedNotice() {
   setNextBtnIsEnabled(true);
   if (m_bDialogShowing) return;
   m_bDialogShowing = true;
-  Dialog* dialog = Dialog::create(reinterpret_cast<void*>(intptr_t(kDialogInfo)), 1,
-                                  kDialogPortrait, 0.7f, 0.3f, true,
-                                  Sprite::create("dialog/text_10.png"));
+  Dialog* dialog =
+      Dialog::create(reinterpret_cast<void*>(intptr_t(kDialogInfo)), 1, kDialogPortrait, 0.7f, 0.3f,
+                     true, Sprite::create("dialog/text_10.png"));
   if (!dialog) return;
   dialog->setCallback(this);
   addChild(dialog, kTopZ);
@@ -510,6 +528,7 @@ void DecorationLayer::printScreenCallback(float) {
     p->setAutoRemoveOnFinish(true);
     addChild(p, kTopZ);
   }
-  runAction(Sequence::create({DelayTime::create(1.0f),
-                              CallFunc::create([] { SceneManager::getInstance()->enterEatScene(); })}));
+  runAction(Sequence::create({DelayTime::create(1.0f), CallFunc::create([] {
+                                SceneManager::getInstance()->enterEatScene();
+                              })}));
 }

@@ -73,7 +73,7 @@ bool Dialog::initDialog() {
   listener->onTouchMoved = [](Touch*, Event*) {};
   listener->onTouchEnded = [](Touch*, Event*) {};
   Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                       this);
+                                                                                        this);
   return true;
 }
 
@@ -118,8 +118,8 @@ MenuItemSprite* Dialog::makeButton(const std::string& picture, int userData) {
 void Dialog::initButtons() {
   const Size& box = m_pBackground->getContentSize();
   m_pPositiveItem = makeButton("dialog_btn_yes.png", kPositiveUserData);
-  m_pNegativeItem =
-      makeButton(m_iButtonCount == 1 ? "dialog_btn_ok.png" : "dialog_btn_no.png", kNegativeUserData);
+  m_pNegativeItem = makeButton(m_iButtonCount == 1 ? "dialog_btn_ok.png" : "dialog_btn_no.png",
+                               kNegativeUserData);
 
   if (!m_bUseSprite) {
     m_pPositiveLabel = makeButtonLabel(m_pPositiveItem);
@@ -128,8 +128,10 @@ void Dialog::initButtons() {
   // Kept for the dialog's life: in single-button mode the yes item is in no menu.
   m_pPositiveItem->retain();
   m_pNegativeItem->retain();
-  if (m_iButtonCount == 1) m_pMenu = Menu::create({m_pNegativeItem});
-  else m_pMenu = Menu::create({m_pNegativeItem, m_pPositiveItem});
+  if (m_iButtonCount == 1)
+    m_pMenu = Menu::create({m_pNegativeItem});
+  else
+    m_pMenu = Menu::create({m_pNegativeItem, m_pPositiveItem});
   m_pMenu->alignItemsHorizontallyWithPadding(kButtonPadding);
   m_pMenu->setPosition(Vec2(box.width / 2, box.height * 0.1f + 10));
   m_pBackground->addChild(m_pMenu, kMenuZ);
@@ -204,8 +206,10 @@ void Dialog::onClick(Ref* sender) {
 }
 
 void Dialog::finish(bool positive) {
-  if (positive) onBack();
-  else dismiss();
+  if (positive)
+    onBack();
+  else
+    dismiss();
 }
 
 void Dialog::dismiss() {

@@ -6,10 +6,10 @@
 #include "AdapterScreen.h"
 #include "CFSystemFunction.h"
 #include "Dialog.h"
-#include "GrownUpsGate.h"
 #include "FavoriteManager.h"
 #include "FileUtility.h"
 #include "GameData.h"
+#include "GrownUpsGate.h"
 #include "SceneManager.h"
 #include "ScribbleNode.h"
 #include "SoundPlayer.h"
@@ -42,11 +42,15 @@ bool isTallCup(int cupType) { return cupType == 2 || cupType == 3; }
 
 int shadeFor(int cupType) {
   switch (cupType) {
-    case 0: return 1;
-    case 1: return 2;
+    case 0:
+      return 1;
+    case 1:
+      return 2;
     case 2:
-    case 3: return 3;
-    default: return 4;
+    case 3:
+      return 3;
+    default:
+      return 4;
   }
 }
 
@@ -93,7 +97,8 @@ void EatLayer::initUI() {
   addChild(m_pScribbleLayer, 100);
   addChild(m_pPlateLayer, 10);
 
-  m_pBg = Sprite::create(g_iBgIndex == -1 ? std::string("dec_bg.jpg") : stringFormat("bg%d.jpg", g_iBgIndex));
+  m_pBg = Sprite::create(g_iBgIndex == -1 ? std::string("dec_bg.jpg")
+                                          : stringFormat("bg%d.jpg", g_iBgIndex));
   if (!m_pBg) m_pBg = Sprite::create();  // keeps the picture steps valid
   adapter->setExactPosition(m_pBg, 320, 480);
   adapter->coverVisibleArea(m_pBg);
@@ -203,7 +208,8 @@ void EatLayer::addScribbleNode() {
 void EatLayer::getEatPercentageCallback(float share) {
   log("ft================%f", share);
   if (share < kEatenShare) return;
-  if (auto* node = dynamic_cast<MyScribbleTouchNode*>(m_pScribbleLayer->getChildByTag(kTagScribble)))
+  if (auto* node =
+          dynamic_cast<MyScribbleTouchNode*>(m_pScribbleLayer->getChildByTag(kTagScribble)))
     node->stopPercentSchedule();
   m_bEatFinished = true;
   if (g_iCupType == -1 || m_bDrinkFinished) addEatAgainBtn();
@@ -370,7 +376,8 @@ void EatLayer::onTouchDown(ToolSprite* sprite, Touch* /*touch*/) {
         if (m_pDrink) m_pDrink->resume();
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -403,9 +410,14 @@ void EatLayer::onTouchUp(ToolSprite* sprite, Touch* /*touch*/) {
       m_bDialogShowing = true;
       showDialog(kDialogBackHome, 2, "dialog/text_4.png", "dialog/text_0.png");
       break;
-    case kTagEatAgain: eatAgain(sprite); break;
-    case kTagDrink: onTouchUpDrink(); break;
-    default: break;
+    case kTagEatAgain:
+      eatAgain(sprite);
+      break;
+    case kTagDrink:
+      onTouchUpDrink();
+      break;
+    default:
+      break;
   }
 }
 
@@ -433,8 +445,8 @@ void EatLayer::unlockSharing() {
 }
 
 RenderTexture* EatLayer::renderScreen(int width, int height, bool layoutArea) {
-  RenderTexture* canvas =
-      RenderTexture::create(width, height, PixelFormat::RGBA8888, DepthStencilFormat::Depth24Stencil8);
+  RenderTexture* canvas = RenderTexture::create(width, height, PixelFormat::RGBA8888,
+                                                DepthStencilFormat::Depth24Stencil8);
   if (!canvas) return nullptr;
   Node* parts[] = {m_pBg, m_pPlateLayer, m_pScribbleLayer, m_pDrinkLayer};
   if (layoutArea)
@@ -450,7 +462,8 @@ RenderTexture* EatLayer::renderScreen(int width, int height, bool layoutArea) {
 }
 
 Image* EatLayer::screenImage() {
-  RenderTexture* canvas = renderScreen(int(m_oVisibleSize.width), int(m_oVisibleSize.height), false);
+  RenderTexture* canvas =
+      renderScreen(int(m_oVisibleSize.width), int(m_oVisibleSize.height), false);
   return canvas ? canvas->newImage() : nullptr;
 }
 
@@ -494,7 +507,7 @@ void EatLayer::showNotice(const std::string& text) {
                                   kDialogPortrait, 0.8f, 0.5f, false, nullptr);
   if (!dialog) return;
   dialog->setContentText(text);
-  dialog->setContentTextColor(Color3B(110, 60, 20));  // dark on the box's cream
+  dialog->setContentTextColor(Color3B(110, 60, 20));                    // dark on the box's cream
   if (Label* label = dialog->getContentLabel()) label->setScale(0.8f);  // room for a path
   dialog->setCallback(this);
   addChild(dialog, kTopZ);
@@ -503,8 +516,8 @@ void EatLayer::showNotice(const std::string& text) {
 void EatLayer::saveToAlbum() {
   lockForSharing();
   std::unique_ptr<Image> image(screenImage());
-  CFSystemFunction().saveToAlbum(image.get(), [this](bool ok) { saveToAlbumCallback(ok); },
-                                 "Plattery");
+  CFSystemFunction().saveToAlbum(
+      image.get(), [this](bool ok) { saveToAlbumCallback(ok); }, "Plattery");
 }
 
 void EatLayer::saveFavorite() {
@@ -543,6 +556,8 @@ void EatLayer::saveToAlbumCallback(bool ok) {
   m_bDialogShowing = true;
   SoundPlayer::getInstance()->playEffect(kButtonSound);
   const std::string note = CFSystemFunction::getShareNote();
-  if (ok && !note.empty()) showNotice(note);  // where the grown-up finds the picture
-  else showDialog(kDialogInfo, 1, ok ? "dialog/text_7.png" : "dialog/text_10.png", nullptr);
+  if (ok && !note.empty())
+    showNotice(note);  // where the grown-up finds the picture
+  else
+    showDialog(kDialogInfo, 1, ok ? "dialog/text_7.png" : "dialog/text_10.png", nullptr);
 }

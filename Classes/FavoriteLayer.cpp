@@ -62,9 +62,7 @@ FavoriteLayer* FavoriteLayer::create() {
 
 FavoriteLayer::~FavoriteLayer() = default;
 
-bool FavoriteLayer::init() {
-  return BaseLayer::init() && initData() && initUI();
-}
+bool FavoriteLayer::init() { return BaseLayer::init() && initData() && initUI(); }
 
 bool FavoriteLayer::initData() {
   // Sprites of favourites still listed keep their loaded thumbnails.
@@ -109,14 +107,16 @@ void FavoriteLayer::loadVisibleThumbnails(int budget) {
     if (!items[i] || !thumb) continue;
     const Size& s = items[i]->getContentSize();
     Vec2 low = m_pGridView->convertToNodeSpace(items[i]->convertToWorldSpace(Vec2::ZERO));
-    Vec2 high = m_pGridView->convertToNodeSpace(items[i]->convertToWorldSpace(Vec2(s.width, s.height)));
+    Vec2 high =
+        m_pGridView->convertToNodeSpace(items[i]->convertToWorldSpace(Vec2(s.width, s.height)));
     const bool near = window.intersectsRect(Rect(low, Size(high.x - low.x, high.y - low.y)));
     if (!near && thumb->getTexture()) {
       thumb->setTexture(nullptr);  // far away: give the memory back
     } else if (near && !thumb->getTexture() && budget > 0) {
       --budget;
       Image image;
-      RefPtr<Texture2D> texture(image.initWithImageFile(m_vThumbPaths[i]) ? Texture2D::createWithImage(image) : nullptr);
+      RefPtr<Texture2D> texture(
+          image.initWithImageFile(m_vThumbPaths[i]) ? Texture2D::createWithImage(image) : nullptr);
       if (texture) thumb->setTexture(texture.get());
     }
   }
@@ -324,9 +324,9 @@ void FavoriteLayer::askDelete(int index, Touch* touch) {
   m_iDeleteIndex = index;
   SoundPlayer::getInstance()->playEffect("all_button_sound.mp3");
   m_bDialogShowing = true;
-  Dialog* dialog = Dialog::create(reinterpret_cast<void*>(intptr_t(kDialogDelete)), 2,
-                                  kDialogPortrait, 0.7f, 0.3f, true,
-                                  Sprite::create("dialog/text_11.png"));
+  Dialog* dialog =
+      Dialog::create(reinterpret_cast<void*>(intptr_t(kDialogDelete)), 2, kDialogPortrait, 0.7f,
+                     0.3f, true, Sprite::create("dialog/text_11.png"));
   if (!dialog) {
     m_bDialogShowing = false;
     return;

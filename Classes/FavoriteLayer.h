@@ -39,9 +39,9 @@ class FavoriteLayer : public BaseLayer, public ToolSpriteDelegate {
  public:
   enum Tag {
     kTagBack = 0,
-    kTagEdit = 1,  // edit / done
-    kTagClose = 2,  // the viewer's close button
-    kTagPlay = 3,   // the empty gallery's play button
+    kTagEdit = 1,     // edit / done
+    kTagClose = 2,    // the viewer's close button
+    kTagPlay = 3,     // the empty gallery's play button
     kTagDelete = 10,  // + item index: the item's delete cross
   };
   static const int kDialogDelete = 107;
@@ -91,7 +91,7 @@ class FavoriteLayer : public BaseLayer, public ToolSpriteDelegate {
   std::vector<std::string> m_vThumbPaths;
   std::vector<std::string> m_vPicturePaths;
   std::vector<engine::RefPtr<engine::Sprite>> m_vThumbSprites;
-  KDGridView* m_pGridView = nullptr;      // owned by the scene graph
+  KDGridView* m_pGridView = nullptr;       // owned by the scene graph
   KFavoriteAdapter* m_pAdapter = nullptr;  // retained by the grid
   LockScreenLayer* m_pViewer = nullptr;    // owned by the scene graph
   engine::Sprite* m_pViewerPicture = nullptr;

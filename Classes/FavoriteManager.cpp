@@ -4,14 +4,13 @@
 #include <sys/time.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-#include <set>
-
 #include <algorithm>
+#include <cerrno>
 #include <cinttypes>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "FavoriteStorageWorker.h"
 #include "FileUtility.h"
@@ -58,11 +57,12 @@ long long FavoriteManager::currentMilliseconds() {
   return static_cast<long long>(tv.tv_sec) * 1000 + tv.tv_usec / 1000;
 }
 
-std::string FavoriteManager::freeName(const std::string& favDir, const std::string& thumbDir) const {
+std::string FavoriteManager::freeName(const std::string& favDir,
+                                      const std::string& thumbDir) const {
   for (long long n = currentMilliseconds();; ++n) {
     std::string name = stringFormat("%lld.png", n);
-    if (!FileUtility::is_file(favDir + "/" + name) && !FileUtility::is_file(thumbDir + "/" + name) &&
-        !m_vReservedNames.count(name))
+    if (!FileUtility::is_file(favDir + "/" + name) &&
+        !FileUtility::is_file(thumbDir + "/" + name) && !m_vReservedNames.count(name))
       return name;
   }
 }
@@ -132,7 +132,9 @@ PairResult writePair(const engine::Image* big, const engine::Image* small, const
     }
     FileUtility::removeFile(smallPath);
   }
-  if (r.big && r.small) r.problems.push_back("FavoriteManager: could not name " + bigPath + ": " + std::strerror(errno));
+  if (r.big && r.small)
+    r.problems.push_back("FavoriteManager: could not name " + bigPath + ": " +
+                         std::strerror(errno));
   FileUtility::removeFile(bigPart);
   FileUtility::removeFile(smallPart);
   return r;

@@ -23,7 +23,7 @@
 namespace engine {
 class Image;
 class RenderTexture;
-}
+}  // namespace engine
 
 class FavoriteManager {
  public:

@@ -1,8 +1,8 @@
 #include "FavoriteStorageWorker.h"
 
+#include "engine/base/Threads.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
-#include "engine/base/Threads.h"
 
 namespace {
 const char* const kTimerKey = "favourite_storage";

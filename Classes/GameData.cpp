@@ -21,29 +21,44 @@ void resetPlayState() {
 }
 
 const char* const choose_bread[kBreadCount] = {
-    "rye_bread.png",          "white_bread.png",
-    "whole_wheat.png",        "italian_bread.png",
-    "cinnamon_swirl_bread.png", "honey_oat_bread.png",
-    "italian_herb_cheese_bread.png", "parmsan_oregano_bread.png",
+    "rye_bread.png",
+    "white_bread.png",
+    "whole_wheat.png",
+    "italian_bread.png",
+    "cinnamon_swirl_bread.png",
+    "honey_oat_bread.png",
+    "italian_herb_cheese_bread.png",
+    "parmsan_oregano_bread.png",
     "pumpernickel_bread.png",
 };
 
 const char* const bread_prefix[kBreadCount] = {
-    "rye_bread",          "white_bread",     "whole_wheat_bread",
-    "italian_bread",      "cinnamon_swirl_bread", "honey_oat_bread",
-    "italian_herb_cheese_bread", "parmsan_oregano_bread", "pumpernickel",
+    "rye_bread",
+    "white_bread",
+    "whole_wheat_bread",
+    "italian_bread",
+    "cinnamon_swirl_bread",
+    "honey_oat_bread",
+    "italian_herb_cheese_bread",
+    "parmsan_oregano_bread",
+    "pumpernickel",
 };
 
 const char* const bread_file[kBreadCount] = {
-    "rye_bread",          "white_bread",     "whole_wheat_bread",
-    "italian_bread",      "cinnamon_swirl_bread", "honey_oat_bread",
-    "italian_herb_cheese_bread", "parmsan_oregano_bread", "pumpernickel",
+    "rye_bread",
+    "white_bread",
+    "whole_wheat_bread",
+    "italian_bread",
+    "cinnamon_swirl_bread",
+    "honey_oat_bread",
+    "italian_herb_cheese_bread",
+    "parmsan_oregano_bread",
+    "pumpernickel",
 };
 
 const char* const choose_meat[kMeatCount] = {
-    "pork.png",      "chicken_breast.png", "pork_patty.png",
-    "beef.png",      "bacon.png",          "chicken_leg.png",
-    "meat_ball.png", "steak.png",          "t_bone_steak.png",
+    "pork.png",        "chicken_breast.png", "pork_patty.png", "beef.png",         "bacon.png",
+    "chicken_leg.png", "meat_ball.png",      "steak.png",      "t_bone_steak.png",
 };
 
 const char* const meatPath[kMeatCount] = {
@@ -53,9 +68,8 @@ const char* const meatPath[kMeatCount] = {
 };
 
 const char* const meat_prefix[kMeatCount] = {
-    "pork_",      "chicken_breast_", "pork_patty_",
-    "beef_",      "bacon_",          "chicken_leg_",
-    "meat_ball_", "steak_",          "t_bone_steak_",
+    "pork_",        "chicken_breast_", "pork_patty_", "beef_",         "bacon_",
+    "chicken_leg_", "meat_ball_",      "steak_",      "t_bone_steak_",
 };
 
 const char* const meat_path[kMeatCount] = {
@@ -70,12 +84,12 @@ const engine::Size meat_size[kMeatCount] = {
 };
 
 const char* const listItem[kCategoryCount] = {
-    "dec_icon_bg_d.png", "dec_icon_cheese_d.png", "dec_icon_meats_d.png",
+    "dec_icon_bg_d.png",   "dec_icon_cheese_d.png", "dec_icon_meats_d.png",
     "dec_icon_vege_d.png", "dec_icon_drink_d.png",
 };
 
 const char* const listItem_h[kCategoryCount] = {
-    "dec_icon_bg_u.png", "dec_icon_cheese_u.png", "dec_icon_meats_u.png",
+    "dec_icon_bg_u.png",   "dec_icon_cheese_u.png", "dec_icon_meats_u.png",
     "dec_icon_vege_u.png", "dec_icon_drink_u.png",
 };
 

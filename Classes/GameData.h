@@ -11,12 +11,12 @@
 #include "engine/base/Math.h"
 
 // Choices of the current sandwich; -1 = none.
-extern int g_iBreadIndex;   // row of the bread tables, 0-8
-extern int g_iMeatIndex;    // row of the meat tables, 0-8
-extern int g_iBgIndex;      // background item of the decoration screen
-extern int g_iCupType;      // cup on the decoration screen, 0-4
-extern int g_iJuiceIndex;   // drink item
-extern float g_fDrinkX;     // the cup's place when the sandwich was pictured
+extern int g_iBreadIndex;  // row of the bread tables, 0-8
+extern int g_iMeatIndex;   // row of the meat tables, 0-8
+extern int g_iBgIndex;     // background item of the decoration screen
+extern int g_iCupType;     // cup on the decoration screen, 0-4
+extern int g_iJuiceIndex;  // drink item
+extern float g_fDrinkX;    // the cup's place when the sandwich was pictured
 extern float g_fDrinkY;
 extern bool g_bEatSoundPlaying;  // a bite's sound runs for a touch not yet ended
 

@@ -16,7 +16,6 @@ constexpr float kKeyScale = 0.85f;
 constexpr float kSlotDigitScale = 0.55f;
 const char* const kButtonSound = "all_button_sound.mp3";
 
-
 Sprite* addPicture(Node* parent, const std::string& picture, float x, float y, int z = 1) {
   Sprite* sprite = Sprite::create(picture);
   if (!sprite) return nullptr;
@@ -92,7 +91,8 @@ void GrownUpsGate::newQuestion() {
   for (int i = 0; i < kDigits; ++i) {
     const int digit = int(Random::game().below(10));
     m_vQuestion.push_back(digit);
-    if (m_vWords[size_t(i)]) m_vWords[size_t(i)]->setTexture(stringFormat("grownups_word_%d.png", digit));
+    if (m_vWords[size_t(i)])
+      m_vWords[size_t(i)]->setTexture(stringFormat("grownups_word_%d.png", digit));
   }
   showEntered();
 }

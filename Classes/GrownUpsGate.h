@@ -51,7 +51,7 @@ class GrownUpsGate : public LockScreenLayer, public ToolSpriteDelegate {
   std::function<void()> m_fPassed;
   std::vector<int> m_vQuestion;
   std::vector<int> m_vEntered;
-  std::vector<engine::Sprite*> m_vWords;    // the question, owned by the scene graph
-  std::vector<engine::Sprite*> m_vSlots;    // the answer so far
+  std::vector<engine::Sprite*> m_vWords;  // the question, owned by the scene graph
+  std::vector<engine::Sprite*> m_vSlots;  // the answer so far
   ToolSprite* m_pBack = nullptr;
 };

@@ -74,14 +74,18 @@ ToolSprite* GrownUpsPanel::getSwitch(int tag) const {
 
 void GrownUpsPanel::showSwitches() {
   SoundPlayer* player = SoundPlayer::getInstance();
-  if (ToolSprite* music = getSwitch(kTagMusic)) music->setTexture(switchPicture(player->isMusicOn()));
-  if (ToolSprite* sound = getSwitch(kTagSound)) sound->setTexture(switchPicture(player->isSoundOn()));
+  if (ToolSprite* music = getSwitch(kTagMusic))
+    music->setTexture(switchPicture(player->isMusicOn()));
+  if (ToolSprite* sound = getSwitch(kTagSound))
+    sound->setTexture(switchPicture(player->isSoundOn()));
 }
 
 void GrownUpsPanel::onTouchUp(ToolSprite* sprite, Touch*) {
   SoundPlayer* player = SoundPlayer::getInstance();
   switch (sprite->getTag()) {
-    case kTagMusic: player->setMusicOn(!player->isMusicOn()); break;
+    case kTagMusic:
+      player->setMusicOn(!player->isMusicOn());
+      break;
     case kTagSound:
       player->setSoundOn(!player->isSoundOn());
       player->playEffect("all_button_sound.mp3");  // heard only when switched on
@@ -92,7 +96,8 @@ void GrownUpsPanel::onTouchUp(ToolSprite* sprite, Touch*) {
       removeFromParentAndCleanup(true);
       autorelease();
       return;
-    default: return;
+    default:
+      return;
   }
   showSwitches();
 }

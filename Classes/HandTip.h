@@ -14,4 +14,5 @@ engine::ActionInterval* handTipBreath(const std::function<void()>& done);
 
 // Fade in over 0.25 s, twice move by `stroke` and back (0.6 s each way), fade
 // out over 0.2 s, then `done`: the hand shows a sawing motion.
-engine::ActionInterval* handTipStroke(const engine::Vec2& stroke, const std::function<void()>& done);
+engine::ActionInterval* handTipStroke(const engine::Vec2& stroke,
+                                      const std::function<void()>& done);

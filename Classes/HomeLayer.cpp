@@ -28,8 +28,10 @@ struct Decor {
 };
 // The table picture, back to front.
 const Decor kDecor[] = {
-    {"drink.png", 86, 522, 0},          {"home_plate.png", 321.5f, 280.5f, 1},
-    {"sandwich.png", 314.5f, 355.5f, 2}, {"tableware.png", 515, 134, 3},
+    {"drink.png", 86, 522, 0},
+    {"home_plate.png", 321.5f, 280.5f, 1},
+    {"sandwich.png", 314.5f, 355.5f, 2},
+    {"tableware.png", 515, 134, 3},
 };
 }  // namespace
 
@@ -125,9 +127,8 @@ void HomeLayer::startLogo(Sprite* logo) {
     runAction(Sequence::create({DelayTime::create(0.5f + 1.4f), landed}));
     return;
   }
-  logo->runAction(Sequence::create({DelayTime::create(0.5f),
-                                    EaseBackOut::create(MoveBy::create(1.4f, Vec2(0, -400))),
-                                    landed}));
+  logo->runAction(Sequence::create(
+      {DelayTime::create(0.5f), EaseBackOut::create(MoveBy::create(1.4f, Vec2(0, -400))), landed}));
 }
 
 void HomeLayer::startFlash(Sprite* flash) {
@@ -136,7 +137,8 @@ void HomeLayer::startFlash(Sprite* flash) {
   animation->addSpriteFrameWithFile("flash_0.png");
   animation->addSpriteFrameWithFile("flash_1.png");
   animation->setDelayPerUnit(0.3f);
-  if (Animate* animate = Animate::create(animation)) flash->runAction(RepeatForever::create(animate));
+  if (Animate* animate = Animate::create(animation))
+    flash->runAction(RepeatForever::create(animate));
 }
 
 void HomeLayer::onEnter() {
@@ -179,9 +181,9 @@ void HomeLayer::onTouchUp(ToolSprite* sprite, Touch*) {
 void HomeLayer::onKeyReleased(KeyCode code, Event*) {
   if (code != KeyCode::KEY_BACK || m_bDialogShowing) return;
   m_bDialogShowing = true;
-  Dialog* dialog = Dialog::create(reinterpret_cast<void*>(intptr_t(kQuitDialog)), 2,
-                                  kDialogPortrait, 0.7f, 0.3f, true,
-                                  Sprite::create("dialog/text_16.png"));
+  Dialog* dialog =
+      Dialog::create(reinterpret_cast<void*>(intptr_t(kQuitDialog)), 2, kDialogPortrait, 0.7f, 0.3f,
+                     true, Sprite::create("dialog/text_16.png"));
   dialog->setCallback(this);
   addChild(dialog, kDialogZ);
 }

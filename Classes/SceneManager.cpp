@@ -8,10 +8,10 @@
 #include "FavoriteLayer.h"
 #include "HomeLayer.h"
 #include "LoadingLayer.h"
-#include "fryMeatLayer.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
+#include "fryMeatLayer.h"
 
 using engine::Director;
 
@@ -41,7 +41,9 @@ void SceneManager::enterDecorationScene() { enter(&DecorationLayer::scene, false
 
 void SceneManager::enterEatScene() { enter(&EatLayer::scene, true, "eat"); }
 
-void SceneManager::enterChooseBreadScene() { enter(&ChooseBreadLayer::scene, false, "choose bread"); }
+void SceneManager::enterChooseBreadScene() {
+  enter(&ChooseBreadLayer::scene, false, "choose bread");
+}
 
 void SceneManager::enterCutBreadScene() { enter(&CutBreadLayer::scene, false, "cut bread"); }
 
@@ -73,7 +75,8 @@ void SceneManager::replaceScene(engine::Scene* scene) {
     director->runWithScene(scene);
     return;
   }
-  director->replaceScene(engine::TransitionFade::create(kFadeSeconds, scene, engine::Color3B::WHITE));
+  director->replaceScene(
+      engine::TransitionFade::create(kFadeSeconds, scene, engine::Color3B::WHITE));
 }
 
 void SceneManager::showScene(engine::Scene* scene) {

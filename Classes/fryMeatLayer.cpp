@@ -52,9 +52,10 @@ ActionInterval* call(const std::function<void()>& fn) { return CallFunc::create(
 // One tap of the pointing hand: the fingertip presses in and lifts, then a
 // pause; 1.1 s.
 ActionInterval* tapOnce() {
-  return Sequence::create({Spawn::create({MoveBy::create(0.15f, Vec2(-8, 8)), ScaleTo::create(0.15f, 0.9f)}),
-                           Spawn::create({MoveBy::create(0.15f, Vec2(8, -8)), ScaleTo::create(0.15f, 1.0f)}),
-                           DelayTime::create(0.8f)});
+  return Sequence::create(
+      {Spawn::create({MoveBy::create(0.15f, Vec2(-8, 8)), ScaleTo::create(0.15f, 0.9f)}),
+       Spawn::create({MoveBy::create(0.15f, Vec2(8, -8)), ScaleTo::create(0.15f, 1.0f)}),
+       DelayTime::create(0.8f)});
 }
 
 // One jerk of the device picture, tilted to and fro; 0.8 s.
@@ -117,7 +118,7 @@ bool fryMeatLayer::initData() {
   auto* listener = EventListenerAcceleration::create(
       [this](Acceleration* acc, Event* event) { onAcceleration(acc, event); });
   Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                       this);
+                                                                                        this);
   return true;
 }
 
@@ -179,10 +180,9 @@ bool fryMeatLayer::initUI() {
   m_pOilBottle->setTag(kTagBottle);
   m_pOilBottle->setDelegate(this);
   addChild(m_pOilBottle, 20);
-  m_pOilBottle->runAction(
-      Sequence::create({DelayTime::create(1.6f),
-                        EaseExponentialOut::create(MoveBy::create(0.8f, Vec2(-600, 0))),
-                        call([this] { bottleArrived(); })}));
+  m_pOilBottle->runAction(Sequence::create(
+      {DelayTime::create(1.6f), EaseExponentialOut::create(MoveBy::create(0.8f, Vec2(-600, 0))),
+       call([this] { bottleArrived(); })}));
   return true;
 }
 
@@ -262,8 +262,10 @@ void fryMeatLayer::onTouchMove(ToolSprite* sprite, Touch*) {
 void fryMeatLayer::onTouchMoveInRect(ToolSprite* sprite, Touch*, const Rect&, int) {
   if (sprite->getTag() != kTagMeat) return;
   m_pMeat->setSpriteEnabled(false);
-  if (m_bIsFried) pieceOntoPlate();
-  else pieceIntoPan();
+  if (m_bIsFried)
+    pieceOntoPlate();
+  else
+    pieceIntoPan();
   if (isFirstMeat()) stopHint();
 }
 
@@ -298,9 +300,9 @@ void fryMeatLayer::onAcceleration(Acceleration* acc, Event*) {
 
 void fryMeatLayer::pourOil() {
   m_pOilBottle->setSpriteEnabled(false);
-  m_pOilBottle->runAction(Sequence::create({MoveBy::create(0.25f, Vec2(167, 0)),
-                                            RotateBy::create(0.7f, -80),
-                                            call([this] { pourStarted(); })}));
+  m_pOilBottle->runAction(
+      Sequence::create({MoveBy::create(0.25f, Vec2(167, 0)), RotateBy::create(0.7f, -80),
+                        call([this] { pourStarted(); })}));
 }
 
 void fryMeatLayer::pourStarted() {
@@ -478,8 +480,8 @@ void fryMeatLayer::fryMeat() {
 }
 
 void fryMeatLayer::showFlipDialog() {
-  Dialog* dialog = Dialog::create(reinterpret_cast<void*>(intptr_t(100)), 1, kDialogPortrait,
-                                  0.7f, 0.3f, true, Sprite::create("dialog/text_9.png"));
+  Dialog* dialog = Dialog::create(reinterpret_cast<void*>(intptr_t(100)), 1, kDialogPortrait, 0.7f,
+                                  0.3f, true, Sprite::create("dialog/text_9.png"));
   if (!dialog) return;
   dialog->setTitle("dialog/text_3.png");
   dialog->setCallback(this);
@@ -544,15 +546,15 @@ void fryMeatLayer::flipMeat() {
     m_pPad->setVisible(false);
   }
   ActionInterval* grow = ScaleBy::create(0.5f, 1.3f);
-  ActionInterval* toss = Sequence::create({MoveBy::create(0.5f, Vec2(0, 170)),
-                                           call([this] { showNextFrame(); }),
-                                           MoveBy::create(0.5f, Vec2(0, -170))});
-  m_pMeat->runAction(Sequence::create({Spawn::create({Sequence::create({grow, grow->reverse()}),
-                                                      toss}),
-                                       DelayTime::create(0.8f), call([this] {
-                                         fryMeat();
-                                         removeLockScreenLayer();
-                                       })}));
+  ActionInterval* toss =
+      Sequence::create({MoveBy::create(0.5f, Vec2(0, 170)), call([this] { showNextFrame(); }),
+                        MoveBy::create(0.5f, Vec2(0, -170))});
+  m_pMeat->runAction(
+      Sequence::create({Spawn::create({Sequence::create({grow, grow->reverse()}), toss}),
+                        DelayTime::create(0.8f), call([this] {
+                          fryMeat();
+                          removeLockScreenLayer();
+                        })}));
 }
 
 void fryMeatLayer::showNextFrame() {
@@ -568,10 +570,9 @@ void fryMeatLayer::addPlateDown() {
   place(m_pPlateDown, 1100, 170);
   m_pPlateDown->setScale(0.8f);
   addChild(m_pPlateDown, 30);
-  m_pPlateDown->runAction(
-      Sequence::create({DelayTime::create(0.6f),
-                        EaseExponentialOut::create(MoveBy::create(0.8f, Vec2(-700, 0))),
-                        call([this] { plateDownArrived(); })}));
+  m_pPlateDown->runAction(Sequence::create(
+      {DelayTime::create(0.6f), EaseExponentialOut::create(MoveBy::create(0.8f, Vec2(-700, 0))),
+       call([this] { plateDownArrived(); })}));
 }
 
 void fryMeatLayer::plateDownArrived() {
@@ -591,9 +592,9 @@ void fryMeatLayer::pieceOntoPlate() {
     m_pBubbles->removeFromParent();
     m_pBubbles = nullptr;
   }
-  m_pMeat->runAction(Sequence::create({MoveTo::create(0.3f, layoutPoint(400, 170)),
-                                       DelayTime::create(0.2f),
-                                       call([this] { pieceCarriedOff(); })}));
+  m_pMeat->runAction(
+      Sequence::create({MoveTo::create(0.3f, layoutPoint(400, 170)), DelayTime::create(0.2f),
+                        call([this] { pieceCarriedOff(); })}));
 }
 
 void fryMeatLayer::pieceCarriedOff() {
@@ -653,8 +654,10 @@ void fryMeatLayer::rearmHint() {
 
 void fryMeatLayer::addHandTip(float) {
   if (++m_iTipCount != 5) return;
-  if (m_iTipType == 4 && isFirstMeat() && m_iFryFrame == 0) playPadHint();
-  else playHint();
+  if (m_iTipType == 4 && isFirstMeat() && m_iFryFrame == 0)
+    playPadHint();
+  else
+    playHint();
 }
 
 void fryMeatLayer::playHint() {

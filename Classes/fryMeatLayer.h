@@ -70,7 +70,7 @@ class fryMeatLayer : public BaseLayer, public ToolSpriteDelegate {
   void addPlateUp();    // the next raw piece on its plate (nothing after three)
   void addPlateDown();  // the plate that takes the fried piece
   void addOilBubbles();
-  void fryMeat();       // after landing and after each flip
+  void fryMeat();  // after landing and after each flip
   void flipMeat();
   void setHandTipHand(bool show);
 

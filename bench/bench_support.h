@@ -12,8 +12,8 @@ namespace bench {
 // Frame of the shared offscreen view (the phone layout at 640 x 960).
 constexpr int kFrameW = 640, kFrameH = 960;
 
-bool openView();   // once, before any benchmark runs
-void finishGpu();  // waits until every GL command issued so far is done
+bool openView();         // once, before any benchmark runs
+void finishGpu();        // waits until every GL command issued so far is done
 void makeViewCurrent();  // after another GL context (SDL's renderer) was used
 
 // A w x h picture in the style of the game's art: a soft gradient disc with

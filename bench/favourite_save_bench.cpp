@@ -9,10 +9,10 @@
 #include "FileUtility.h"
 #include "bench_support.h"
 #include "engine/base/Ref.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Texture2D.h"
-#include "engine/nodes/Sprite.h"
 
 using namespace engine;
 
@@ -38,8 +38,8 @@ void save(benchmark::State& state, bool wholeSave) {
   RefPtr<RenderTexture> canvas = canvasWithScene();
   int kept = 0;
   for (auto _ : state) {
-    FavoriteManager::getInstance()->saveToFavorite(canvas.get(), [&](bool ok) { kept += ok; },
-                                                   "plattery");
+    FavoriteManager::getInstance()->saveToFavorite(
+        canvas.get(), [&](bool ok) { kept += ok; }, "plattery");
     if (wholeSave) FavoriteStorageWorker::getInstance()->finishAll();
     state.PauseTiming();
     FavoriteStorageWorker::getInstance()->finishAll();

@@ -4,9 +4,8 @@
 // "Time" is the finished frame (the GPU waited for); "CPU" is what the
 // game's thread spent submitting it. Counters: draw calls per frame and the
 // texture changes in draw order.
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <vector>
 
@@ -23,15 +22,14 @@ namespace {
 constexpr int kSprites = 200, kTextures = 10, kSide = 96;
 
 // Sprite i shows texture textureOf(i, grouped) at a fixed place.
-int textureOf(int i, bool grouped) {
-  return grouped ? i / (kSprites / kTextures) : i % kTextures;
-}
+int textureOf(int i, bool grouped) { return grouped ? i / (kSprites / kTextures) : i % kTextures; }
 SDL_FPoint placeOf(int i) {
   return {float((i * 37) % (bench::kFrameW - kSide)), float((i * 53) % (bench::kFrameH - kSide))};
 }
 int textureChanges(bool grouped) {
   int changes = 0;
-  for (int i = 0; i < kSprites; ++i) changes += (i == 0 || textureOf(i, grouped) != textureOf(i - 1, grouped));
+  for (int i = 0; i < kSprites; ++i)
+    changes += (i == 0 || textureOf(i, grouped) != textureOf(i - 1, grouped));
   return changes;
 }
 
@@ -101,8 +99,8 @@ void sdlFrame(benchmark::State& state, const char* driver) {
   }
   std::vector<SDL_Texture*> textures;
   for (Image& p : pictures()) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(p.getData(), p.getWidth(), p.getHeight(),
-                                                        32, p.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        p.getData(), p.getWidth(), p.getHeight(), 32, p.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     textures.push_back(t);
@@ -148,5 +146,13 @@ void BM_Frame200Sprites_SdlGles2(benchmark::State& state) { sdlFrame(state, "ope
 BENCHMARK(BM_FrameClearOnly_Engine)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Argument: 1 = sprites grouped by texture (10 changes), 0 = interleaved (200).
 BENCHMARK(BM_Frame200Sprites_Engine)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Frame200Sprites_SdlSoftware)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Frame200Sprites_SdlGles2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Frame200Sprites_SdlSoftware)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Frame200Sprites_SdlGles2)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

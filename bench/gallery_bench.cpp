@@ -32,7 +32,8 @@ long statusKb(const char* key) {
   std::ifstream in("/proc/self/status");
   std::string line;
   while (std::getline(in, line))
-    if (line.compare(0, std::string(key).size(), key) == 0) return std::stol(line.substr(line.find(':') + 1));
+    if (line.compare(0, std::string(key).size(), key) == 0)
+      return std::stol(line.substr(line.find(':') + 1));
   return -1;
 }
 
@@ -101,4 +102,9 @@ void BM_GalleryOpenScrollAndView(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_GalleryOpenScrollAndView)->Arg(12)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GalleryOpenScrollAndView)
+    ->Arg(12)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -24,8 +24,8 @@ engine::Node* sandwich() {
   const struct {
     int w, h, hue;
     float x, y;
-  } parts[] = {{560, 300, 35, 320, 560}, {450, 200, 10, 320, 590}, {380, 160, 50, 300, 610},
-               {360, 150, 110, 340, 600}, {300, 140, 0, 320, 620}, {560, 280, 30, 320, 720}};
+  } parts[] = {{560, 300, 35, 320, 560},  {450, 200, 10, 320, 590}, {380, 160, 50, 300, 610},
+               {360, 150, 110, 340, 600}, {300, 140, 0, 320, 620},  {560, 280, 30, 320, 720}};
   for (const auto& p : parts) {
     engine::Image img = bench::cartoonSprite(p.w, p.h, p.hue);
     engine::Sprite* s = engine::Sprite::createWithTexture(engine::Texture2D::createWithImage(img));

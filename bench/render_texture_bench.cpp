@@ -66,8 +66,8 @@ void BM_Stamp96IntoCanvas_OnePassEach(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < kStamps; ++i) {
       Vec2 p = scene.point(i);
-      scene.brush->getProgramState()->setUniformVec2(
-          "v_offset", Vec2(p.x / kCanvasW, 1 - p.y / kCanvasH));
+      scene.brush->getProgramState()->setUniformVec2("v_offset",
+                                                     Vec2(p.x / kCanvasW, 1 - p.y / kCanvasH));
       scene.brush->setPosition(p);
       scene.canvas->begin();
       scene.brush->visit(r, AffineTransform::IDENTITY);

@@ -1,6 +1,5 @@
 // CFSystemFunction on Android: each operation goes to the app's Java part.
 #include "CFSystemFunction.h"
-
 #include "SystemFunctionManager.h"
 #include "engine/base/Log.h"
 
@@ -11,7 +10,9 @@ SystemFunctionManager* manager() { return SystemFunctionManager::getInstance(); 
 void CFSystemFunction::sendEmail(const std::string& subject, const std::string& body) {
   manager()->sendEmail(subject, body);
 }
-void CFSystemFunction::popAlertDialog(const std::string& message) { manager()->popAlertDialog(message); }
+void CFSystemFunction::popAlertDialog(const std::string& message) {
+  manager()->popAlertDialog(message);
+}
 void CFSystemFunction::showMoreGame() { manager()->showMoreGame(); }
 void CFSystemFunction::go2MarketDetail(const std::string& packageName) {
   manager()->go2MarketDetail(packageName);

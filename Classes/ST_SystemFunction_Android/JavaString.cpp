@@ -12,15 +12,33 @@ char32_t decodeUtf8(const std::string& s, size_t& i) {
   const unsigned char lead = static_cast<unsigned char>(s[i]);
   int extra;
   char32_t cp;
-  if (lead < 0x80) { ++i; return lead; }
-  if (lead >= 0xC2 && lead <= 0xDF) { extra = 1; cp = lead & 0x1F; }
-  else if (lead >= 0xE0 && lead <= 0xEF) { extra = 2; cp = lead & 0x0F; }
-  else if (lead >= 0xF0 && lead <= 0xF4) { extra = 3; cp = lead & 0x07; }
-  else { ++i; return kReplacement; }
-  if (i + extra >= s.size()) { ++i; return kReplacement; }  // cut short
+  if (lead < 0x80) {
+    ++i;
+    return lead;
+  }
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    extra = 1;
+    cp = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    extra = 2;
+    cp = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    extra = 3;
+    cp = lead & 0x07;
+  } else {
+    ++i;
+    return kReplacement;
+  }
+  if (i + extra >= s.size()) {
+    ++i;
+    return kReplacement;
+  }  // cut short
   for (int k = 1; k <= extra; ++k) {
     const unsigned char c = static_cast<unsigned char>(s[i + k]);
-    if ((c & 0xC0) != 0x80) { ++i; return kReplacement; }
+    if ((c & 0xC0) != 0x80) {
+      ++i;
+      return kReplacement;
+    }
     cp = (cp << 6) | (c & 0x3F);
   }
   const char32_t minimum[] = {0, 0x80, 0x800, 0x10000};

@@ -12,12 +12,12 @@ JNIEXPORT void JNICALL Java_com_common_android_LaunchActivity_nativeInit(JNIEnv*
 }
 
 JNIEXPORT void JNICALL Java_com_common_android_jni_STSystemFunction_nativeInit(JNIEnv* env,
-                                                                             jobject object) {
+                                                                               jobject object) {
   SystemFunctionManager::getInstance()->init(env, object);
 }
 
 JNIEXPORT void JNICALL Java_com_common_android_jni_STSystemFunction_nativeDestroy(JNIEnv* env,
-                                                                                jobject) {
+                                                                                  jobject) {
   SystemFunctionManager::destroy(env);
 }
 

@@ -9,7 +9,9 @@ SystemFunctionManager* manager() { return SystemFunctionManager::getInstance(); 
 void STSystemFunction::sendEmail(const std::string& subject, const std::string& body) {
   manager()->sendEmail(subject, body);
 }
-void STSystemFunction::popAlertDialog(const std::string& message) { manager()->popAlertDialog(message); }
+void STSystemFunction::popAlertDialog(const std::string& message) {
+  manager()->popAlertDialog(message);
+}
 void STSystemFunction::makeToast(const std::string& message) { manager()->makeToast(message); }
 void STSystemFunction::showMoreGame() { manager()->showMoreGame(); }
 void STSystemFunction::go2MarketDetail(const std::string& packageName) {

@@ -16,7 +16,8 @@ struct MethodRow {
 
 // Indexed by SystemFunctionManager::Method.
 const MethodRow kMethodRows[] = {
-    {"sendMailByIntent", "(Ljava/lang/String;Ljava/lang/String;)V", "get Method SendEmail id Failed!"},
+    {"sendMailByIntent", "(Ljava/lang/String;Ljava/lang/String;)V",
+     "get Method SendEmail id Failed!"},
     {"popAlertDialog", "(Ljava/lang/String;)V", "get Method popAlertDialog id Failed!"},
     {"makeToast", "(Ljava/lang/String;)V", "get Method makeToast id Failed!"},
     {"showMoreGame", "()V", "get Method ShowMoreGame id Failed!"},
@@ -163,8 +164,7 @@ void SystemFunctionManager::sendEmailAndAssetPic(const std::string& subject,
            {subject, body, assetName});
 }
 
-void SystemFunctionManager::sendEmailAndFilePic(const std::string& subject,
-                                                const std::string& body,
+void SystemFunctionManager::sendEmailAndFilePic(const std::string& subject, const std::string& body,
                                                 const std::string& filePath) {
   callVoid(kSendEmailAndFilePic, "SystemFunctionManager::sendEmailAndFilePic() failed!",
            {subject, body, filePath});

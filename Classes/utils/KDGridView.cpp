@@ -230,9 +230,12 @@ void KDGridView::menuCallback(Ref* sender) {
 float KDGridView::offsetAlong() const {
   Vec2 o = m_pScrollView->getContentOffset();
   switch (m_pScrollView->getDirection()) {
-    case ScrollView::Direction::HORIZONTAL: return o.x;
-    case ScrollView::Direction::VERTICAL: return o.y;
-    default: return 0;
+    case ScrollView::Direction::HORIZONTAL:
+      return o.x;
+    case ScrollView::Direction::VERTICAL:
+      return o.y;
+    default:
+      return 0;
   }
 }
 
@@ -240,10 +243,14 @@ float KDGridView::minOffsetAlong() const { return isHorizontal() ? m_fMinOffsetX
 
 void KDGridView::setOffsetAlong(float value, float duration) {
   Vec2 o = m_pScrollView->getContentOffset();
-  if (isHorizontal()) o.x = value;
-  else o.y = value;
-  if (duration > 0) m_pScrollView->setContentOffsetInDuration(o, duration);
-  else m_pScrollView->setContentOffset(o, false);
+  if (isHorizontal())
+    o.x = value;
+  else
+    o.y = value;
+  if (duration > 0)
+    m_pScrollView->setContentOffsetInDuration(o, duration);
+  else
+    m_pScrollView->setContentOffset(o, false);
 }
 
 void KDGridView::scheduleUnlock(float delay) {
@@ -296,9 +303,12 @@ void KDGridView::adjustScrollView(float distance) {
   const float offset = offsetAlong();
   float rest = distance - std::trunc(distance / step) * step;
   float target;
-  if (std::trunc(std::fabs(rest) / step + 0.5f) == 0) target = offset - rest;
-  else if (rest > 0) target = offset + (step - rest);
-  else target = offset - (step - std::fabs(rest));
+  if (std::trunc(std::fabs(rest) / step + 0.5f) == 0)
+    target = offset - rest;
+  else if (rest > 0)
+    target = offset + (step - rest);
+  else
+    target = offset - (step - std::fabs(rest));
   float duration = std::fabs(target - offset) / step;
   m_pScrollView->stopAnimatedContentOffset();
   setOffsetAlong(target, duration);

@@ -41,7 +41,8 @@ float KSSimpleAdapter::getItemHeight() {
 
 MenuItem* KSSimpleAdapter::getView(int index, MenuItem*, Node*) {
   if (index < 0 || size_t(index) >= m_vNormals.size()) return nullptr;
-  Sprite* selected = size_t(index) < m_vSelecteds.size() ? m_vSelecteds[size_t(index)].get() : nullptr;
+  Sprite* selected =
+      size_t(index) < m_vSelecteds.size() ? m_vSelecteds[size_t(index)].get() : nullptr;
   MenuItemSprite* item = MenuItemSprite::create(m_vNormals[size_t(index)].get(), selected);
   if (item) item->setScale(m_fScale);
   return item;

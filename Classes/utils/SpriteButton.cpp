@@ -48,8 +48,10 @@ bool SpriteButton::onBtnTouchBegan(Touch* touch, Event*) {
   // The dispatcher does not look at visibility: a hidden button (the close
   // cross of a decoration whose tips are hidden) must not be pressed.
   if (!isVisible() || !hit(touch)) return false;
-  if (m_bGrayPress) setColor(Color3B(166, 166, 166));
-  else setScale(1.1f);
+  if (m_bGrayPress)
+    setColor(Color3B(166, 166, 166));
+  else
+    setScale(1.1f);
   return true;
 }
 

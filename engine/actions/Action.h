@@ -11,7 +11,10 @@ class Node;
 class Action : public Ref {
  public:
   static constexpr int INVALID_TAG = -1;
-  virtual void startWithTarget(Node* target) { target_ = target; originalTarget_ = target; }
+  virtual void startWithTarget(Node* target) {
+    target_ = target;
+    originalTarget_ = target;
+  }
   virtual void stop() { target_ = nullptr; }
   virtual bool isDone() const = 0;
   // Advances by dt; returns the time not used because the action finished

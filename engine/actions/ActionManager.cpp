@@ -82,9 +82,9 @@ void ActionManager::resumeTarget(Node* target) {
 
 void ActionManager::purge() {
   if (walking_ > 0) return;
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                [](const Entry& e) { return e.removed; }),
-                 entries_.end());
+  entries_.erase(
+      std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.removed; }),
+      entries_.end());
 }
 
 void ActionManager::update(float dt) {

@@ -66,9 +66,10 @@ void Animate::update(float t) {
 }
 
 Animate* Animate::reverse() const {
-  std::vector<SpriteFrame*> frames(animation_->getFrames().rbegin(), animation_->getFrames().rend());
-  Animation* a =
-      Animation::createWithSpriteFrames(frames, animation_->getDelayPerUnit(), animation_->getLoops());
+  std::vector<SpriteFrame*> frames(animation_->getFrames().rbegin(),
+                                   animation_->getFrames().rend());
+  Animation* a = Animation::createWithSpriteFrames(frames, animation_->getDelayPerUnit(),
+                                                   animation_->getLoops());
   a->setRestoreOriginalFrame(animation_->getRestoreOriginalFrame());
   return create(a);
 }

@@ -79,7 +79,8 @@ float Sequence::advance(float dt) {
 
 Sequence* Sequence::reverse() const {
   std::vector<ActionInterval*> reversed;
-  for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) reversed.push_back((*it)->reverse());
+  for (auto it = actions_.rbegin(); it != actions_.rend(); ++it)
+    reversed.push_back((*it)->reverse());
   return create(reversed);
 }
 

@@ -1,8 +1,8 @@
 // Sequence, Spawn, Repeat and RepeatForever. Leftover time of a finished
 // step flows into the next, so a chain's total equals the sum of its parts.
 #pragma once
-#include <initializer_list>
 #include <cstddef>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/actions/Action.h"

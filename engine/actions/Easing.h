@@ -19,15 +19,15 @@ class EaseAction : public ActionInterval {
   ActionInterval* inner_ = nullptr;
 };
 
-#define ENGINE_DECLARE_EASE(Name)                 \
-  class Name : public EaseAction {                \
-   public:                                        \
-    static Name* create(ActionInterval* action);  \
-    EaseAction* reverse() const override;         \
-    Name* clone() const override;                 \
-                                                  \
-   protected:                                     \
-    float ease(float t) const override;           \
+#define ENGINE_DECLARE_EASE(Name)                \
+  class Name : public EaseAction {               \
+   public:                                       \
+    static Name* create(ActionInterval* action); \
+    EaseAction* reverse() const override;        \
+    Name* clone() const override;                \
+                                                 \
+   protected:                                    \
+    float ease(float t) const override;          \
   };
 
 ENGINE_DECLARE_EASE(EaseExponentialIn)

@@ -8,10 +8,10 @@
 namespace engine {
 
 #define ENGINE_MAKE(Type, duration, ...) \
-  Type* a = new Type();                   \
-  a->setDuration(duration);               \
-  __VA_ARGS__;                            \
-  a->autorelease();                       \
+  Type* a = new Type();                  \
+  a->setDuration(duration);              \
+  __VA_ARGS__;                           \
+  a->autorelease();                      \
   return a
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {

@@ -105,8 +105,8 @@ Mix_Chunk* SdlMixerBackend::chunkFor(const std::string& path) {
   return chunk;
 }
 
-unsigned SdlMixerBackend::playEffect(const std::string& path, bool loop, float /*pitch*/,
-                                     float pan, float gain) {
+unsigned SdlMixerBackend::playEffect(const std::string& path, bool loop, float /*pitch*/, float pan,
+                                     float gain) {
   if (!ensureOpen()) return 0;
   Mix_Chunk* chunk = chunkFor(path);
   if (!chunk) return 0;

@@ -16,8 +16,8 @@ const Color4B Color4B::TRANSPARENT_BLACK{0, 0, 0, 0};
 const AffineTransform AffineTransform::IDENTITY{};
 
 AffineTransform AffineTransform::concat(const AffineTransform& o) const {
-  return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
-          b * o.c + d * o.d,         a * o.tx + c * o.ty + tx,  b * o.tx + d * o.ty + ty};
+  return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+          b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 AffineTransform AffineTransform::inverse() const {
@@ -32,8 +32,10 @@ Rect AffineTransform::applyToRect(const Rect& r) const {
                apply({r.getMinX(), r.getMaxY()}), apply({r.getMaxX(), r.getMaxY()})};
   float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
   for (const Vec2& q : p) {
-    minX = std::min(minX, q.x); maxX = std::max(maxX, q.x);
-    minY = std::min(minY, q.y); maxY = std::max(maxY, q.y);
+    minX = std::min(minX, q.x);
+    maxX = std::max(maxX, q.x);
+    minY = std::min(minY, q.y);
+    maxY = std::max(maxY, q.y);
   }
   return {minX, minY, maxX - minX, maxY - minY};
 }

@@ -109,8 +109,10 @@ std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) {
   std::vector<EventListener*> fixedLow, graph, fixedHigh;
   for (EventListener* l : listeners_) {
     if (l->type_ != type || !listening(l)) continue;
-    if (l->node_) graph.push_back(l);
-    else (l->priority_ < 0 ? fixedLow : fixedHigh).push_back(l);
+    if (l->node_)
+      graph.push_back(l);
+    else
+      (l->priority_ < 0 ? fixedLow : fixedHigh).push_back(l);
   }
   auto byPriority = [](const EventListener* a, const EventListener* b) {
     return a->priority_ != b->priority_ ? a->priority_ < b->priority_ : a->order_ < b->order_;
@@ -126,10 +128,11 @@ std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) {
       return it == order.end() ? -1 : it->second;
     };
     // Front-most first; for one node, the listener added last goes first.
-    std::stable_sort(graph.begin(), graph.end(), [&](const EventListener* a, const EventListener* b) {
-      int ra = rank(a), rb = rank(b);
-      return ra != rb ? ra > rb : a->order_ > b->order_;
-    });
+    std::stable_sort(graph.begin(), graph.end(),
+                     [&](const EventListener* a, const EventListener* b) {
+                       int ra = rank(a), rb = rank(b);
+                       return ra != rb ? ra > rb : a->order_ > b->order_;
+                     });
   }
   std::vector<EventListener*> all = fixedLow;
   all.insert(all.end(), graph.begin(), graph.end());
@@ -174,8 +177,10 @@ void EventDispatcher::touchBegan(const Vec2& location) {
 void EventDispatcher::touchFollowUp(TouchPhase phase, const Vec2& location) {
   if (!touch_) return;
   Touch* touch = touch_;
-  if (phase == TouchPhase::Moved) touch->moveTo(location);
-  else if (location != touch->getLocation()) touch->moveTo(location);
+  if (phase == TouchPhase::Moved)
+    touch->moveTo(location);
+  else if (location != touch->getLocation())
+    touch->moveTo(location);
   std::vector<EventListener*> list = claimers_;
   for (EventListener* l : list) l->retain();
   bool last = phase != TouchPhase::Moved;

@@ -18,8 +18,14 @@ class Touch : public Ref {
   Vec2 getStartLocation() const { return start_; }
   Vec2 getDelta() const { return location_ - previous_; }
 
-  void begin(int id, const Vec2& p) { id_ = id; start_ = previous_ = location_ = p; }
-  void moveTo(const Vec2& p) { previous_ = location_; location_ = p; }
+  void begin(int id, const Vec2& p) {
+    id_ = id;
+    start_ = previous_ = location_ = p;
+  }
+  void moveTo(const Vec2& p) {
+    previous_ = location_;
+    location_ = p;
+  }
 
  private:
   int id_ = 0;

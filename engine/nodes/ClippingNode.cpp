@@ -67,9 +67,7 @@ void ClippingNode::setStencil(Node* stencil) {
   }
 }
 
-void ClippingNode::setAlphaThreshold(float threshold) {
-  alphaThreshold_ = clampf(threshold, 0, 1);
-}
+void ClippingNode::setAlphaThreshold(float threshold) { alphaThreshold_ = clampf(threshold, 0, 1); }
 
 ProgramState* ClippingNode::alphaTestState() {
   if (!alphaState_) {

@@ -18,8 +18,8 @@ class Label : public Sprite {
  public:
   // fontFile is looked up through FileUtils. Null (with a log line) when the
   // font cannot be found or opened. Anchor (0.5, 0.5).
-  static Label* createWithTTF(const std::string& text, const std::string& fontFile,
-                              float fontSize, const Size& dimensions = Size::ZERO,
+  static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                              const Size& dimensions = Size::ZERO,
                               TextHAlignment hAlign = TextHAlignment::LEFT,
                               TextVAlignment vAlign = TextVAlignment::TOP);
 

@@ -47,7 +47,8 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
 
 void Menu::alignItemsHorizontallyWithPadding(float padding) {
   float width = -padding;
-  for (Node* child : children_) width += child->getContentSize().width * child->getScaleX() + padding;
+  for (Node* child : children_)
+    width += child->getContentSize().width * child->getScaleX() + padding;
   float x = -width / 2;
   for (Node* child : children_) {
     float w = child->getContentSize().width * child->getScaleX();

@@ -65,7 +65,7 @@ class Menu : public Layer {
   void stopTracking();
 
   EventListenerTouchOneByOne* listener_ = nullptr;  // retained
-  MenuItem* tracked_ = nullptr;                      // retained while tracking
+  MenuItem* tracked_ = nullptr;                     // retained while tracking
   bool enabled_ = true;
 };
 

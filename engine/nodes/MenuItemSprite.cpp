@@ -120,8 +120,10 @@ void MenuItemSprite::removeAllChildrenWithCleanup(bool cleanup) {
 
 void MenuItemSprite::updateImagesVisibility() {
   Node* shown = normal_;
-  if (!enabled_ && disabled_) shown = disabled_;
-  else if (enabled_ && selected_ && selectedImage_) shown = selectedImage_;
+  if (!enabled_ && disabled_)
+    shown = disabled_;
+  else if (enabled_ && selected_ && selectedImage_)
+    shown = selectedImage_;
   for (Node* n : {normal_, selectedImage_, disabled_})
     if (n) n->setVisible(n == shown);
 }

@@ -62,7 +62,9 @@ AffineTransform Node::getNodeToWorldTransform() const {
   return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+  return getNodeToWorldTransform().inverse();
+}
 Vec2 Node::convertToNodeSpace(const Vec2& w) const { return getWorldToNodeTransform().apply(w); }
 Vec2 Node::convertToWorldSpace(const Vec2& p) const { return getNodeToWorldTransform().apply(p); }
 Vec2 Node::convertToNodeSpaceAR(const Vec2& w) const {
@@ -73,7 +75,8 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& p) const {
 }
 
 Rect Node::getBoundingBox() const {
-  return getNodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
+  return getNodeToParentTransform().applyToRect(
+      Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
 // ---- tree
@@ -293,7 +296,8 @@ void Node::unscheduleUpdate() { unschedule("__update"); }
 
 void Node::setColor(const Color3B& c) {
   realColor_ = c;
-  Color3B parentColor = parent_ && parent_->cascadeColor_ ? parent_->displayedColor_ : Color3B::WHITE;
+  Color3B parentColor =
+      parent_ && parent_->cascadeColor_ ? parent_->displayedColor_ : Color3B::WHITE;
   updateDisplayedColor(parentColor);
 }
 

@@ -48,7 +48,10 @@ class Node : public Ref {
   virtual void setContentSize(const Size& s);
   const Size& getContentSize() const { return contentSize_; }
   virtual void setScale(float s) { scaleX_ = scaleY_ = s; }
-  void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+  void setScale(float sx, float sy) {
+    scaleX_ = sx;
+    scaleY_ = sy;
+  }
   virtual void setScaleX(float s) { scaleX_ = s; }
   virtual void setScaleY(float s) { scaleY_ = s; }
   float getScale() const { return scaleX_; }  // meaningful when x and y agree
@@ -123,7 +126,8 @@ class Node : public Ref {
   void schedule(const std::function<void(float)>& callback, float interval, const std::string& key);
   void schedule(const std::function<void(float)>& callback, float interval, unsigned repeat,
                 float delay, const std::string& key);
-  void scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key);
+  void scheduleOnce(const std::function<void(float)>& callback, float delay,
+                    const std::string& key);
   void unschedule(const std::string& key);
   bool isScheduled(const std::string& key) const;
   void unscheduleAllCallbacks();

@@ -5,9 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
-
 #include <pugixml.hpp>
+#include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -77,7 +76,7 @@ bool readCount(pugi::xml_node value, int& out) {
   float x = 0;
   if (!readNumber(value, x) || x < 0 || x != std::floor(x)) return false;
   out = x > float(ParticleSystem::kMaxParticlesLimit) ? ParticleSystem::kMaxParticlesLimit + 1
-                                                       : int(x);
+                                                      : int(x);
   return true;
 }
 

@@ -17,7 +17,8 @@ class Sprite : public Node {
   static Sprite* create();  // empty: draws nothing until given a texture
   static Sprite* create(const std::string& filename);
   static Sprite* createWithTexture(Texture2D* texture);
-  static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);  // texture pixels, top-left
+  static Sprite* createWithTexture(Texture2D* texture,
+                                   const Rect& rect);  // texture pixels, top-left
   static Sprite* createWithSpriteFrame(SpriteFrame* frame);
   static Sprite* createWithSpriteFrameName(const std::string& name);
 

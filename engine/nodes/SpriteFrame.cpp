@@ -1,8 +1,7 @@
 #include "engine/nodes/SpriteFrame.h"
 
-#include <pugixml.hpp>
-
 #include <cstdio>
+#include <pugixml.hpp>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"

@@ -75,8 +75,10 @@ void FileUtils::setWritablePath(const std::string& dir) {
   std::string path = dir;
   if (!path.empty() && !isAbsolutePath(path)) {
     char cwd[4096];
-    if (getcwd(cwd, sizeof cwd)) path = withSlash(cwd) + path;
-    else log("FileUtils: the current directory is unknown; %s stays relative", dir.c_str());
+    if (getcwd(cwd, sizeof cwd))
+      path = withSlash(cwd) + path;
+    else
+      log("FileUtils: the current directory is unknown; %s stays relative", dir.c_str());
   }
   writablePath_ = withSlash(path);
 }

@@ -76,8 +76,8 @@ void wrapParagraph(TTF_Font* font, const std::string& text, int maxWidth,
   size_t start = 0;
   while (start <= text.size()) {
     size_t space = text.find(' ', start);
-    std::string word = text.substr(start, space == std::string::npos ? std::string::npos
-                                                                      : space - start);
+    std::string word =
+        text.substr(start, space == std::string::npos ? std::string::npos : space - start);
     std::string candidate = current.empty() ? word : current + " " + word;
     if (widthOf(font, candidate) <= maxWidth) {
       current = candidate;

@@ -20,7 +20,7 @@ enum class TextHAlignment { LEFT, CENTER, RIGHT };
 enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
 struct TextStyle {
-  float size = 24;  // pixels (the font's point size at 72 dpi)
+  float size = 24;                  // pixels (the font's point size at 72 dpi)
   int boxWidth = 0, boxHeight = 0;  // 0: fit the text
   TextHAlignment hAlign = TextHAlignment::LEFT;
   TextVAlignment vAlign = TextVAlignment::TOP;
@@ -32,8 +32,8 @@ class FontRasterizer {
   // `fontPath` is a full path. False with a log line when the font cannot
   // be opened or the text cannot be rendered; empty text with no box gives
   // an empty image and true.
-  static bool render(const std::string& fontPath, const std::string& text,
-                     const TextStyle& style, Image& out);
+  static bool render(const std::string& fontPath, const std::string& text, const TextStyle& style,
+                     Image& out);
   static void closeAll();
 };
 

@@ -84,8 +84,8 @@ bool GLView::open(const std::string& title, bool headless, float windowScale) {
   // A person may resize the window; the picture follows its drawable.
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
                  (headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
-  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, w, h, flags);
+  SDL_Window* window =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window) {
     log("GLView: no window: %s", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -113,8 +113,9 @@ bool GLView::setFrameSize(const Size& frame) {
   float scale = headless_ ? 1.0f : fitScale(size);
   int w = std::max(1, int(std::lround(size.width * scale)));
   int h = std::max(1, int(std::lround(size.height * scale)));
-  Uint32 flags = SDL_GetWindowFlags(old) & (SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_SHOWN |
-                                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  Uint32 flags =
+      SDL_GetWindowFlags(old) & (SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_SHOWN |
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Window* window = SDL_CreateWindow(SDL_GetWindowTitle(old), SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window || SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context_)) != 0) {

@@ -49,7 +49,8 @@ void packRow(const uint8_t* src, int width, PngRows rows, uint8_t* dst) {
 
 }  // namespace
 
-bool encodePng(const uint8_t* rgba, int width, int height, PngRows rows, std::vector<uint8_t>& out) {
+bool encodePng(const uint8_t* rgba, int width, int height, PngRows rows,
+               std::vector<uint8_t>& out) {
   if (!rgba || width <= 0 || height <= 0) return false;
   const bool rgb = rows == PngRows::Rgb;
   const size_t row = size_t(width) * (rgb ? 3 : 4) + 1;
@@ -72,8 +73,8 @@ bool encodePng(const uint8_t* rgba, int width, int height, PngRows rows, std::ve
   uint8_t* header = out.data() + 8;
   put32(header + 8, uint32_t(width));
   put32(header + 12, uint32_t(height));
-  header[16] = 8;            // bits per channel
-  header[17] = rgb ? 2 : 6;  // truecolour, without alpha or with it
+  header[16] = 8;                            // bits per channel
+  header[17] = rgb ? 2 : 6;                  // truecolour, without alpha or with it
   header[18] = header[19] = header[20] = 0;  // deflate, no filter method, no interlace
   seal(header, "IHDR", 13);
   seal(out.data() + 33, "IDAT", packed);

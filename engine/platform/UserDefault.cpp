@@ -1,10 +1,9 @@
 #include "engine/platform/UserDefault.h"
 
-#include <pugixml.hpp>
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <pugixml.hpp>
 #include <sstream>
 
 #include "engine/base/Log.h"

@@ -7,11 +7,11 @@
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/SpriteFrame.h"
-#include "engine/renderer/Renderer.h"
-#include "engine/renderer/TextureCache.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/Input.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -41,28 +41,39 @@ void redrawIfStopped() {
 void setBackground(LoopState& s, bool bg) {
   if (s.background == bg || !s.app) return;
   s.background = bg;
-  if (bg) s.app->applicationDidEnterBackground();
-  else s.app->applicationWillEnterForeground();
+  if (bg)
+    s.app->applicationDidEnterBackground();
+  else
+    s.app->applicationWillEnterForeground();
 }
 
 void handleKey(LoopState& s, SDL_Keycode key) {
   switch (key) {
     case SDLK_ESCAPE:
     case SDLK_BACKSPACE:
-    case SDLK_AC_BACK: input::keyReleased(KeyCode::KEY_BACK); break;
-    case SDLK_SPACE: s.pendingJerk = input::jerkReadings(); break;
+    case SDLK_AC_BACK:
+      input::keyReleased(KeyCode::KEY_BACK);
+      break;
+    case SDLK_SPACE:
+      s.pendingJerk = input::jerkReadings();
+      break;
     case SDLK_F12:
       if (s.hooks->onScreenshotKey) s.hooks->onScreenshotKey();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
 void handleWindowEvent(LoopState& s, const SDL_WindowEvent& e) {
   switch (e.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
-    case SDL_WINDOWEVENT_MINIMIZED: setBackground(s, true); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: setBackground(s, false); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      setBackground(s, true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      setBackground(s, false);
+      break;
     case SDL_WINDOWEVENT_RESTORED:
       Renderer::getInstance()->invalidateWindow();
       setBackground(s, false);
@@ -75,14 +86,17 @@ void handleWindowEvent(LoopState& s, const SDL_WindowEvent& e) {
       Renderer::getInstance()->invalidateWindow();
       redrawIfStopped();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
 void handleEvent(LoopState& s, const SDL_Event& e) {
   Vec2 p;
   switch (e.type) {
-    case SDL_QUIT: s.quit = true; break;
+    case SDL_QUIT:
+      s.quit = true;
+      break;
     case SDL_MOUSEBUTTONDOWN:
       // A press on the backdrop is no touch; a drag that leaves the picture
       // goes on (a finger slides off a device's edge the same way).
@@ -103,9 +117,14 @@ void handleEvent(LoopState& s, const SDL_Event& e) {
         input::touchEnded(p);
       }
       break;
-    case SDL_KEYUP: handleKey(s, e.key.keysym.sym); break;
-    case SDL_WINDOWEVENT: handleWindowEvent(s, e.window); break;
-    default: break;
+    case SDL_KEYUP:
+      handleKey(s, e.key.keysym.sym);
+      break;
+    case SDL_WINDOWEVENT:
+      handleWindowEvent(s, e.window);
+      break;
+    default:
+      break;
   }
 }
 }  // namespace

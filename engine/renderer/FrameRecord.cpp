@@ -60,8 +60,7 @@ void FrameRecord::clear(const Color4F& color) {
   items_.push_back(item);
 }
 
-void FrameRecord::quad(const Quad& quad, Texture2D* texture, ProgramState* state,
-                       BlendFunc blend) {
+void FrameRecord::quad(const Quad& quad, Texture2D* texture, ProgramState* state, BlendFunc blend) {
   Item item(Kind::Quad);
   item.texture = texture ? texture->contentStamp() : 0;
   item.state = state ? state->contentStamp() : 0;
@@ -143,8 +142,8 @@ FrameRecord::Change FrameRecord::compare(const FrameRecord& before,
   return damage.empty() ? Change::None : Change::Part;
 }
 
-// Overlapping boxes, or boxes whose union wastes nothing, become one; then the pair whose union wastes least is
-// merged until at most kMaxBoxes are left (each box is one more pass).
+// Overlapping boxes, or boxes whose union wastes nothing, become one; then the pair whose union
+// wastes least is merged until at most kMaxBoxes are left (each box is one more pass).
 std::vector<PixelBox> FrameRecord::mergeBoxes(std::vector<PixelBox> boxes) {
   auto unite = [](PixelBox x, const PixelBox& y) {
     x.add(y);

@@ -65,9 +65,9 @@ GLuint compile(GLenum type, const char* source) {
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (ok) return shader;
   std::string info = shaderLog(shader);
-  PROGRAM_ERROR(type == GL_VERTEX_SHADER ? "compiling the vertex shader"
-                                         : "compiling the fragment shader",
-                info.c_str());
+  PROGRAM_ERROR(
+      type == GL_VERTEX_SHADER ? "compiling the vertex shader" : "compiling the fragment shader",
+      info.c_str());
   glDeleteShader(shader);
   return 0;
 }
@@ -216,7 +216,9 @@ void ProgramState::store(Value& slot, const float* f, int n) {
   stamp_ = nextContentStamp();
 }
 
-void ProgramState::setUniformFloat(const std::string& name, float f) { store(slot(name, 0), &f, 1); }
+void ProgramState::setUniformFloat(const std::string& name, float f) {
+  store(slot(name, 0), &f, 1);
+}
 
 void ProgramState::setUniformVec2(const std::string& name, const Vec2& v) {
   const float f[2] = {v.x, v.y};
@@ -259,17 +261,26 @@ void ProgramState::apply() const {
     int location = program_->uniformLocation(entry.first);
     if (location < 0) continue;
     switch (v.kind) {
-      case 0: glUniform1f(location, v.f[0]); break;
-      case 1: glUniform2f(location, v.f[0], v.f[1]); break;
-      case 2: glUniform4f(location, v.f[0], v.f[1], v.f[2], v.f[3]); break;
-      case 3: glUniform1i(location, v.i); break;
+      case 0:
+        glUniform1f(location, v.f[0]);
+        break;
+      case 1:
+        glUniform2f(location, v.f[0], v.f[1]);
+        break;
+      case 2:
+        glUniform4f(location, v.f[0], v.f[1], v.f[2], v.f[3]);
+        break;
+      case 3:
+        glUniform1i(location, v.i);
+        break;
       case 4:
         glActiveTexture(GL_TEXTURE0 + unit);
         glBindTexture(GL_TEXTURE_2D, v.texture ? v.texture->getName() : 0);
         glUniform1i(location, unit);
         ++unit;
         break;
-      default: break;
+      default:
+        break;
     }
   }
   glActiveTexture(GL_TEXTURE0);

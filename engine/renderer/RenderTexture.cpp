@@ -124,7 +124,8 @@ bool RenderTexture::attachCombined(unsigned format, int w, int h) {
   while (glGetError() != GL_NO_ERROR) {
   }
   depthStencil_ = newRenderbuffer(format, w, h);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, kDepthStencilAttachment, GL_RENDERBUFFER, depthStencil_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, kDepthStencilAttachment, GL_RENDERBUFFER,
+                            depthStencil_);
   if (complete()) return true;
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, kDepthStencilAttachment, GL_RENDERBUFFER, 0);
   dropDepthStencil();
@@ -220,9 +221,8 @@ Image* RenderTexture::newImage() const {
 }
 
 bool RenderTexture::saveToFile(const std::string& path, bool isRGB) const {
-  std::string full = FileUtils::isAbsolutePath(path)
-                         ? path
-                         : FileUtils::getInstance()->getWritablePath() + path;
+  std::string full =
+      FileUtils::isAbsolutePath(path) ? path : FileUtils::getInstance()->getWritablePath() + path;
   Image image;
   if (!readInto(image)) return false;
   return image.saveToFile(full, isRGB);

@@ -32,8 +32,7 @@ class RenderTexture : public Node {
  public:
   // Null (with a log line) for a bad size or when the GL target cannot be
   // made. The canvas starts transparent black.
-  static RenderTexture* create(int width, int height,
-                               PixelFormat format = PixelFormat::RGBA8888,
+  static RenderTexture* create(int width, int height, PixelFormat format = PixelFormat::RGBA8888,
                                DepthStencilFormat depthStencil = DepthStencilFormat::None);
 
   void begin();

@@ -62,8 +62,12 @@ bool Renderer::init() {
     // Corners bl, br, tl, tr: two triangles bl-br-tl and br-tr-tl.
     GLushort base = GLushort(q * 4);
     GLushort* i = &indices[size_t(q) * 6];
-    i[0] = base; i[1] = GLushort(base + 1); i[2] = GLushort(base + 2);
-    i[3] = GLushort(base + 1); i[4] = GLushort(base + 3); i[5] = GLushort(base + 2);
+    i[0] = base;
+    i[1] = GLushort(base + 1);
+    i[2] = GLushort(base + 2);
+    i[3] = GLushort(base + 1);
+    i[4] = GLushort(base + 3);
+    i[5] = GLushort(base + 2);
   }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)),
@@ -172,8 +176,8 @@ bool Renderer::drawWindowFrame(int windowWidth, int windowHeight,
   // pixels on presenting needs the whole.
   long area = 0;
   for (const PixelBox& b : damage) area += b.area();
-  bool part = change == FrameRecord::Change::Part && d.keepsPixels &&
-              area * 3 < now.window().area() * 2;
+  bool part =
+      change == FrameRecord::Change::Part && d.keepsPixels && area * 3 < now.window().area() * 2;
   if (!part) damage.assign(1, now.window());
   d.inWindowFrame = true;
   if (part) glEnable(GL_SCISSOR_TEST);
@@ -222,8 +226,8 @@ void Renderer::submit() {
   Impl& d = *impl_;
   noteWindowDrawing();
   glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(d.vertices.size() * sizeof(Vertex)),
-               d.vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(d.vertices.size() * sizeof(Vertex)), d.vertices.data(),
+               GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.ibo);
   float mvp[16];
   ortho(d.levels.back().view, mvp);

@@ -45,7 +45,8 @@ void Renderer::beginClipStencil(bool inverted, ProgramState* stencilState) {
   clip.inverted = inverted;
   clip.layer = activeClipsIn(level.clips);
   clip.active = clip.layer < level.stencilBits && clip.layer < 8;
-  if (!clip.active && level.stencilBits > 0) log("Renderer: clips nested too deep; drawing unclipped");
+  if (!clip.active && level.stencilBits > 0)
+    log("Renderer: clips nested too deep; drawing unclipped");
   clip.override = stencilState;
   if (stencilState) stencilState->retain();
   if (clip.active) {
@@ -59,7 +60,8 @@ void Renderer::beginClipStencil(bool inverted, ProgramState* stencilState) {
 }
 
 void Renderer::beginClipContent() {
-  if (impl_ && impl_->recording) return impl_->recording->clip(FrameRecord::ClipStep::Content, nullptr);
+  if (impl_ && impl_->recording)
+    return impl_->recording->clip(FrameRecord::ClipStep::Content, nullptr);
   if (!impl_ || impl_->levels.back().clips.empty()) {
     log("Renderer: beginClipContent without beginClipStencil");
     return;

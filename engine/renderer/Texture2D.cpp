@@ -160,7 +160,7 @@ Texture2D::~Texture2D() {
 void Texture2D::setAntiAliasTexParameters() {
   antiAlias_ = true;
   touch();
-  if (!name_) return;  // applied when the pixels come
+  if (!name_) return;                // applied when the pixels come
   Renderer::getInstance()->flush();  // pending quads keep the filter they were drawn with
   glBindTexture(GL_TEXTURE_2D, name_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

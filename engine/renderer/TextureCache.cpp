@@ -1,8 +1,9 @@
 #include "engine/renderer/TextureCache.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 
 #include "engine/base/Log.h"
 #include "engine/base/Threads.h"

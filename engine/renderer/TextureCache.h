@@ -41,7 +41,7 @@ class TextureCache {
   void removeTextureForKey(const std::string& name);
   void removeTexture(Texture2D* texture);
   void removeUnusedTextures();  // drops textures only the cache holds
-  void removeAllTextures();  // forgets the missing and damaged files too
+  void removeAllTextures();     // forgets the missing and damaged files too
   size_t size() const { return textures_.size(); }
 
  private:
@@ -55,12 +55,12 @@ class TextureCache {
   std::map<std::string, Texture2D*> textures_;  // key: full path
   struct Pending {
     std::string path;
-    Texture2D* texture;  // retained until filled
+    Texture2D* texture;                         // retained until filled
     std::future<std::unique_ptr<Image>> image;  // null when decoding failed
   };
   std::vector<Pending> pending_;
-  std::map<std::string, Stamp> damaged_;        // full path: the file as it failed
-  std::set<std::string> missing_;               // names logged as not found
+  std::map<std::string, Stamp> damaged_;  // full path: the file as it failed
+  std::set<std::string> missing_;         // names logged as not found
 };
 
 }  // namespace engine

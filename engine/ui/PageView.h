@@ -58,8 +58,8 @@ class PageView : public Widget {
   Node* getPage(int index) const;  // null when out of range
 
   int getCurrentPageIndex() const { return current_; }  // −1 without pages
-  void scrollToPage(int index);         // animated; index clamped
-  void setCurrentPageIndex(int index);  // jump; index clamped
+  void scrollToPage(int index);                         // animated; index clamped
+  void setCurrentPageIndex(int index);                  // jump; index clamped
   bool isScrolling() const { return settling_; }
   bool isDragging() const { return dragging_; }
 

@@ -68,8 +68,10 @@ void ScrollView::setContentSize(const Size& size) {
 }
 
 void ScrollView::addChild(Node* child, int z, int tag) {
-  if (container_ && child != container_) container_->addChild(child, z, tag);
-  else Layer::addChild(child, z, tag);
+  if (container_ && child != container_)
+    container_->addChild(child, z, tag);
+  else
+    Layer::addChild(child, z, tag);
 }
 
 void ScrollView::removeChild(Node* child, bool cleanup) {
@@ -88,14 +90,17 @@ void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
 void ScrollView::setTouchEnabled(bool enabled) {
   touchEnabled_ = enabled;
   EventDispatcher* d = Director::getInstance()->getEventDispatcher();
-  if (enabled && !listener_->isRegistered()) d->addEventListenerWithSceneGraphPriority(listener_, this);
+  if (enabled && !listener_->isRegistered())
+    d->addEventListenerWithSceneGraphPriority(listener_, this);
   if (!enabled && listener_->isRegistered()) d->removeEventListener(listener_);
   if (!enabled) dragging_ = false;
 }
 
 // ---- offsets
 
-Vec2 ScrollView::getContentOffset() const { return container_ ? container_->getPosition() : Vec2::ZERO; }
+Vec2 ScrollView::getContentOffset() const {
+  return container_ ? container_->getPosition() : Vec2::ZERO;
+}
 
 Vec2 ScrollView::minContainerOffset() const {
   if (!container_) return Vec2::ZERO;
@@ -112,15 +117,19 @@ Vec2 ScrollView::maxContainerOffset() const {
 
 Vec2 ScrollView::axisMask() const {
   switch (direction_) {
-    case Direction::HORIZONTAL: return Vec2(1, 0);
-    case Direction::VERTICAL: return Vec2(0, 1);
-    default: return Vec2(1, 1);
+    case Direction::HORIZONTAL:
+      return Vec2(1, 0);
+    case Direction::VERTICAL:
+      return Vec2(0, 1);
+    default:
+      return Vec2(1, 1);
   }
 }
 
 Vec2 ScrollView::clampToRest(const Vec2& o) const {
   Vec2 lo = minContainerOffset(), hi = maxContainerOffset(), mask = axisMask();
-  return Vec2(mask.x > 0 ? clampf(o.x, lo.x, hi.x) : o.x, mask.y > 0 ? clampf(o.y, lo.y, hi.y) : o.y);
+  return Vec2(mask.x > 0 ? clampf(o.x, lo.x, hi.x) : o.x,
+              mask.y > 0 ? clampf(o.y, lo.y, hi.y) : o.y);
 }
 
 bool ScrollView::isOutOfRest(const Vec2& o) const { return clampToRest(o) != o; }
@@ -184,8 +193,10 @@ void ScrollView::relocate() {
 
 void ScrollView::step(float dt) {
   retain();  // the delegate may remove the view
-  if (motion_ == Motion::Decelerating) stepDeceleration(dt);
-  else if (motion_ == Motion::Animating) stepAnimation(dt);
+  if (motion_ == Motion::Decelerating)
+    stepDeceleration(dt);
+  else if (motion_ == Motion::Animating)
+    stepAnimation(dt);
   if (motion_ == Motion::None) unschedule(kMotionKey);
   release();
 }

@@ -100,7 +100,7 @@ class ScrollView : public Layer {
 
  private:
   enum class Motion { None, Decelerating, Animating };
-  void applyOffset(const Vec2& offset);  // moves the container, tells the delegate
+  void applyOffset(const Vec2& offset);        // moves the container, tells the delegate
   Vec2 clampToRest(const Vec2& offset) const;  // along the scroll axes only
   bool isOutOfRest(const Vec2& offset) const;
   Vec2 axisMask() const;

@@ -21,7 +21,8 @@
 #include "engine/platform/FileUtils.h"
 
 #define DESKTOP_LOG(...) ::engine::platformLog(::engine::LogPriority::Info, "plattery", __VA_ARGS__)
-#define DESKTOP_WARN(...) ::engine::platformLog(::engine::LogPriority::Warn, "plattery", __VA_ARGS__)
+#define DESKTOP_WARN(...) \
+  ::engine::platformLog(::engine::LogPriority::Warn, "plattery", __VA_ARGS__)
 
 namespace {
 
@@ -145,7 +146,8 @@ std::string firstLineOf(const std::vector<std::string>& args) {
   std::string text;
   char buffer[512];
   ssize_t n;
-  while (child > 0 && ((n = ::read(out[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)))
+  while (child > 0 &&
+         ((n = ::read(out[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)))
     if (n > 0) text.append(buffer, size_t(n));
   ::close(out[0]);
   int status = 0;
@@ -220,7 +222,9 @@ std::string writeMessageFile(const MailMessage& message, int64_t millis) {
 
 }  // namespace
 
-void DesktopSystemFunction::setPicturesDirectory(const std::string& dir) { picturesSetting() = dir; }
+void DesktopSystemFunction::setPicturesDirectory(const std::string& dir) {
+  picturesSetting() = dir;
+}
 
 void DesktopSystemFunction::setMailProgram(const std::string& program) {
   mailProgram() = program.empty() ? "xdg-email" : program;
@@ -303,19 +307,25 @@ void CFSystemFunction::popAlertDialog(const std::string& message) {
   DESKTOP_LOG("alert: %s", message.c_str());
 }
 
-void CFSystemFunction::showMoreGame() { DESKTOP_LOG("more games: would open the maker's other games"); }
+void CFSystemFunction::showMoreGame() {
+  DESKTOP_LOG("more games: would open the maker's other games");
+}
 
 void CFSystemFunction::go2MarketDetail(const std::string& packageName) {
   DESKTOP_LOG("store: would open the store page of %s", packageName.c_str());
 }
 
-void CFSystemFunction::rating() { DESKTOP_LOG("rating: would open the game's store page to rate it"); }
+void CFSystemFunction::rating() {
+  DESKTOP_LOG("rating: would open the game's store page to rate it");
+}
 
 void CFSystemFunction::rateUs() { DESKTOP_LOG("rate us: would ask the player to rate the game"); }
 
 void CFSystemFunction::contactUs() { DESKTOP_LOG("contact: would open a message to the maker"); }
 
-std::string CFSystemFunction::getSDCardPath() { return DesktopSystemFunction::getPicturesDirectory(); }
+std::string CFSystemFunction::getSDCardPath() {
+  return DesktopSystemFunction::getPicturesDirectory();
+}
 
 bool CFSystemFunction::checkNetworkAvailable() { return true; }
 

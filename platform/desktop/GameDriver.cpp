@@ -28,7 +28,8 @@ bool GameDriver::boot(const BootOptions& o, const std::function<engine::Applicat
   // One GL view per process; a later boot reuses it at the new frame size.
   view_ = engine::GLView::current();
   if (view_ && !view_->setFrameSize(o.frame)) view_ = nullptr;
-  if (!view_ && !engine::GLView::current()) view_ = engine::GLView::create(o.title, o.frame, o.headless, o.windowScale);
+  if (!view_ && !engine::GLView::current())
+    view_ = engine::GLView::create(o.title, o.frame, o.headless, o.windowScale);
   if (!view_) {
     engine::log("GameDriver: no GL view for a %gx%g frame", o.frame.width, o.frame.height);
     return false;
@@ -140,6 +141,8 @@ engine::Rect GameDriver::screenInLayout() const {
   return engine::Rect(origin.x, origin.y, d->getVisibleSize().width, d->getVisibleSize().height);
 }
 
-engine::Scene* GameDriver::runningScene() const { return Director::getInstance()->getRunningScene(); }
+engine::Scene* GameDriver::runningScene() const {
+  return Director::getInstance()->getRunningScene();
+}
 
 }  // namespace desktop

@@ -20,7 +20,7 @@ namespace desktop {
 struct BootOptions {
   engine::Size frame{640, 960};
   bool headless = true;
-  std::string storage;   // writable directory; empty = the user's data directory
+  std::string storage;  // writable directory; empty = the user's data directory
   std::string title = "Plattery";
   float windowScale = 0;  // 0: fit the screen
 };

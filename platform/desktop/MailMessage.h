@@ -13,9 +13,9 @@
 struct MailMessage {
   std::string subject;
   std::string body;
-  std::string attachmentName;   // file name shown to the reader; "" = no attachment
+  std::string attachmentName;  // file name shown to the reader; "" = no attachment
   std::string attachmentBytes;
-  int64_t dateSeconds = 0;      // wall-clock time of the Date header (UTC)
+  int64_t dateSeconds = 0;  // wall-clock time of the Date header (UTC)
 };
 
 // The message text, lines ending in CRLF.

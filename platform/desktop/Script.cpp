@@ -26,9 +26,9 @@ struct Shape {
 };
 const std::map<std::string, Shape>& grammar() {
   static const std::map<std::string, Shape> g = {
-      {"wait", {1, false}},  {"tap", {2, false}},     {"drag", {5, false}},
-      {"press", {2, false}}, {"move", {2, false}},    {"release", {0, false}},
-      {"key", {0, true}},    {"shake", {0, false}},   {"shot", {0, true}},
+      {"wait", {1, false}},  {"tap", {2, false}},        {"drag", {5, false}},
+      {"press", {2, false}}, {"move", {2, false}},       {"release", {0, false}},
+      {"key", {0, true}},    {"shake", {0, false}},      {"shot", {0, true}},
       {"quit", {0, false}},  {"background", {0, false}}, {"foreground", {0, false}},
   };
   return g;
@@ -140,17 +140,28 @@ bool runScript(const Script& script, GameDriver& d, const std::string& shotsDir)
   for (const ScriptCommand& c : script.commands) {
     if (stopRequested()) break;
     const std::vector<float>& n = c.numbers;
-    if (c.verb == "wait") d.wait(n[0]);
-    else if (c.verb == "tap") d.tap(n[0], n[1]);
-    else if (c.verb == "drag") d.drag(n[0], n[1], n[2], n[3], n[4]);
-    else if (c.verb == "press") d.press(n[0], n[1]);
-    else if (c.verb == "move") d.move(n[0], n[1]);
-    else if (c.verb == "release") d.release();
-    else if (c.verb == "key") d.keyBack();
-    else if (c.verb == "shake") d.shake();
-    else if (c.verb == "background") d.background();
-    else if (c.verb == "foreground") d.foreground();
-    else if (c.verb == "quit") break;
+    if (c.verb == "wait")
+      d.wait(n[0]);
+    else if (c.verb == "tap")
+      d.tap(n[0], n[1]);
+    else if (c.verb == "drag")
+      d.drag(n[0], n[1], n[2], n[3], n[4]);
+    else if (c.verb == "press")
+      d.press(n[0], n[1]);
+    else if (c.verb == "move")
+      d.move(n[0], n[1]);
+    else if (c.verb == "release")
+      d.release();
+    else if (c.verb == "key")
+      d.keyBack();
+    else if (c.verb == "shake")
+      d.shake();
+    else if (c.verb == "background")
+      d.background();
+    else if (c.verb == "foreground")
+      d.foreground();
+    else if (c.verb == "quit")
+      break;
     else if (c.verb == "shot") {
       std::string path = shotsDir + "/" + c.word + ".png";
       if (shotsDir.empty() || !d.screenshot(path)) {

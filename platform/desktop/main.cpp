@@ -42,8 +42,8 @@ std::string parseFrame(const std::string& value, engine::Size& out) {
       !parseSide(value.substr(x + 1), h))
     return "--frame '" + value + "' is not WIDTHxHEIGHT in pixels";
   if (w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide)
-    return "--frame " + value + " is refused: each side from " + std::to_string(kMinSide) +
-           " to " + std::to_string(kMaxSide) + " pixels";
+    return "--frame " + value + " is refused: each side from " + std::to_string(kMinSide) + " to " +
+           std::to_string(kMaxSide) + " pixels";
   out = engine::Size(float(w), float(h));
   return "";
 }
@@ -60,15 +60,19 @@ Options parseArgs(int argc, char** argv) {
       o.error = a + " needs a value (" + kUsage + ")";
       break;
     }
-    if (a == "--headless") o.boot.headless = true;
+    if (a == "--headless")
+      o.boot.headless = true;
     else if (a == "--frame") {
       o.error = parseFrame(argv[++i], o.boot.frame);
       o.boot.windowScale = 0;
-    }
-    else if (a == "--script") o.script = argv[++i];
-    else if (a == "--shots") o.shots = argv[++i];
-    else if (a == "--storage") o.boot.storage = argv[++i];
-    else o.error = "unknown argument '" + a + "' (" + kUsage + ")";
+    } else if (a == "--script")
+      o.script = argv[++i];
+    else if (a == "--shots")
+      o.shots = argv[++i];
+    else if (a == "--storage")
+      o.boot.storage = argv[++i];
+    else
+      o.error = "unknown argument '" + a + "' (" + kUsage + ")";
   }
   return o;
 }
@@ -118,7 +122,8 @@ int main(int argc, char** argv) {
   int shotNumber = 0;
   engine::WindowLoopHooks hooks;
   hooks.onScreenshotKey = [&] {
-    std::string dir = o.shots.empty() ? engine::FileUtils::getInstance()->getWritablePath() : o.shots + "/";
+    std::string dir =
+        o.shots.empty() ? engine::FileUtils::getInstance()->getWritablePath() : o.shots + "/";
     std::string path = dir + "screenshot-" + std::to_string(++shotNumber) + ".png";
     if (driver.screenshot(path)) std::printf("screenshot %s\n", path.c_str());
   };

@@ -18,7 +18,9 @@ WebLoop* g_loop = nullptr;
 constexpr long long kMouseFinger = -1;
 
 // The page offers a new game once this one has ended.
-EM_JS(void, showGameEnded, (), { if (Module.platteryEnded) Module.platteryEnded(); });
+EM_JS(void, showGameEnded, (), {
+  if (Module.platteryEnded) Module.platteryEnded();
+});
 
 }  // namespace
 
@@ -105,9 +107,15 @@ void WebLoop::pollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_FINGERDOWN: fingerDown(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
-      case SDL_FINGERMOTION: fingerMove(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
-      case SDL_FINGERUP: fingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
+      case SDL_FINGERDOWN:
+        fingerDown(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+        break;
+      case SDL_FINGERMOTION:
+        fingerMove(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+        break;
+      case SDL_FINGERUP:
+        fingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+        break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) {
           engine::Vec2 p = canvasShare(e.button.x, e.button.y);
@@ -129,12 +137,18 @@ void WebLoop::pollEvents() {
         switch (e.key.keysym.sym) {
           case SDLK_ESCAPE:
           case SDLK_BACKSPACE:
-          case SDLK_AC_BACK: engine::input::keyReleased(engine::KeyCode::KEY_BACK); break;
-          case SDLK_SPACE: pendingJerk_ = engine::input::jerkReadings(); break;
-          default: break;
+          case SDLK_AC_BACK:
+            engine::input::keyReleased(engine::KeyCode::KEY_BACK);
+            break;
+          case SDLK_SPACE:
+            pendingJerk_ = engine::input::jerkReadings();
+            break;
+          default:
+            break;
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }
@@ -146,8 +160,10 @@ void WebLoop::motion(double x, double y, double z) { engine::input::acceleration
 void WebLoop::setHidden(bool hidden) {
   if (hidden == hidden_) return;
   hidden_ = hidden;
-  if (hidden) driver_.background();
-  else driver_.foreground();
+  if (hidden)
+    driver_.background();
+  else
+    driver_.foreground();
 }
 
 }  // namespace web

@@ -21,12 +21,10 @@ namespace {
 
 constexpr const char* kAlbumDir = "/album";
 
-EM_JS(int, pageDownload, (const char* path), {
-  return Module.platteryDownload(UTF8ToString(path)) ? 1 : 0;
-});
-EM_JS(void, pageMail, (const char* subject, const char* body), {
-  Module.platteryMail(UTF8ToString(subject), UTF8ToString(body));
-});
+EM_JS(int, pageDownload, (const char* path),
+      { return Module.platteryDownload(UTF8ToString(path)) ? 1 : 0; });
+EM_JS(void, pageMail, (const char* subject, const char* body),
+      { Module.platteryMail(UTF8ToString(subject), UTF8ToString(body)); });
 EM_JS(int, pageOnline, (), { return navigator.onLine ? 1 : 0; });
 EM_JS(double, pageDensity, (), { return window.devicePixelRatio || 1; });
 

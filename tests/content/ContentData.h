@@ -7,9 +7,9 @@
 namespace contenttest {
 
 struct Name {
-  std::string name;      // as the game passes it to the engine
-  std::string path;      // file it must resolve to, under resources/
-  int width, height;     // fixed picture size, or 0 when none is fixed
+  std::string name;   // as the game passes it to the engine
+  std::string path;   // file it must resolve to, under resources/
+  int width, height;  // fixed picture size, or 0 when none is fixed
 };
 
 std::vector<Name> loadNames();

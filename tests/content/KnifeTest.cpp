@@ -26,7 +26,8 @@ const uint8_t* pixel(const engine::Image& img, int x, int y) {
 
 // Steel or its outline; the handle is orange and does not cut.
 bool isBlade(const uint8_t* p) {
-  return p && p[3] > 128 && std::abs(int(p[0]) - int(p[1])) < 40 && std::abs(int(p[1]) - int(p[2])) < 50;
+  return p && p[3] > 128 && std::abs(int(p[0]) - int(p[1])) < 40 &&
+         std::abs(int(p[1]) - int(p[2])) < 50;
 }
 
 struct Knife {
@@ -75,10 +76,14 @@ TEST(ContentKnife, BreadKnifeBladeSweepsEveryOneCutLine) {
   struct Line {
     const char* folder;
     double x, y;
-  } lines[] = {{"rye_bread", 250, 500},        {"white_bread", 250, 500},
-               {"whole_wheat_bread", 250, 500}, {"italian_bread", 249, 501},
-               {"honey_oat_bread", 220, 530},   {"italian_herb_cheese_bread", 250, 500},
-               {"parmsan_oregano_bread", 250, 500}, {"pumpernickel", 250, 500}};
+  } lines[] = {{"rye_bread", 250, 500},
+               {"white_bread", 250, 500},
+               {"whole_wheat_bread", 250, 500},
+               {"italian_bread", 249, 501},
+               {"honey_oat_bread", 220, 530},
+               {"italian_herb_cheese_bread", 250, 500},
+               {"parmsan_oregano_bread", 250, 500},
+               {"pumpernickel", 250, 500}};
   for (const Line& l : lines) {
     auto line = picture(std::string("images/cutBread/") + l.folder + "/line.png");
     EXPECT_GT(coverage(*line, l.x, l.y, knife, sweep), 0.9) << l.folder;
@@ -94,8 +99,10 @@ TEST(ContentKnife, BreadKnifeRestsLevelAlongEveryOneCutLine) {
   struct Rest {
     const char* folder;
     double lineX, lineY, knifeX, knifeY;
-  } rests[] = {{"rye_bread", 250, 500, 630, 470},          {"white_bread", 250, 500, 612, 470},
-               {"italian_bread", 249, 501, 620, 470},       {"honey_oat_bread", 220, 530, 620, 500},
+  } rests[] = {{"rye_bread", 250, 500, 630, 470},
+               {"white_bread", 250, 500, 612, 470},
+               {"italian_bread", 249, 501, 620, 470},
+               {"honey_oat_bread", 220, 530, 620, 500},
                {"pumpernickel", 250, 500, 655, 470}};
   for (const Rest& r : rests) {
     auto line = picture(std::string("images/cutBread/") + r.folder + "/line.png");
@@ -103,7 +110,8 @@ TEST(ContentKnife, BreadKnifeRestsLevelAlongEveryOneCutLine) {
     for (int y = 0; y < line->getHeight(); ++y)
       for (int x = 0; x < line->getWidth(); ++x) {
         const uint8_t* p = pixel(*line, x, y);
-        double lx = r.lineX - line->getWidth() / 2.0 + x, ly = r.lineY + line->getHeight() / 2.0 - y;
+        double lx = r.lineX - line->getWidth() / 2.0 + x,
+               ly = r.lineY + line->getHeight() / 2.0 - y;
         if (p[3] < 128 || lx > r.knifeX - 80 || lx < r.knifeX - 360) continue;
         ++count;
         covered += knife.cutsAt(lx, ly, r.knifeX, r.knifeY);

@@ -135,31 +135,59 @@ TEST_F(ContentNames, LoadingSheetHoldsEveryFrameInsideItsTexture) {
     pugi::xml_node f = plistValue(frames, name);
     ASSERT_TRUE(f) << name;
     int x, y, fw, fh;
-    ASSERT_EQ(std::sscanf(plistValue(f, "frame").text().get(), "{{%d,%d},{%d,%d}}", &x, &y, &fw, &fh), 4)
+    ASSERT_EQ(
+        std::sscanf(plistValue(f, "frame").text().get(), "{{%d,%d},{%d,%d}}", &x, &y, &fw, &fh), 4)
         << name;
     EXPECT_TRUE(x >= 0 && y >= 0 && x + fw <= w && y + fh <= h) << name;
     EXPECT_STREQ(plistValue(f, "rotated").name(), "false") << name;
     // Each frame shows something.
     int opaque = 0;
     for (int yy = y; yy < y + fh; yy += 4)
-      for (int xx = x; xx < x + fw; xx += 4) opaque += texture.getData()[(size_t(yy) * w + xx) * 4 + 3] > 0;
+      for (int xx = x; xx < x + fw; xx += 4)
+        opaque += texture.getData()[(size_t(yy) * w + xx) * 4 + 3] > 0;
     EXPECT_GT(opaque, 50) << name;
   }
 }
 
 TEST_F(ContentNames, ParticleFilesCarryEveryKeyAndTheirTexture) {
-  const char* keys[] = {"textureFileName", "maxParticles", "duration", "emissionRate", "burst",
-                        "particleLifespan", "particleLifespanVariance", "speed", "speedVariance",
-                        "angle", "angleVariance", "gravityx", "gravityy", "startParticleSize",
-                        "startParticleSizeVariance", "finishParticleSize",
-                        "finishParticleSizeVariance", "startColorRed", "startColorGreen",
-                        "startColorBlue", "startColorAlpha", "startColorVarianceRed",
-                        "startColorVarianceGreen", "startColorVarianceBlue",
-                        "startColorVarianceAlpha", "finishColorRed", "finishColorGreen",
-                        "finishColorBlue", "finishColorAlpha", "finishColorVarianceRed",
-                        "finishColorVarianceGreen", "finishColorVarianceBlue",
-                        "finishColorVarianceAlpha", "rotationStart", "rotationEnd",
-                        "sourcePositionVariancex", "sourcePositionVariancey", "blendAdditive"};
+  const char* keys[] = {"textureFileName",
+                        "maxParticles",
+                        "duration",
+                        "emissionRate",
+                        "burst",
+                        "particleLifespan",
+                        "particleLifespanVariance",
+                        "speed",
+                        "speedVariance",
+                        "angle",
+                        "angleVariance",
+                        "gravityx",
+                        "gravityy",
+                        "startParticleSize",
+                        "startParticleSizeVariance",
+                        "finishParticleSize",
+                        "finishParticleSizeVariance",
+                        "startColorRed",
+                        "startColorGreen",
+                        "startColorBlue",
+                        "startColorAlpha",
+                        "startColorVarianceRed",
+                        "startColorVarianceGreen",
+                        "startColorVarianceBlue",
+                        "startColorVarianceAlpha",
+                        "finishColorRed",
+                        "finishColorGreen",
+                        "finishColorBlue",
+                        "finishColorAlpha",
+                        "finishColorVarianceRed",
+                        "finishColorVarianceGreen",
+                        "finishColorVarianceBlue",
+                        "finishColorVarianceAlpha",
+                        "rotationStart",
+                        "rotationEnd",
+                        "sourcePositionVariancex",
+                        "sourcePositionVariancey",
+                        "blendAdditive"};
   for (const char* plist : {"plists/progressLost.plist", "plists/decorateParticle.plist"}) {
     std::string path = engine::FileUtils::getInstance()->fullPathForFilename(plist);
     pugi::xml_document doc;

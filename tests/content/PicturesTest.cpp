@@ -28,7 +28,8 @@ struct Placed {
   const engine::Image* img;
   double px, py;
   int alphaAtLayout(double x, double y) const {
-    return alphaAt(*img, int(x - px + img->getWidth() / 2.0), int(img->getHeight() / 2.0 - (y - py)));
+    return alphaAt(*img, int(x - px + img->getWidth() / 2.0),
+                   int(img->getHeight() / 2.0 - (y - py)));
   }
   double layoutX(int x) const { return px - img->getWidth() / 2.0 + x; }
   double layoutY(int y) const { return py + img->getHeight() / 2.0 - y; }
@@ -101,7 +102,8 @@ TEST(ContentPictures, CinnamonSwirlPiecesShareOneCanvasAndLinesCrossTheLoaf) {
   EXPECT_TRUE(fullyClear(*picture(dir + "bread_temp.png")));
   Placed whole{loaf.get(), 350, 530};
   double firstX = 0, secondX = 0;
-  for (auto [name, px, out] : {std::tuple{"line.png", 348.0, &firstX}, {"line_1.png", 352.5, &secondX}}) {
+  for (auto [name, px, out] :
+       {std::tuple{"line.png", 348.0, &firstX}, {"line_1.png", 352.5, &secondX}}) {
     auto line = picture(dir + name);
     Placed l{line.get(), px, 530};
     int on = 0, n = 0;
@@ -192,7 +194,7 @@ TEST(ContentPictures, RawPieceMatchesItsFryingFrames) {
 bool isMeatPicture(const Name& n) {
   const std::string choose = "images/chooseMeat/", fry = "images/fryMeat/";
   if (n.path.rfind(choose, 0) == 0) return endsWith(n.path, ".png");  // not the background
-  if (n.name.rfind("fryMeat/", 0) == 0) return true;                   // the raw piece
+  if (n.name.rfind("fryMeat/", 0) == 0) return true;                  // the raw piece
   return n.path.rfind(fry, 0) == 0 && n.path.find('/', fry.size()) != std::string::npos;
 }
 

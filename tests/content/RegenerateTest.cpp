@@ -1,10 +1,10 @@
 // Running the generator again reproduces the committed content byte for byte.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <unistd.h>
 
 #include "ContentData.h"
 
@@ -24,7 +24,8 @@ std::map<std::string, std::string> filesUnder(const fs::path& root, const std::s
   return files;
 }
 
-[[maybe_unused]] void expectSame(const fs::path& committed, const fs::path& fresh, const std::string& prefix) {
+[[maybe_unused]] void expectSame(const fs::path& committed, const fs::path& fresh,
+                                 const std::string& prefix) {
   auto want = filesUnder(committed, prefix), got = filesUnder(fresh, prefix);
   for (const auto& [rel, path] : want) {
     auto it = got.find(rel);
@@ -32,7 +33,8 @@ std::map<std::string, std::string> filesUnder(const fs::path& root, const std::s
       ADD_FAILURE() << "not generated any more: " << rel;
       continue;
     }
-    EXPECT_TRUE(readFile(path) == readFile(it->second)) << "differs from the generator's output: " << rel;
+    EXPECT_TRUE(readFile(path) == readFile(it->second))
+        << "differs from the generator's output: " << rel;
   }
   for (const auto& [rel, path] : got)
     EXPECT_TRUE(want.count(rel)) << "generated but not committed: " << rel;
@@ -44,8 +46,9 @@ TEST(ContentRegeneration, GeneratorReproducesTheCommittedFiles) {
 #else
   fs::path tmp = fs::temp_directory_path() / ("plattery-content-" + std::to_string(::getpid()));
   fs::remove_all(tmp);
-  std::string cmd = std::string("'") + PLATTERY_CONTENT_TOOL + "' --out '" + (tmp / "resources").string() +
-                    "' --docs '" + (tmp / "docs").string() + "' > '" + (tmp.string() + ".log") + "' 2>&1";
+  std::string cmd = std::string("'") + PLATTERY_CONTENT_TOOL + "' --out '" +
+                    (tmp / "resources").string() + "' --docs '" + (tmp / "docs").string() +
+                    "' > '" + (tmp.string() + ".log") + "' 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << readFile(tmp.string() + ".log");
   expectSame(fs::path(PLATTERY_SOURCE_DIR) / "resources", tmp / "resources", "");
   expectSame(fs::path(PLATTERY_SOURCE_DIR) / "docs", tmp / "docs", "content-");

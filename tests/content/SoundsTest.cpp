@@ -39,7 +39,8 @@ Decoded decode(const std::string& path) {
     int rc;
     do {  // the last read returns MPG123_DONE together with the final samples
       rc = mpg123_read(h, reinterpret_cast<unsigned char*>(buf.data()), buf.size() * 4, &got);
-      for (size_t i = 0; i < got / 4; i += size_t(std::max(1, d.channels))) d.samples.push_back(buf[i]);
+      for (size_t i = 0; i < got / 4; i += size_t(std::max(1, d.channels)))
+        d.samples.push_back(buf[i]);
     } while (rc == MPG123_OK || rc == MPG123_NEW_FORMAT);
     d.ok = rc == MPG123_DONE && !d.samples.empty();
     mpg123_close(h);
@@ -74,7 +75,8 @@ TEST(ContentSounds, EverySoundDecodesAndIsShortAndSoft) {
 }
 
 TEST(ContentSounds, LoopsJoinWithoutGapOrClick) {
-  for (const char* name : {"fry_meat.mp3", "fire.mp3", "pour_oil.mp3", "drink.mp3", "background.mp3"}) {
+  for (const char* name :
+       {"fry_meat.mp3", "fire.mp3", "pour_oil.mp3", "drink.mp3", "background.mp3"}) {
     Decoded d = decode(resourceRoot() + "sounds/" + name);
     ASSERT_TRUE(d.ok) << name;
     const std::vector<float>& s = d.samples;

@@ -54,9 +54,9 @@ bool XSession::startServer(int width, int height) {
   if (pipe(fds) != 0) return false;
   std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   // -displayfd picks a free display and tells us its number.
-  server_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
-                   "tcp"},
-                  "", -1);
+  server_ = spawn(
+      {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"},
+      "", -1);
   close(fds[1]);
   char buf[32] = {};
   ssize_t n = read(fds[0], buf, sizeof buf - 1);
@@ -100,9 +100,7 @@ bool XSession::startProgram(const std::string& program, const std::vector<std::s
   return false;
 }
 
-bool XSession::programRunning() {
-  return program_ > 0 && waitpid(program_, nullptr, WNOHANG) == 0;
-}
+bool XSession::programRunning() { return program_ > 0 && waitpid(program_, nullptr, WNOHANG) == 0; }
 
 void XSession::stopProgram() { stop(program_); }
 
@@ -118,7 +116,8 @@ bool XSession::key(const std::string& keysym) {
 bool XSession::resize(int width, int height) {
   // Kept on the screen: X cannot read back a window that reaches past it.
   return run({"xdotool", "windowmove", window_, "0", "0"}) == 0 &&
-         run({"xdotool", "windowsize", window_, std::to_string(width), std::to_string(height)}) == 0;
+         run({"xdotool", "windowsize", window_, std::to_string(width), std::to_string(height)}) ==
+             0;
 }
 
 namespace {
@@ -139,13 +138,15 @@ bool XSession::grab(std::vector<uint8_t>& rgba, int& w, int& h) {
   Window win = Window(std::strtoul(window_.c_str(), nullptr, 10));
   XWindowAttributes attr;
   bool ok = XGetWindowAttributes(dpy, win, &attr) != 0;
-  XImage* img = ok ? XGetImage(dpy, win, 0, 0, attr.width, attr.height, AllPlanes, ZPixmap) : nullptr;
+  XImage* img =
+      ok ? XGetImage(dpy, win, 0, 0, attr.width, attr.height, AllPlanes, ZPixmap) : nullptr;
   if (img) {
     w = attr.width;
     h = attr.height;
     rgba.resize(size_t(w) * h * 4);
     for (int y = 0; y < h; ++y) {
-      const uint32_t* row = reinterpret_cast<const uint32_t*>(img->data + size_t(y) * img->bytes_per_line);
+      const uint32_t* row =
+          reinterpret_cast<const uint32_t*>(img->data + size_t(y) * img->bytes_per_line);
       for (int x = 0; x < w; ++x) {
         unsigned long p = img->bits_per_pixel == 32 ? row[x] : XGetPixel(img, x, y);
         uint8_t* out = &rgba[(size_t(y) * w + x) * 4];

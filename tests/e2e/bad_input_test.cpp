@@ -3,10 +3,9 @@
 // nothing, a full disk under the favourite save, a corrupt settings file.
 // Each time the game plays on, the log says what failed, a failed save
 // shows the not-saved notice, and no favourite kept before is damaged.
-#include <gtest/gtest.h>
-
 #include <dirent.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -42,7 +41,6 @@
 #include "ToolSprite.h"
 #include "UnitScrollView.h"
 #include "engine/base/Log.h"
-#include "support/FileSizeLimit.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/platform/FileUtils.h"
@@ -53,6 +51,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/AudioCalls.h"
 #include "game/GameTestSupport.h"
+#include "support/FileSizeLimit.h"
 
 using namespace engine;
 using game_test::screen;
@@ -475,7 +474,8 @@ TEST_F(FailedFavouriteSave, AFullDiskStopsTheThumbnailAndTheNoticeSaysNotSaved) 
     h->step(1);
     EXPECT_TRUE(logged({"big success"})) << logText();
     EXPECT_TRUE(logged({"small failed"})) << logText();
-    EXPECT_TRUE(logged({"could not write", "/plattery/fav/thumbnail/", "No space left"})) << logText();
+    EXPECT_TRUE(logged({"could not write", "/plattery/fav/thumbnail/", "No space left"}))
+        << logText();
   });
 }
 
@@ -602,8 +602,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Padded with spaces to 64 KiB exactly: still read.
         SettingsCase{"largest", kGoodSettings + std::string(65536 - kGoodSettings.size(), ' '),
                      0.25f, 0.5f, ""},
-        SettingsCase{"one_byte_over", kGoodSettings + std::string(65537 - kGoodSettings.size(), ' '),
-                     1, 1, "is larger than 65536 bytes"},
+        SettingsCase{"one_byte_over",
+                     kGoodSettings + std::string(65537 - kGoodSettings.size(), ' '), 1, 1,
+                     "is larger than 65536 bytes"},
         // 260 MB of which nothing past the first 64 KiB is read.
         SettingsCase{"huge", kGoodSettings, 1, 1, "is larger than 65536 bytes", off_t(260) << 20}),
     [](const ::testing::TestParamInfo<SettingsCase>& info) {
@@ -708,21 +709,25 @@ INSTANTIATE_TEST_SUITE_P(
         OddInput{"frame_half", {"--frame", "640x"}, "--frame '640x' is not WIDTHxHEIGHT"},
         OddInput{"frame_sign", {"--frame", "-640x960"}, "--frame '-640x960' is not"},
         OddInput{"frame_three", {"--frame", "640x960x2"}, "--frame '640x960x2' is not"},
-        OddInput{"frame_8192", {"--headless", "--frame", "8192x8192"},
+        OddInput{"frame_8192",
+                 {"--headless", "--frame", "8192x8192"},
                  "--frame 8192x8192 is refused: each side from 64 to 4096 pixels"},
         OddInput{"frame_wide", {"--frame", "4097x960"}, "--frame 4097x960 is refused"},
         OddInput{"frame_tiny", {"--frame", "640x63"}, "--frame 640x63 is refused"},
         OddInput{"frame_no_value", {"--headless", "--frame"}, "--frame needs a value"},
         OddInput{"unknown", {"--fast"}, "unknown argument '--fast'"},
-        OddInput{"script_folder", {"--headless", "--script", "@folder"},
-                 "is a folder, not a script"},
+        OddInput{
+            "script_folder", {"--headless", "--script", "@folder"}, "is a folder, not a script"},
         OddInput{"wait_nan", {"--headless", "--script", "@nan"}, "line 1: 'nan' is not a number"},
         OddInput{"wait_inf", {"--headless", "--script", "@inf"}, "line 1: 'inf' is not a number"},
-        OddInput{"wait_1e30", {"--headless", "--script", "@huge"},
+        OddInput{"wait_1e30",
+                 {"--headless", "--script", "@huge"},
                  "line 2: wait time 1e+30 s is longer than a day"},
-        OddInput{"wait_days", {"--headless", "--script", "@days"},
+        OddInput{"wait_days",
+                 {"--headless", "--script", "@days"},
                  "line 3: wait time 90000 s is longer than a day"},
-        OddInput{"tap_far", {"--headless", "--script", "@far"},
+        OddInput{"tap_far",
+                 {"--headless", "--script", "@far"},
                  "line 2: tap at 99999 99999 is far outside the screen"}),
     [](const ::testing::TestParamInfo<OddInput>& info) { return std::string(info.param.name); });
 
@@ -730,7 +735,7 @@ TEST(OddArgumentsEdge, APointJustPastTheEdgeAndALargeFramePlay) {
   std::string dir = Harness::makeTempDir("plattery-args");
   std::ofstream(dir + "edge.script") << "wait 0.1\ndrag 97 443 -6.5 427 0.2\nquit\n";
   GameRun run = runGame({"--headless", "--frame", "1536x2048", "--script", dir + "edge.script",
-                     "--storage", dir + "storage"});
+                         "--storage", dir + "storage"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err.find("plattery: "), std::string::npos) << run.err;
   Harness::removeTree(dir);
@@ -740,15 +745,15 @@ TEST(OddArgumentsEdge, APointJustPastTheEdgeAndALargeFramePlay) {
 namespace {
 struct Damage {
   const char* name;
-  const char* picture;  // under resources/images/home/
+  const char* picture;                                    // under resources/images/home/
   std::function<std::string(const std::string&)> damage;  // whole bytes in, damaged out
 };
 void PrintTo(const Damage& c, std::ostream* out) { *out << c.name; }
 
-const char* const kHomePictures[] = {
-    "home_bg.jpg",  "home_logo.png", "home_btn_more.png", "home_btn_play.png",
-    "home_btn_fav.png", "drink.png", "home_plate.png",    "sandwich.png",
-    "tableware.png", "flash_0.png",  "flash_1.png"};
+const char* const kHomePictures[] = {"home_bg.jpg",       "home_logo.png",    "home_btn_more.png",
+                                     "home_btn_play.png", "home_btn_fav.png", "drink.png",
+                                     "home_plate.png",    "sandwich.png",     "tableware.png",
+                                     "flash_0.png",       "flash_1.png"};
 
 class DamagedPicture : public BadInput, public ::testing::WithParamInterface<Damage> {
  protected:

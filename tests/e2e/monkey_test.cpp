@@ -22,8 +22,8 @@
 #include "Dialog.h"
 #include "GameData.h"
 #include "Harness.h"
-#include "LogCanary.h"
 #include "HomeLayer.h"
+#include "LogCanary.h"
 #include "SceneManager.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
@@ -43,9 +43,9 @@ unsigned envNumber(const char* name, unsigned fallback) {
 
 template <typename T>
 T* findInScene() {
-  return dynamic_cast<T*>(testing_support::findNode(
-      Director::getInstance()->getRunningScene(),
-      [](engine::Node* n) { return dynamic_cast<T*>(n) != nullptr; }));
+  return dynamic_cast<T*>(
+      testing_support::findNode(Director::getInstance()->getRunningScene(),
+                                [](engine::Node* n) { return dynamic_cast<T*>(n) != nullptr; }));
 }
 
 bool inTransition() { return Director::getInstance()->isTransitionRunning(); }
@@ -98,8 +98,9 @@ bool wayHome(testing_support::Harness& h, std::string& trail) {
     if (dialog) {
       // A one-button notice keeps its yes item out of the scene.
       bool twoButtons = dialog->getPositiveItem()->isRunning();
-      engine::Node* answer = (twoButtons && !home) ? static_cast<engine::Node*>(dialog->getPositiveItem())
-                                                   : static_cast<engine::Node*>(dialog->getNegativeItem());
+      engine::Node* answer = (twoButtons && !home)
+                                 ? static_cast<engine::Node*>(dialog->getPositiveItem())
+                                 : static_cast<engine::Node*>(dialog->getNegativeItem());
       trail += home ? " no" : (twoButtons ? " yes" : " ok");
       tapNode(h, answer);
       h.wait(0.7f);
@@ -119,19 +120,32 @@ void carryOn(testing_support::Harness& h, Monkey& monkey, unsigned turn) {
   g_iMeatIndex = monkey.pick(9);
   SceneManager* scenes = SceneManager::getInstance();
   switch (turn % 8) {
-    case 0: return;  // stay home
-    case 1: scenes->enterChooseBreadScene(); break;
-    case 2: scenes->enterCutBreadScene(); break;
-    case 3: scenes->enterChooseMeatScene(); break;
-    case 4: scenes->enterFryMeatScene(); break;
-    case 5: scenes->enterDecorationScene(); break;
+    case 0:
+      return;  // stay home
+    case 1:
+      scenes->enterChooseBreadScene();
+      break;
+    case 2:
+      scenes->enterCutBreadScene();
+      break;
+    case 3:
+      scenes->enterChooseMeatScene();
+      break;
+    case 4:
+      scenes->enterFryMeatScene();
+      break;
+    case 5:
+      scenes->enterDecorationScene();
+      break;
     case 6:  // the eat screen the way a child reaches it: next hands the sandwich on
       scenes->enterDecorationScene();
       h.wait(2.3f);
       if (DecorationLayer* dec = findInScene<DecorationLayer>()) tapNode(h, dec->getNextButton());
       h.wait(1.2f);
       break;
-    case 7: scenes->enterFavScene(); break;
+    case 7:
+      scenes->enterFavScene();
+      break;
   }
   h.wait(1.2f);
 }
@@ -163,10 +177,11 @@ TEST(Monkey, RandomPlayKeepsTheGameAnsweringAndAlwaysFindsItsWayHome) {
       if (!inTransition() && !scene->getChildren().empty())
         visited.insert(typeid(*scene->getChildren()[0]).name());
       if (done % probeEvery == 0 && !d->isEnded()) {
-        std::string screen = scene->getChildren().empty() ? "?" : typeid(*scene->getChildren()[0]).name();
+        std::string screen =
+            scene->getChildren().empty() ? "?" : typeid(*scene->getChildren()[0]).name();
         std::string trail;
-        ASSERT_TRUE(wayHome(h, trail))
-            << "no way home within 10 s from " << screen << " after action " << done << ":" << trail;
+        ASSERT_TRUE(wayHome(h, trail)) << "no way home within 10 s from " << screen
+                                       << " after action " << done << ":" << trail;
         ++probes;
         carryOn(h, monkey, probes);
       }

@@ -31,9 +31,9 @@
 #include "KnifeSprite.h"
 #include "LoadingLayer.h"
 #include "LockScreenLayer.h"
+#include "ScribbleNode.h"
 #include "SoundPlayer.h"
 #include "SpriteButton.h"
-#include "ScribbleNode.h"
 #include "ToolSprite.h"
 #include "UnitScrollView.h"
 #include "engine/director/Director.h"
@@ -98,9 +98,7 @@ Vec2 turned(const Vec2& v, float degrees) {
 
 class Road : public ::testing::TestWithParam<Harness::StorageArg> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(h.booted());
-  }
+  void SetUp() override { ASSERT_TRUE(h.booted()); }
   void TearDown() override {
     EXPECT_TRUE(canary_.alarms().empty()) << canary_.report();
     resetPlayState();
@@ -146,9 +144,7 @@ class Road : public ::testing::TestWithParam<Harness::StorageArg> {
     shot_ = shotName;
     mark_ = h.audio().calls().size();
   }
-  void shot(const std::string& suffix = "") {
-    EXPECT_TRUE(h.screenshot("road-" + shot_ + suffix));
-  }
+  void shot(const std::string& suffix = "") { EXPECT_TRUE(h.screenshot("road-" + shot_ + suffix)); }
   // Effects of this bare file name started since the step began (loops
   // among them; only loops when asked).
   int played(const std::string& file, bool loopsOnly = false) {
@@ -187,7 +183,7 @@ class Road : public ::testing::TestWithParam<Harness::StorageArg> {
 
   game_test::RestoreDesign restore_;  // outlives the harness
   game_test::ForgetMusic forgetMusic_;
-  LogCanary canary_;                  // hears the harness's boot
+  LogCanary canary_;  // hears the harness's boot
   Harness h{kPhone, game_test::makeGame, GetParam()};
   size_t mark_ = 0;
   std::string shot_;
@@ -261,9 +257,7 @@ void Road::cutBread() {
 
 // Left and right from the handle along the dotted line, as a child saws;
 // true when the knife reported its cut within six strokes.
-bool Road::saw(CutBreadLayer* cut) {
-  return game_test::sawFromHandle(h, cut, 6).cutInStroke > 0;
-}
+bool Road::saw(CutBreadLayer* cut) { return game_test::sawFromHandle(h, cut, 6).cutInStroke > 0; }
 
 // Choose meat: the next arrow turns to the chicken breast; a tap chooses it.
 void Road::chooseMeat() {

@@ -81,7 +81,8 @@ TEST_P(StopSignal, AHeadlessRunEndsCleanlyAndAtOnce) {
     EXPECT_TRUE(WIFEXITED(status)) << "ended by the signal itself, without shutting down";
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_NE(readAll(run.dir + "err.txt").find("stopped by signal " + std::to_string(GetParam())),
-              std::string::npos) << delayMs << " ms";
+              std::string::npos)
+        << delayMs << " ms";
     Harness::removeTree(run.dir);
   }
 }
@@ -97,7 +98,8 @@ TEST(FileSizeLimit, AWriteBeyondItFailsAndTheGameGoesOn) {
   ASSERT_GT(run.pid, 0);
   int status = waitFor(run, 60);
   ASSERT_NE(status, -1);
-  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal "
+                                 << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(WEXITSTATUS(status), 1) << "the failed screenshot is reported";
   const std::string err = readAll(run.dir + "err.txt");
   EXPECT_NE(err.find("cannot write screenshot"), std::string::npos) << err;

@@ -34,7 +34,8 @@ engine::Size pictureSize(const char* relative) {
 // Where a design area of dw × dh sits in a window of w × h: whole, centred.
 struct Fit {
   double dw, dh, scale = 1, x0 = 0, y0 = 0;
-  Fit(int w, int h, double designW = kDesignW, double designH = kDesignH) : dw(designW), dh(designH) {
+  Fit(int w, int h, double designW = kDesignW, double designH = kDesignH)
+      : dw(designW), dh(designH) {
     scale = std::min(w / dw, h / dh);
     x0 = (w - dw * scale) / 2;
     y0 = (h - dh * scale) / 2;
@@ -123,27 +124,30 @@ void shot(XSession& x, const std::string& name) {
 
 // The idle home screen played headless at the default frame: loading, the
 // fade and the logo's fall, as the window shows it once it holds still.
-bool headlessHome(const std::string& dir, engine::Image& out, const std::string& frame = "640x960") {
+bool headlessHome(const std::string& dir, engine::Image& out,
+                  const std::string& frame = "640x960") {
   std::string script = dir + "/home.script";
   FILE* f = std::fopen(script.c_str(), "w");
   if (!f) return false;
   std::fputs("wait 10\nshot home\n", f);
   std::fclose(f);
   std::string command = std::string("'") + PLATTERY_BINARY + "' --headless --frame " + frame +
-                        " --script '" + script +
-                        "' --shots '" + dir + "' --storage '" + dir + "' >/dev/null 2>&1";
+                        " --script '" + script + "' --shots '" + dir + "' --storage '" + dir +
+                        "' >/dev/null 2>&1";
   return std::system(command.c_str()) == 0 && out.initWithImageFile(dir + "/home.png");
 }
 
 // Waits until the home screen holds still (but for its small animations).
 bool homeSettles(XSession& x, Look& home) {
   home = look(x);
-  bool still = waitFor([&] {
-    Look now = look(x);
-    bool s = now.distance(home) < 3 && now.luminance() < 230;
-    home = now;
-    return s;
-  }, 20);
+  bool still = waitFor(
+      [&] {
+        Look now = look(x);
+        bool s = now.distance(home) < 3 && now.luminance() < 230;
+        home = now;
+        return s;
+      },
+      20);
   std::this_thread::sleep_for(std::chrono::seconds(2));  // the logo's fall
   home = look(x);
   return still;
@@ -231,10 +235,13 @@ TEST(RealWindow, ScaledAndResizedWindowShowsTheWholePictureAndTakesClicks) {
   ASSERT_TRUE(x.resize(rw, rh));
   ASSERT_TRUE(waitFor([&] { return x.windowWidth() == rw && x.windowHeight() == rh; }, 10));
   Fit fit(rw, rh);
-  ASSERT_TRUE(waitFor([&] {
-    return x.capture(window) && window.getWidth() == rw &&
-           agreement(window, fit, headless) > 0.9;
-  }, 10)) << "the resized window does not show the whole picture";
+  ASSERT_TRUE(waitFor(
+      [&] {
+        return x.capture(window) && window.getWidth() == rw &&
+               agreement(window, fit, headless) > 0.9;
+      },
+      10))
+      << "the resized window does not show the whole picture";
   engine::Color4B left = x.pixel(10, rh / 2), right = x.pixel(rw - 10, 10);
   EXPECT_EQ(left.r, right.r);
   EXPECT_EQ(left.g, right.g);
@@ -268,7 +275,8 @@ TEST(RealWindow, TallPhoneFrameInAScaledWindowShowsTheWholePicture) {
 
   XSession x;
   ASSERT_TRUE(x.startServer(1280, 1024)) << "Xvfb did not start";
-  ASSERT_TRUE(x.startProgram(PLATTERY_BINARY, {"--frame", frame, "--storage", storage}, "Plattery", 30))
+  ASSERT_TRUE(
+      x.startProgram(PLATTERY_BINARY, {"--frame", frame, "--storage", storage}, "Plattery", 30))
       << "no window appeared";
   int w = x.windowWidth(), h = x.windowHeight();
   ASSERT_GT(w, 0);

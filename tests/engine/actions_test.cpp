@@ -54,7 +54,8 @@ TEST_F(ActionsTest, SequenceHandsLeftoverTimeOnSoStepsAddUpExactly) {
 TEST_F(ActionsTest, FrameAnimationOf53FramesEndsOnTheFrameDue) {
   Sprite* s = static_cast<Sprite*>(addToScene(Sprite::create()));
   std::vector<SpriteFrame*> frames;
-  for (int i = 0; i < 53; ++i) frames.push_back(SpriteFrame::create(whiteTexture(), Rect(0, 0, 1, 1)));
+  for (int i = 0; i < 53; ++i)
+    frames.push_back(SpriteFrame::create(whiteTexture(), Rect(0, 0, 1, 1)));
   RefPtr<SpriteFrame> last(frames.back());  // outlives the finished animation
   Animate* animate = Animate::create(Animation::createWithSpriteFrames(frames, 0.1f, 1));
   ASSERT_NE(animate, nullptr);
@@ -127,8 +128,8 @@ TEST_F(ActionsTest, ActionsOfANodeOutsideTheSceneWaitUntilItEnters) {
 TEST_F(ActionsTest, RemoveSelfInsideASequenceEndsItSafely) {
   Node* n = addToScene(Node::create());
   bool after = false;
-  n->runAction(Sequence::create({DelayTime::create(0.1f), RemoveSelf::create(),
-                                 CallFunc::create([&] { after = true; })}));
+  n->runAction(Sequence::create(
+      {DelayTime::create(0.1f), RemoveSelf::create(), CallFunc::create([&] { after = true; })}));
   step(10);
   EXPECT_EQ(scene()->getChildrenCount(), 0u);
   EXPECT_FALSE(after);  // cleanup stopped the rest of the sequence

@@ -155,9 +155,9 @@ TEST_F(AudioTest, OutOfRangeValuesAreClamped) {
   EXPECT_EQ(audio->getEffectsVolume(), 0.0f);
   audio->setEffectsVolume(0.8f);
   audio->playEffect("blip.wav", false, 1.0f, 7.0f, 2.0f);
-  EXPECT_EQ(rec->callStrings(), (std::vector<std::string>{
-                                    "setMusicVolume(1)",
-                                    "playEffect(" + full("blip.wav") + ", false, 1, 1, 0.8)"}));
+  EXPECT_EQ(rec->callStrings(),
+            (std::vector<std::string>{"setMusicVolume(1)",
+                                      "playEffect(" + full("blip.wav") + ", false, 1, 1, 0.8)"}));
 }
 
 TEST_F(AudioTest, AMissingFileIsLoggedAndNothingIsAsked) {
@@ -254,8 +254,10 @@ TEST_F(AudioTest, WithoutADeviceTheMixerLogsOnceAndStaysSilent) {
   audio->stopAllEffects();
   EXPECT_FALSE(sdl->isOpen());
   EXPECT_EQ(logLinesWith("sound stays off"), 1);
-  if (previous) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  else unsetenv("SDL_AUDIODRIVER");
+  if (previous)
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

@@ -57,8 +57,8 @@ TEST(ClippingNode, ThresholdAndInversionDecideWhereChildrenShow) {
   gltest::sharedView();
   RefPtr<Texture2D> stencil = stencilPicture();
   RefPtr<Texture2D> red = gltest::solidTexture(kRed, kW, kH);
-  RefPtr<RenderTexture> rt(RenderTexture::create(kW, kH, PixelFormat::RGBA8888,
-                                                 DepthStencilFormat::Depth24Stencil8));
+  RefPtr<RenderTexture> rt(
+      RenderTexture::create(kW, kH, PixelFormat::RGBA8888, DepthStencilFormat::Depth24Stencil8));
   ASSERT_TRUE(rt);
   struct Case {
     float threshold;
@@ -68,8 +68,7 @@ TEST(ClippingNode, ThresholdAndInversionDecideWhereChildrenShow) {
       {0.0f, false, "RR."},  // every pixel that is not fully transparent
       {0.5f, false, "R.."},  // only pixels above half alpha
       {1.0f, false, "RRR"},  // no alpha test: the whole stencil quad
-      {0.0f, true, "..R"},
-      {0.5f, true, ".RR"},
+      {0.0f, true, "..R"},  {0.5f, true, ".RR"},
   };
   for (const Case& c : cases) {
     RefPtr<ClippingNode> clip = redClip(stencil.get(), red.get());
@@ -84,8 +83,8 @@ TEST(ClippingNode, StencilIsPlacedInTheClippingNodesSpaceAndNeverDrawn) {
   gltest::sharedView();
   RefPtr<Texture2D> opaque = gltest::solidTexture({0, 255, 0, 255}, 10, kH);
   RefPtr<Texture2D> red = gltest::solidTexture(kRed, kW, kH);
-  RefPtr<RenderTexture> rt(RenderTexture::create(kW, kH, PixelFormat::RGBA8888,
-                                                 DepthStencilFormat::Depth24Stencil8));
+  RefPtr<RenderTexture> rt(
+      RenderTexture::create(kW, kH, PixelFormat::RGBA8888, DepthStencilFormat::Depth24Stencil8));
   RefPtr<Sprite> stencil = spriteOf(opaque.get());
   stencil->setPosition(0, 0);  // clip space: world 10..20, the child's middle column
   RefPtr<ClippingNode> clip(ClippingNode::create(stencil.get()));
@@ -93,7 +92,7 @@ TEST(ClippingNode, StencilIsPlacedInTheClippingNodesSpaceAndNeverDrawn) {
   RefPtr<Sprite> child = spriteOf(red.get());
   child->setPosition(-10, 0);
   clip->addChild(child.get());
-  clip->setPosition(10, 0);  // moves stencil and child together
+  clip->setPosition(10, 0);                              // moves stencil and child together
   EXPECT_EQ(shownColumns(clip.get(), rt.get()), ".R.");  // green never shows
 }
 
@@ -104,8 +103,8 @@ TEST(ClippingNode, NestedClipsIntersect) {
   RefPtr<Texture2D> right = gltest::textureOf(
       gltest::columnsImage(kW, kH, {{0, 0, 0, 0}, {0, 0, 0, 255}, {0, 0, 0, 255}}));
   RefPtr<Texture2D> red = gltest::solidTexture(kRed, kW, kH);
-  RefPtr<RenderTexture> rt(RenderTexture::create(kW, kH, PixelFormat::RGBA8888,
-                                                 DepthStencilFormat::Depth24Stencil8));
+  RefPtr<RenderTexture> rt(
+      RenderTexture::create(kW, kH, PixelFormat::RGBA8888, DepthStencilFormat::Depth24Stencil8));
   RefPtr<ClippingNode> outer(ClippingNode::create(spriteOf(left.get()).get()));
   RefPtr<ClippingNode> inner = redClip(right.get(), red.get());
   outer->setAlphaThreshold(0);

@@ -1,4 +1,6 @@
 // Scene stack and transition order; design resolution.
+#include "engine/director/Director.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "support/EngineFixture.h"
 
@@ -110,8 +111,8 @@ TEST_F(DirectorTest, PopToRootThenReplaceDiscardsEveryScene) {
   d()->replaceScene(TransitionFade::create(1.0f, LoggingScene::create("home"), Color3B::WHITE));
   step(63);
   EXPECT_EQ(d()->getSceneCount(), 1u);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"home.enter", "top.exit", "home.finish",
-                                               "top.cleanup"}));
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"home.enter", "top.exit", "home.finish", "top.cleanup"}));
 }
 
 TEST_F(DirectorTest, ALeavingSceneRunsNoneOfItsStepsAndAPushedOneTakesThemUpOnItsReturn) {
@@ -125,8 +126,8 @@ TEST_F(DirectorTest, ALeavingSceneRunsNoneOfItsStepsAndAPushedOneTakesThemUpOnIt
     step(1);
     int timer = 0, action = 0;
     a->scheduleOnce([&](float) { ++timer; }, 0.5f, "later");
-    child->runAction(Sequence::create(
-        {DelayTime::create(0.5f), CallFunc::create([&] { ++action; })}));
+    child->runAction(
+        Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { ++action; })}));
     step(6);
     auto* fade = TransitionFade::create(1.0f, LoggingScene::create("b"), Color3B::WHITE);
     push ? d()->pushScene(fade) : d()->replaceScene(fade);

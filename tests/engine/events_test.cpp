@@ -51,8 +51,8 @@ TEST_F(EventsTest, OrderIsFixedBelowZeroThenFrontMostNodeThenFixedAboveZero) {
   dispatcher()->addEventListenerWithFixedPriority(recorder("low", false, false), -5);
   input::touchBegan(Vec2(1, 1));
   input::touchEnded(Vec2(1, 1));
-  EXPECT_EQ(log_, (std::vector<std::string>{"low:began", "front:began", "back:began",
-                                            "child:began", "high:began"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"low:began", "front:began", "back:began", "child:began",
+                                            "high:began"}));
 }
 
 TEST_F(EventsTest, ClaimsGetTheRestOfTheTouchAndSwallowingStopsLaterListeners) {

@@ -1,5 +1,7 @@
 // Image files: decoding PNG and JPEG, saving PNG with or without alpha and
 // JPEG, and failing cleanly.
+#include "engine/platform/Image.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/stat.h>
@@ -7,7 +9,6 @@
 #include <cstring>
 #include <fstream>
 
-#include "engine/platform/Image.h"
 #include "support/gl_context.h"
 
 using namespace engine;
@@ -122,10 +123,8 @@ TEST(ImageFiles, FailedWritesReturnFalseAndLeaveNothing) {
     const Image* image;
     std::string path;
   } cases[] = {
-      {&image, dir + "no/such/dir/x.png"},
-      {&image, dir + "no/such/dir/x.jpg"},
-      {&image, dir + "unknown.bmp"},
-      {&image, dir + "noextension"},
+      {&image, dir + "no/such/dir/x.png"}, {&image, dir + "no/such/dir/x.jpg"},
+      {&image, dir + "unknown.bmp"},       {&image, dir + "noextension"},
       {&empty, dir + "empty.png"},
   };
   for (const Case& c : cases) {

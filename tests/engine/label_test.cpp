@@ -1,8 +1,9 @@
 // TrueType labels: size, wrapping, alignment and colour, read from their
 // rendered pixels.
+#include "engine/nodes/Label.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/nodes/Label.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Renderer.h"

@@ -1,11 +1,11 @@
 // The game's random source: the same numbers from the same seed on every
 // platform, bounded draws without bias, and the seed a setting can fix.
+#include "engine/base/Random.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
-
-#include "engine/base/Random.h"
 
 using engine::Random;
 

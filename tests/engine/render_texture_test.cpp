@@ -150,8 +150,8 @@ TEST(RenderTexture, SavedPngWithoutAlphaReadsBackTheSamePixels) {
   std::string dir = gltest::tempDir();
   RefPtr<RenderTexture> rt(RenderTexture::create(64, 48));
   ASSERT_TRUE(rt);
-  RefPtr<Texture2D> picture = gltest::textureOf(gltest::columnsImage(
-      32, 32, {{250, 120, 10, 255}, {30, 60, 90, 255}, {255, 255, 255, 255}}));
+  RefPtr<Texture2D> picture = gltest::textureOf(
+      gltest::columnsImage(32, 32, {{250, 120, 10, 255}, {30, 60, 90, 255}, {255, 255, 255, 255}}));
   rt->beginWithClear(0.2f, 0.4f, 0.6f, 1);
   Renderer::getInstance()->drawQuad(gltest::makeQuad(5, 7, 40, 30), picture.get(), nullptr,
                                     BlendFunc::ALPHA_PREMULTIPLIED);

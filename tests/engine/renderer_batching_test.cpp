@@ -36,9 +36,8 @@ TEST(RendererBatching, DrawCallsEqualTextureRunsInDrawOrder) {
   struct Case {
     const char* order;  // '0' = no texture (the white one)
     int drawCalls;
-  } cases[] = {{"", 0},        {"A", 1},       {"AAAA", 1},     {"AABBA", 3},
-               {"ABAB", 4},    {"ABCABC", 6},  {"0000", 1},     {"A0A", 3},
-               {"AAABBBCCC", 3}};
+  } cases[] = {{"", 0},       {"A", 1},    {"AAAA", 1}, {"AABBA", 3},    {"ABAB", 4},
+               {"ABCABC", 6}, {"0000", 1}, {"A0A", 3},  {"AAABBBCCC", 3}};
   Renderer* r = Renderer::getInstance();
   for (const Case& c : cases) {
     r->beginFrame();
@@ -81,7 +80,8 @@ TEST(RendererBatching, BlendOrProgramStateChangeSplitsARun) {
   for (const Case& c : cases) {
     r->beginFrame();
     canvas.rt->begin();
-    for (const Step& s : c.steps) r->drawQuad(gltest::makeQuad(0, 0, 4, 4), t.get(), s.state, s.blend);
+    for (const Step& s : c.steps)
+      r->drawQuad(gltest::makeQuad(0, 0, 4, 4), t.get(), s.state, s.blend);
     canvas.rt->end();
     EXPECT_EQ(r->drawCallsThisFrame(), c.drawCalls) << c.name;
   }

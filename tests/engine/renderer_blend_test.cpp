@@ -48,9 +48,15 @@ TEST(RendererBlend, StampsLeaveWhatTheirBlendSays) {
       {"erase", red, {0, 255, 0, 255}, {gl::ZERO, gl::ZERO}, {0, 0, 0, 0}},
       // Premultiplied over: half-transparent white over blue.
       {"over", blue, {255, 255, 255, 128}, BlendFunc::ALPHA_PREMULTIPLIED, {128, 128, 255, 255}},
-      {"over transparent", Color4F(0, 0, 0, 0), {255, 0, 0, 64}, BlendFunc::ALPHA_PREMULTIPLIED,
+      {"over transparent",
+       Color4F(0, 0, 0, 0),
+       {255, 0, 0, 64},
+       BlendFunc::ALPHA_PREMULTIPLIED,
        {64, 0, 0, 64}},
-      {"additive", Color4F(0, 0.5f, 0, 1), {255, 0, 0, 255}, BlendFunc::ADDITIVE,
+      {"additive",
+       Color4F(0, 0.5f, 0, 1),
+       {255, 0, 0, 255},
+       BlendFunc::ADDITIVE,
        {255, 128, 0, 255}},
   };
   for (const Case& c : cases) {
@@ -65,8 +71,8 @@ TEST(RendererBlend, StampsLeaveWhatTheirBlendSays) {
 
 TEST(RendererBlend, DiscardingProgramLeavesTheDestination) {
   gltest::sharedView();
-  RefPtr<Program> program(Program::createWithFragmentSource(
-      "precision mediump float;\nvoid main() { discard; }\n"));
+  RefPtr<Program> program(
+      Program::createWithFragmentSource("precision mediump float;\nvoid main() { discard; }\n"));
   ASSERT_TRUE(program);
   RefPtr<ProgramState> state(ProgramState::create(program.get()));
   RefPtr<Texture2D> t = gltest::solidTexture({0, 255, 0, 255});
@@ -87,9 +93,8 @@ TEST(RendererBlend, HalfTransparentSpriteOverAColour) {
   sprite->setAnchorPoint(Vec2(0, 0));
   sprite->setOpacity(128);
   sprite->setColor(Color3B(255, 0, 0));
-  Color4B got = drawOver(Color4F(0, 0, 1, 1), [&](Renderer* r) {
-    sprite->visit(r, AffineTransform::IDENTITY);
-  });
+  Color4B got = drawOver(Color4F(0, 0, 1, 1),
+                         [&](Renderer* r) { sprite->visit(r, AffineTransform::IDENTITY); });
   EXPECT_TRUE(gltest::near(got, Color4B(128, 0, 127, 255), 1)) << gltest::str(got);
 }
 

@@ -111,7 +111,10 @@ TEST_F(DamageTest, ColourOpacityAndRemovalRedrawTheirBoxes) {
       {"opacity", [&] { red_->setOpacity(100); }},
       {"hidden", [&] { green_->setVisible(false); }},
       {"removed", [&] { red_->removeFromParent(); }},
-      {"added", [&] { sprite(gltest::solidTexture({255, 255, 0, 255}, 10, 10), Vec2(300, 300)); }},
+      {"added",
+       [&] {
+         sprite(gltest::solidTexture({255, 255, 0, 255}, 10, 10), Vec2(300, 300));
+       }},
   };
   for (const Case& c : cases) {
     c.change();
@@ -137,10 +140,11 @@ TEST_F(DamageTest, ARenderTextureDrawnIntoShowsOnTheNextFrame) {
 }
 
 TEST_F(DamageTest, ClippedContentThatMovesRedrawsInsideTheClip) {
-  ClippingNode* clip = ClippingNode::create(Sprite::createWithTexture(
-      gltest::solidTexture({0, 0, 0, 255}, 100, 100).get()));
+  ClippingNode* clip = ClippingNode::create(
+      Sprite::createWithTexture(gltest::solidTexture({0, 0, 0, 255}, 100, 100).get()));
   clip->setPosition(Vec2(300, 500));
-  Sprite* inside = Sprite::createWithTexture(gltest::solidTexture({255, 255, 255, 255}, 80, 80).get());
+  Sprite* inside =
+      Sprite::createWithTexture(gltest::solidTexture({255, 255, 255, 255}, 80, 80).get());
   clip->addChild(inside);
   scene_->addChild(clip);
   clip->setAlphaThreshold(0.5f);  // its program state is set again on every visit

@@ -48,8 +48,9 @@ TEST(RendererProgram, CompileAndLinkErrorsAreLoggedWithUnitOperationAndLine) {
       {"undeclared", "precision mediump float;\nvoid main() { gl_FragColor = nothing; }\n",
        "compiling the fragment shader"},
       // Compiles, but reads a varying the vertex program does not write.
-      {"varying", "precision mediump float;\nvarying vec3 v_missing;\n"
-                  "void main() { gl_FragColor = vec4(v_missing, 1.0); }\n",
+      {"varying",
+       "precision mediump float;\nvarying vec3 v_missing;\n"
+       "void main() { gl_FragColor = vec4(v_missing, 1.0); }\n",
        "linking"},
   };
   for (const Case& c : cases) {

@@ -62,7 +62,8 @@ TEST_F(TextureCacheTest, MissingOrDamagedPictureIsNamedOnceAndGivesNull) {
   writePicture("whole.png", {1, 2, 3, 255}, 64, 64);
   writeBytes("cut.png", readBytes("whole.png").substr(0, readBytes("whole.png").size() / 2));
   std::vector<Color4B> stripes;
-  for (int i = 0; i < 64; ++i) stripes.push_back(Color4B(uint8_t(i * 4), uint8_t(255 - i * 3), 90, 255));
+  for (int i = 0; i < 64; ++i)
+    stripes.push_back(Color4B(uint8_t(i * 4), uint8_t(255 - i * 3), 90, 255));
   ASSERT_TRUE(gltest::columnsImage(256, 256, stripes).saveToFile(dir_ + "whole.jpg"));
   writeBytes("half.jpg", readBytes("whole.jpg").substr(0, readBytes("whole.jpg").size() * 3 / 4));
   writeBytes("cut.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + "truncated jpeg");
@@ -140,8 +141,7 @@ TEST_F(TextureCacheTest, APictureDecodedOnAWorkerShowsOnceUploaded) {
 
   RefPtr<RenderTexture> rt(RenderTexture::create(64, 32));
   rt->beginWithClear(0, 0, 0, 0);
-  Renderer::getInstance()->drawQuad(gltest::makeQuad(0, 0, 64, 32), t, nullptr,
-                                    BlendFunc::DISABLE);
+  Renderer::getInstance()->drawQuad(gltest::makeQuad(0, 0, 64, 32), t, nullptr, BlendFunc::DISABLE);
   rt->end();
   Image back;
   ASSERT_TRUE(rt->readInto(back));
@@ -150,10 +150,11 @@ TEST_F(TextureCacheTest, APictureDecodedOnAWorkerShowsOnceUploaded) {
 }
 
 TEST_F(TextureCacheTest, AWorkerThatCannotDecodeLeavesAnEmptyTextureAndALogLine) {
-  writeBytes("broken.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10", 24) +
-                               "garbage");
+  writeBytes("broken.png",
+             std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10", 24) + "garbage");
   gltest::LogCapture logs;
-  Texture2D* t = TextureCache::getInstance()->addImage("broken.png", TextureCache::Decode::OnWorker);
+  Texture2D* t =
+      TextureCache::getInstance()->addImage("broken.png", TextureCache::Decode::OnWorker);
   ASSERT_NE(t, nullptr);
   TextureCache::getInstance()->uploadFinished(true);
   EXPECT_FALSE(t->isLoaded());

@@ -1,10 +1,11 @@
 // Demo scripts: what parses, and the line and reason for what does not.
+#include "Script.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "Harness.h"
-#include "Script.h"
 
 using desktop::parseScript;
 using engine::Rect;
@@ -56,7 +57,7 @@ TEST(ScriptTest, ADayIsTheLongestTime) {
 }
 
 TEST(ScriptTest, PointsFarOutsideTheScreenAreRefusedWithTheirLine) {
-  const Rect phone(0, 0, 640, 960);      // a tenth of it past each edge is within reach
+  const Rect phone(0, 0, 640, 960);     // a tenth of it past each edge is within reach
   const Rect tablet(-40, 0, 720, 960);  // wider than the layout area
   struct Case {
     const char* text;
@@ -67,7 +68,8 @@ TEST(ScriptTest, PointsFarOutsideTheScreenAreRefusedWithTheirLine) {
       {"drag 97 443 -6.5 427 0.4\n", phone, ""},
       {"wait 1\ntap 99999 99999\n", phone,
        "line 2: tap at 99999 99999 is far outside the screen (0 to 640 by 0 to 960)"},
-      {"tap -65 480\n", phone, "line 1: tap at -65 480 is far outside the screen (0 to 640 by 0 to 960)"},
+      {"tap -65 480\n", phone,
+       "line 1: tap at -65 480 is far outside the screen (0 to 640 by 0 to 960)"},
       {"drag 10 10 10 1100 1\n", phone,
        "line 1: drag at 10 1100 is far outside the screen (0 to 640 by 0 to 960)"},
       {"press 320 -200\n", phone,

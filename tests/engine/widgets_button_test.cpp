@@ -88,7 +88,8 @@ TEST_F(ButtonTest, EndedOnlyForAReleaseInsideTheBox) {
   const Case cases[] = {
       {"tap inside", {{590, 890}}, {Type::BEGAN, Type::ENDED}},
       {"dragged off", {{590, 890}, {610, 890}}, {Type::BEGAN, Type::MOVED, Type::CANCELED}},
-      {"off and back", {{525, 865}, {500, 865}, {530, 870}},
+      {"off and back",
+       {{525, 865}, {500, 865}, {530, 870}},
        {Type::BEGAN, Type::MOVED, Type::MOVED, Type::ENDED}},
       {"pressed outside", {{610, 890}}, {}},
   };
@@ -162,6 +163,7 @@ TEST_F(ButtonTest, ColourTintsItsPictures) {
   Button* b = addButton();
   b->setColor(Color3B(128, 64, 255));
   harness_->step();
-  EXPECT_TRUE(gltest::near(centrePixel(), Color4B(128, 64, 255, 255), 2)) << gltest::str(centrePixel());
+  EXPECT_TRUE(gltest::near(centrePixel(), Color4B(128, 64, 255, 255), 2))
+      << gltest::str(centrePixel());
   EXPECT_EQ(b->getColor(), Color3B(128, 64, 255));
 }

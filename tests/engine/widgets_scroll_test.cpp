@@ -20,7 +20,9 @@ using testing_support::Harness;
 namespace {
 
 struct Recorder : ScrollViewDelegate {
-  void scrollViewDidScroll(ScrollView* view) override { offsets.push_back(view->getContentOffset()); }
+  void scrollViewDidScroll(ScrollView* view) override {
+    offsets.push_back(view->getContentOffset());
+  }
   std::vector<Vec2> offsets;
 };
 

@@ -32,7 +32,7 @@ struct RestoreDesign {
   RestoreDesign& operator=(const RestoreDesign&) = delete;
   ~RestoreDesign() {
     engine::Director::getInstance()->setDesignResolutionSize(640, 960,
-                                                            engine::ResolutionPolicy::SHOW_ALL);
+                                                             engine::ResolutionPolicy::SHOW_ALL);
     engine::Director::getInstance()->setBackdropColor(engine::Color4F(0, 0, 0, 1));
     g_oOffset = engine::Vec2::ZERO;
   }

@@ -16,8 +16,7 @@ namespace game_test {
 // the top of the upright one.
 inline engine::Vec2 knifeHandle(CutBreadLayer* layer) {
   bool upright = layer->getBreadIndex() == CutBreadLayer::kCinnamonSwirlBread;
-  return layer->getKnife()->getPosition() +
-         (upright ? engine::Vec2(0, 50) : engine::Vec2(-15, 22));
+  return layer->getKnife()->getPosition() + (upright ? engine::Vec2(0, 50) : engine::Vec2(-15, 22));
 }
 
 struct SawResult {

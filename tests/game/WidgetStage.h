@@ -24,7 +24,7 @@ class WidgetStage {
   ~WidgetStage() {
     engine::Director::getInstance()->reset();
     engine::Director::getInstance()->setDesignResolutionSize(640, 960,
-                                                            engine::ResolutionPolicy::SHOW_ALL);
+                                                             engine::ResolutionPolicy::SHOW_ALL);
     g_oOffset = engine::Vec2::ZERO;
   }
   WidgetStage(const WidgetStage&) = delete;

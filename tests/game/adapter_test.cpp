@@ -62,8 +62,11 @@ TEST_F(AdapterTest, CoverScalesABackgroundOverTheWholeVisibleArea) {
     Size frame;
     float scale;
   } cases[] = {
-      {{640, 960}, 1}, {{1536, 2048}, 1}, {{1080, 2340}, 1386.667f / 1280},
-      {{1440, 3200}, 1422.222f / 1280}, {{2048, 1536}, 1},
+      {{640, 960}, 1},
+      {{1536, 2048}, 1},
+      {{1080, 2340}, 1386.667f / 1280},
+      {{1440, 3200}, 1422.222f / 1280},
+      {{2048, 1536}, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(int(c.frame.width)) + "x" + std::to_string(int(c.frame.height)));
@@ -115,8 +118,13 @@ TEST_F(AdapterTest, ExactPositionPerAxis) {
       {"bottom left corner", 18, 30, kBorderLeft, kBorderBottom, {18, 30}, {18, 30}},
       {"top right corner", 18, 18, kBorderRight, kBorderTop, {622, top - 18}, {702, 942}},
       {"no flag keeps the value", 5, 7, 0, 0, {5, 7}, {5, 7}},
-      {"None wins over an edge", 10, 10, kBorderNone | kBorderRight, kBorderNone | kBorderTop,
-       {10, 98.889f}, {50, 10}},
+      {"None wins over an edge",
+       10,
+       10,
+       kBorderNone | kBorderRight,
+       kBorderNone | kBorderTop,
+       {10, 98.889f},
+       {50, 10}},
       {"Bottom wins over Top", 10, 10, kBorderLeft, kBorderBottom | kBorderTop, {10, 10}, {10, 10}},
       {"a vertical flag on x counts as none", 10, 10, kBorderTop, kBorderLeft, {10, 10}, {10, 10}},
   };
@@ -181,7 +189,8 @@ TEST_F(AdapterTest, PositionByNodePlacesBesideTheReference) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
-    Vec2 got = adapter()->setPositionByNode(node.get(), ref.get(), 5, kRelativeLocationType(c.type));
+    Vec2 got =
+        adapter()->setPositionByNode(node.get(), ref.get(), 5, kRelativeLocationType(c.type));
     EXPECT_EQ(got, c.want);
     EXPECT_EQ(node->getPosition(), c.want);
     EXPECT_EQ(node->getAnchorPoint(), Vec2(0, 1));

@@ -161,7 +161,8 @@ TEST_F(BaseLayerTest, BackKeyTwiceOpensOneQuestion) {
   EXPECT_EQ(d->getContentSprite()->getTexture(),
             TextureCache::getInstance()->addImage("dialog/text_4.png"));
   ASSERT_NE(d->getTitle(), nullptr);
-  EXPECT_EQ(d->getTitle()->getTexture(), TextureCache::getInstance()->addImage("dialog/text_0.png"));
+  EXPECT_EQ(d->getTitle()->getTexture(),
+            TextureCache::getInstance()->addImage("dialog/text_0.png"));
   EXPECT_EQ(d->getPositiveItem()->getParent(), static_cast<Node*>(d->getMenu()));
 
   stage.tapNode(d->getNegativeItem());

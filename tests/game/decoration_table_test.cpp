@@ -7,8 +7,8 @@
 #include <cmath>
 #include <string>
 
-#include "DecorationStage.h"
 #include "AudioCalls.h"
+#include "DecorationStage.h"
 #include "EatLayer.h"
 #include "FillMaterialModel.h"
 #include "SpriteButton.h"
@@ -127,7 +127,8 @@ TEST_F(DecorationTable, AShownCrossBeatsTheBreadTopOverIt) {
   FillMaterialModel* cheese = lastItem();
   ASSERT_TRUE(cheese && cheese->isTipsShown());
   Vec2 cross = centreOf(cheese->getCloseBtn());
-  ASSERT_TRUE(layoutBox(layer->getBreadUp()).containsPoint(cross)) << "the cross lies on the bread top";
+  ASSERT_TRUE(layoutBox(layer->getBreadUp()).containsPoint(cross))
+      << "the cross lies on the bread top";
   Vec2 breadAt = layer->getBreadUp()->getPosition();
   h->tap(cross.x, cross.y);
   EXPECT_EQ(itemCount(), 0);

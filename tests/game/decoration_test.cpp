@@ -1,24 +1,22 @@
 // The decoration screen through the real game: start-up, real content,
 // touches through the input path, the hand-off pictures on disk.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
-
 #include <memory>
 #include <string>
 
 #include "AdapterScreen.h"
+#include "AudioCalls.h"
 #include "DecorationLayer.h"
+#include "DecorationStage.h"
 #include "Dialog.h"
 #include "EatLayer.h"
 #include "FileUtility.h"
 #include "FillMaterialModel.h"
 #include "GameData.h"
-#include "AudioCalls.h"
 #include "GameTestSupport.h"
-#include "DecorationStage.h"
 #include "KDGridView.h"
 #include "SceneManager.h"
 #include "UnitScrollView.h"
@@ -33,7 +31,6 @@
 #include "support/FileSizeLimit.h"
 
 using namespace engine;
-
 
 TEST_F(DecorationTest, TabsOpenSwitchAndCloseTheUnitBar) {
   open();
@@ -100,7 +97,8 @@ TEST_F(DecorationTest, TheCupShowsItsTypesGlassBehindAndInFront) {
     std::vector<Texture2D*> shown;
     for (Node* child : layer->getCup()->getChildren())
       if (auto* s = dynamic_cast<Sprite*>(child)) shown.push_back(s->getTexture());
-    for (std::string name : {"cup" + std::to_string(type) + ".png", "cup" + std::to_string(type) + "_h.png"}) {
+    for (std::string name :
+         {"cup" + std::to_string(type) + ".png", "cup" + std::to_string(type) + "_h.png"}) {
       Texture2D* glass = TextureCache::getInstance()->addImage(name);
       ASSERT_TRUE(glass) << name;
       EXPECT_NE(std::find(shown.begin(), shown.end(), glass), shown.end()) << name;
@@ -242,7 +240,8 @@ TEST_F(DecorationTest, APictureThatCannotBeWrittenIsReportedAndLeavesNoOldOne) {
   EXPECT_FALSE(written);
   EXPECT_FALSE(FileUtility::is_file(picture("plattery_h.png")));
   bool logged = false;
-  for (const std::string& l : lines) logged = logged || l.find("could not write") != std::string::npos;
+  for (const std::string& l : lines)
+    logged = logged || l.find("could not write") != std::string::npos;
   EXPECT_TRUE(logged);
 }
 

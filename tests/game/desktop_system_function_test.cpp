@@ -37,13 +37,22 @@ std::string decodeBase64(const std::string& text, bool* valid) {
   *valid = true;
   for (char c : text) {
     int v;
-    if (c >= 'A' && c <= 'Z') v = c - 'A';
-    else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
-    else if (c >= '0' && c <= '9') v = c - '0' + 52;
-    else if (c == '+') v = 62;
-    else if (c == '/') v = 63;
-    else if (c == '=' || c == '\r' || c == '\n') continue;
-    else { *valid = false; continue; }
+    if (c >= 'A' && c <= 'Z')
+      v = c - 'A';
+    else if (c >= 'a' && c <= 'z')
+      v = c - 'a' + 26;
+    else if (c >= '0' && c <= '9')
+      v = c - '0' + 52;
+    else if (c == '+')
+      v = 62;
+    else if (c == '/')
+      v = 63;
+    else if (c == '=' || c == '\r' || c == '\n')
+      continue;
+    else {
+      *valid = false;
+      continue;
+    }
     group = (group << 6) | static_cast<uint32_t>(v);
     bits += 6;
     if (bits >= 8) {
@@ -85,7 +94,8 @@ std::string parameter(const std::string& header, const std::string& key) {
   const size_t at = lower(header).find(key + "=");
   if (at == std::string::npos) return "";
   size_t start = at + key.size() + 1;
-  if (header[start] == '"') return header.substr(start + 1, header.find('"', start + 1) - start - 1);
+  if (header[start] == '"')
+    return header.substr(start + 1, header.find('"', start + 1) - start - 1);
   return header.substr(start, header.find(';', start) - start);
 }
 
@@ -181,7 +191,8 @@ class DesktopSystemFunctionTest : public ::testing::Test {
 
 TEST_F(DesktopSystemFunctionTest, EmailIsACompleteMimeMessageWithThePictureIntact) {
   const std::string picturePath = picture();
-  const std::string body = "I just made app from the link below and see if you can make a better one!";
+  const std::string body =
+      "I just made app from the link below and see if you can make a better one!";
   CFSystemFunction().sendEmailAndFilePic("Check out the Plattery", body, picturePath);
 
   const std::vector<std::string> files = outbox();
@@ -264,7 +275,8 @@ TEST_F(DesktopSystemFunctionTest, TheMailProgramGetsSubjectBodyAndPictureAsArgum
   EXPECT_EQ(readFile(seen), "--utf8\n--subject\n" + subject + "\n--body\nOur sandwich\n--attach\n" +
                                 root_ + "/Plattery.png\n");
   EXPECT_FALSE(fs::exists(root_ + "/pwned")) << "no shell ever reads the texts";
-  EXPECT_EQ(CFSystemFunction::getShareNote(), "Your mail program opens a new e-mail with the picture.");
+  EXPECT_EQ(CFSystemFunction::getShareNote(),
+            "Your mail program opens a new e-mail with the picture.");
 }
 
 TEST_F(DesktopSystemFunctionTest, WithoutAMailProgramTheMessageIsSavedAndTheNoteSaysWhere) {
@@ -291,12 +303,11 @@ TEST_F(DesktopSystemFunctionTest, ThePicturesDirectoryIsTheUsersOwn) {
     std::string userDirs;  // user-dirs.dirs, or "" for none
     std::string expected;
   };
-  for (const Case& c : {Case{"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", home + "/Bilder"},
-                        Case{"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"" + root_ +
-                                 "/elsewhere\"\n",
-                             root_ + "/elsewhere"},
-                        Case{"XDG_PICTURES_DIR=\"$HOME/\"\n", home + "/Pictures"},
-                        Case{"", home + "/Pictures"}}) {
+  for (const Case& c :
+       {Case{"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", home + "/Bilder"},
+        Case{"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"" + root_ + "/elsewhere\"\n",
+             root_ + "/elsewhere"},
+        Case{"XDG_PICTURES_DIR=\"$HOME/\"\n", home + "/Pictures"}, Case{"", home + "/Pictures"}}) {
     fs::remove(config + "/user-dirs.dirs");
     if (!c.userDirs.empty()) std::ofstream(config + "/user-dirs.dirs") << c.userDirs;
     EXPECT_EQ(DesktopSystemFunction::getPicturesDirectory(), c.expected) << c.userDirs;
@@ -306,8 +317,10 @@ TEST_F(DesktopSystemFunctionTest, ThePicturesDirectoryIsTheUsersOwn) {
     EXPECT_EQ(st.st_mode & 0777, 0700u);
   }
   setenv("HOME", oldHome.c_str(), 1);
-  if (oldConfig) setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
-  else unsetenv("XDG_CONFIG_HOME");
+  if (oldConfig)
+    setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
   // Finding the folders wrote no file anywhere.
   std::vector<std::string> written;
   for (const auto& e : fs::recursive_directory_iterator(root_))
@@ -322,8 +335,10 @@ TEST_F(DesktopSystemFunctionTest, AlbumCopyIsAJpegInThePicturesDirectory) {
   std::vector<bool> results;
   CFSystemFunction cf;
   EXPECT_EQ(cf.getSDCardPath(), root_ + "/my pictures");
-  cf.saveToAlbum(&image, [&](bool ok) { results.push_back(ok); }, "Plattery");
-  cf.saveToAlbum(&image, [&](bool ok) { results.push_back(ok); }, "Plattery");
+  cf.saveToAlbum(
+      &image, [&](bool ok) { results.push_back(ok); }, "Plattery");
+  cf.saveToAlbum(
+      &image, [&](bool ok) { results.push_back(ok); }, "Plattery");
   EXPECT_EQ(results, (std::vector<bool>{true, true}));
 
   std::vector<std::string> names;
@@ -354,7 +369,8 @@ TEST_F(DesktopSystemFunctionTest, AlbumSaveIntoAnUnwritableDirectoryReportsFalse
   for (const std::string& dir : dirs) {
     DesktopSystemFunction::setPicturesDirectory(dir);
     std::vector<bool> results;
-    CFSystemFunction().saveToAlbum(&image, [&](bool ok) { results.push_back(ok); }, "Plattery");
+    CFSystemFunction().saveToAlbum(
+        &image, [&](bool ok) { results.push_back(ok); }, "Plattery");
     EXPECT_EQ(results, std::vector<bool>{false}) << dir;
   }
   EXPECT_FALSE(fs::exists(root_ + "/readonly/Plattery"));

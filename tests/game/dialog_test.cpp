@@ -125,8 +125,8 @@ TEST_F(DialogTest, TouchesOutsideTheButtonsReachNothingBelow) {
   ASSERT_EQ(below, 1);  // the listener works without a dialog
 
   Dialog* d = open(101, 2);
-  stage.h.tap(320, 100);   // below the box
-  stage.h.tap(320, 540);   // on the box, between the texts
+  stage.h.tap(320, 100);  // below the box
+  stage.h.tap(320, 540);  // on the box, between the texts
   stage.h.drag(20, 900, 600, 60, 0.3f);
   stage.h.wait(1);
   EXPECT_EQ(below, 1);
@@ -195,8 +195,8 @@ TEST_F(DialogTest, ButtonPicturesCanBeReplaced) {
 }
 
 TEST_F(DialogTest, TextModeLabels) {
-  Dialog* d = Dialog::create(reinterpret_cast<void*>(7), 2, kDialogPortrait, 0.5f, 0.25f, false,
-                             nullptr);
+  Dialog* d =
+      Dialog::create(reinterpret_cast<void*>(7), 2, kDialogPortrait, 0.5f, 0.25f, false, nullptr);
   d->setCallback(&answers);
   stage.layer->addChild(d, 32767);
   stage.h.step();

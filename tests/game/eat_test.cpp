@@ -3,11 +3,11 @@
 // The hand-off pictures the decoration screen would write are written here:
 // a 200 x 200 square over the layout area's (220..420, 380..580), orange in
 // "plattery.png" and darker in "plattery_h.png".
+#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <dirent.h>
 #include <memory>
 
 #include "AdapterScreen.h"
@@ -335,8 +335,8 @@ TEST_F(EatScreen, AlbumCopyHasTheVisibleSize) {
   ASSERT_TRUE(dialog());
   ASSERT_TRUE(dialog()->getContentLabel());
   const std::string dir = files[0].substr(0, files[0].rfind('/'));
-  EXPECT_EQ(dialog()->getContentLabel()->getString(),
-            "The picture is saved in the folder\n" + dir + "\nas " + files[0].substr(dir.size() + 1))
+  EXPECT_EQ(dialog()->getContentLabel()->getString(), "The picture is saved in the folder\n" + dir +
+                                                          "\nas " + files[0].substr(dir.size() + 1))
       << "the grown-up is told where it went";
   EXPECT_TRUE(eat->getLockScreenLayer());
   tapNode(dialog()->getNegativeItem());
@@ -400,7 +400,8 @@ TEST_F(EatScreen, FavouriteIsTheLayoutAreaOnATallPhone) {
   EXPECT_EQ(fav.getHeight(), 960);
   EXPECT_TRUE(gltest::near(gltest::pixelAt(fav, 320, 960 - 480), kTop, 3));
   EXPECT_TRUE(gltest::near(gltest::pixelAt(fav, int(kLeft) + 5, 960 - int(kTopEdge) + 5), kTop, 3));
-  EXPECT_FALSE(gltest::near(gltest::pixelAt(fav, int(kLeft) - 5, 960 - int(kTopEdge) - 5), kTop, 30));
+  EXPECT_FALSE(
+      gltest::near(gltest::pixelAt(fav, int(kLeft) - 5, 960 - int(kTopEdge) - 5), kTop, 30));
   ASSERT_TRUE(dialog());
   EXPECT_TRUE(showsPicture(dialog()->getContentSprite(), "dialog/text_8.png"));
   // The scene is back in place after the off-screen picture.

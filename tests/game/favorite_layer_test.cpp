@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "AudioCalls.h"
-#include "Dialog.h"
 #include "ChooseBreadLayer.h"
+#include "Dialog.h"
 #include "FavoriteLayer.h"
 #include "FavoriteManager.h"
 #include "FavoriteStorageWorker.h"
@@ -76,7 +76,8 @@ class FavoriteScreen : public ::testing::Test {
     rt->beginWithClear(c.r / 255.f, c.g / 255.f, c.b / 255.f, 1);
     rt->end();
     bool ok = false;
-    FavoriteManager::getInstance()->saveToFavorite(rt, [&](bool done) { ok = done; }, "plattery");
+    FavoriteManager::getInstance()->saveToFavorite(
+        rt, [&](bool done) { ok = done; }, "plattery");
     FavoriteStorageWorker::getInstance()->finishAll();
     ASSERT_TRUE(ok);
   }
@@ -95,7 +96,8 @@ class FavoriteScreen : public ::testing::Test {
   std::vector<MenuItem*> items() const { return layer->getGridView()->getMenuItemsVector(); }
   ToolSprite* button(int tag) const { return dynamic_cast<ToolSprite*>(layer->getChildByTag(tag)); }
   ToolSprite* cross(int i) const {
-    return dynamic_cast<ToolSprite*>(items()[size_t(i)]->getChildByTag(FavoriteLayer::kTagDelete + i));
+    return dynamic_cast<ToolSprite*>(
+        items()[size_t(i)]->getChildByTag(FavoriteLayer::kTagDelete + i));
   }
 
   // A node's point (its own coordinates) in the 640 × 960 layout area.
@@ -384,7 +386,8 @@ TEST_F(FavoriteScreen, AnEmptyGalleryPointsToPlay) {
   answer(true);
   EXPECT_TRUE(layer->getEmptyNote()->isVisible());
   h->screenshot("favourites_empty");
-  ToolSprite* play = dynamic_cast<ToolSprite*>(game_test::findIn<ToolSprite>(layer->getEmptyNote()));
+  ToolSprite* play =
+      dynamic_cast<ToolSprite*>(game_test::findIn<ToolSprite>(layer->getEmptyNote()));
   ASSERT_TRUE(play);
   tapNode(play);
   EXPECT_EQ(effectsPlayed(h->audio(), "play.mp3"), 1);
@@ -515,7 +518,8 @@ void saveSandwich(int k) {
   rt->drawNode(root.get());
   rt->end();
   bool ok = false;
-  FavoriteManager::getInstance()->saveToFavorite(rt, [&](bool done) { ok = done; }, "plattery");
+  FavoriteManager::getInstance()->saveToFavorite(
+      rt, [&](bool done) { ok = done; }, "plattery");
   FavoriteStorageWorker::getInstance()->finishAll();
   ASSERT_TRUE(ok);
 }

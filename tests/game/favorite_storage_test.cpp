@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,10 +15,10 @@
 #include "FavoriteStorageWorker.h"
 #include "FileUtility.h"
 #include "Harness.h"
-#include "gl_context.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/RenderTexture.h"
+#include "gl_context.h"
 
 using namespace engine;
 using testing_support::Harness;
@@ -63,7 +63,12 @@ class FavoriteStorageTest : public ::testing::Test {
   bool save() {
     bool result = false, called = false;
     FavoriteManager::getInstance()->saveToFavorite(
-        canvas(), [&](bool ok) { called = true; result = ok; }, "plattery");
+        canvas(),
+        [&](bool ok) {
+          called = true;
+          result = ok;
+        },
+        "plattery");
     EXPECT_FALSE(called) << "the notice waits for the disk";
     FavoriteStorageWorker::getInstance()->finishAll();
     EXPECT_TRUE(called);
@@ -91,7 +96,8 @@ TEST_F(FavoriteStorageTest, FirstSaveCreatesTheLayoutWithOnePairOfPngFiles) {
   for (const std::string& path : {big[0], small[0]}) {
     Image image;
     ASSERT_TRUE(image.initWithImageFile(path));
-    const uint8_t* px = image.getData() + (size_t(image.getHeight() / 2) * image.getWidth() + 3) * 4;
+    const uint8_t* px =
+        image.getData() + (size_t(image.getHeight() / 2) * image.getWidth() + 3) * 4;
     EXPECT_EQ(px[0], 255) << path;  // the canvas's orange, edge to edge
     EXPECT_NEAR(px[1], 128, 1) << path;
     EXPECT_EQ(px[2], 0) << path;
@@ -147,7 +153,8 @@ TEST_F(FavoriteStorageTest, ListingTakesPngAndJpgFilesOnly) {
   FileUtility::createDirectory(fav() + "/folder.png");
   for (const char* n : {"a.png", "b.jpg", "c.PNG", "d.jpeg", "e.txt"}) touch(fav() + "/" + n);
   std::vector<std::string> names;
-  for (const std::string& path : listDir(fav())) names.push_back(path.substr(path.find_last_of('/') + 1));
+  for (const std::string& path : listDir(fav()))
+    names.push_back(path.substr(path.find_last_of('/') + 1));
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"a.png", "b.jpg"}));
 }
@@ -271,7 +278,8 @@ TEST_F(FavoriteStorageTest, ACrashAtAnyStepLeavesNoFavouriteOrAWholeOneAndLoadin
     CrashingCalls calls;
     calls.crashAt = crashAt;
     FileUtility::setSystemCalls(&calls);
-    EXPECT_FALSE(save()) << "a save that did not finish is never reported kept (step " << crashAt << ")";
+    EXPECT_FALSE(save()) << "a save that did not finish is never reported kept (step " << crashAt
+                         << ")";
     FileUtility::setSystemCalls(nullptr);
 
     // The next start: the gallery clears what the crash left.
@@ -283,8 +291,8 @@ TEST_F(FavoriteStorageTest, ACrashAtAnyStepLeavesNoFavouriteOrAWholeOneAndLoadin
       for (const std::string& p : {pictures[i], thumbs[i]})
         expected.push_back(std::filesystem::path(p).lexically_normal().string());
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(allFiles(h_.storage() + "plattery"), expected) << "step " << crashAt << ": "
-                                                              << calls.log.back();
+    EXPECT_EQ(allFiles(h_.storage() + "plattery"), expected)
+        << "step " << crashAt << ": " << calls.log.back();
     for (const std::string& path : expected) {
       Image image;
       EXPECT_TRUE(image.initWithImageFile(path)) << "a listed favourite is whole: " << path;
@@ -302,9 +310,12 @@ TEST_F(FavoriteStorageTest, LoadingRemovesTemporaryFilesAndHalfPairsButNeverAWho
   for (const char* n : {"/3.png", "/4.png.part"}) touch(fav() + "/thumbnail" + n);
   gltest::LogCapture log;
   EXPECT_EQ(FavoriteManager::getInstance()->removeLeftovers("plattery"), 4);
-  auto normal = [](const std::string& p) { return std::filesystem::path(p).lexically_normal().string(); };
-  EXPECT_EQ(allFiles(fav()), (std::vector<std::string>{normal(pictures[0]), normal(fav() + "/notes.txt"),
-                                                       normal(thumbs[0])}));
+  auto normal = [](const std::string& p) {
+    return std::filesystem::path(p).lexically_normal().string();
+  };
+  EXPECT_EQ(allFiles(fav()),
+            (std::vector<std::string>{normal(pictures[0]), normal(fav() + "/notes.txt"),
+                                      normal(thumbs[0])}));
   for (const char* n : {"/1.png", "/2.png.part", "/thumbnail/3.png", "/thumbnail/4.png.part"})
     EXPECT_TRUE(log.contains(std::string("removing ") + fav() + n)) << n;
 }

@@ -91,7 +91,7 @@ TEST_F(FillMaterialTest, GrabsUpTo27PointsOutsideTheFrameAndRaisesWhileHeld) {
     Vec2 at;
     bool grabbed;
   } cases[] = {
-      {Vec2(53, 400), true},  {Vec2(52, 400), false}, {Vec2(587, 300), true},
+      {Vec2(53, 400), true},  {Vec2(52, 400), false},  {Vec2(587, 300), true},
       {Vec2(320, 147), true}, {Vec2(320, 654), false},
   };
   for (const Case& c : cases) {

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "AdapterScreen.h"
-#include "GameTestSupport.h"
-#include "LoadingLayer.h"
-#include "engine/renderer/TextureCache.h"
 #include "AudioCalls.h"
 #include "DialogStage.h"
+#include "GameTestSupport.h"
+#include "LoadingLayer.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/renderer/TextureCache.h"
 
 using namespace engine;
 using namespace game_test;
@@ -86,10 +86,8 @@ struct DeviceCase {
 
 TEST(StartUp, LoadingAnimationIsCentredOnEveryDevice) {
   const DeviceCase cases[] = {
-      {{640, 960}, {640, 960}},
-      {{1080, 1920}, {640, 1137.778f}},
-      {{1536, 2048}, {720, 960}},
-      {{1080, 2340}, {640, 1386.667f}},
+      {{640, 960}, {640, 960}},   {{1080, 1920}, {640, 1137.778f}},
+      {{1536, 2048}, {720, 960}}, {{1080, 2340}, {640, 1386.667f}},
       {{2048, 1536}, {720, 960}},  // landscape: the portrait area in the middle
   };
   for (const DeviceCase& c : cases) {
@@ -108,8 +106,8 @@ TEST(StartUp, LoadingAnimationIsCentredOnEveryDevice) {
     EXPECT_NEAR(sprite->getPositionY(), win.height / 2, 0.01);
     EXPECT_EQ(sprite->getAnchorPoint(), Vec2(0.5f, 0.5f));
     h.wait(3);  // most of the sandwich built, for the picture
-    std::string name = "loading-" + std::to_string(int(c.frame.width)) + "x" +
-                       std::to_string(int(c.frame.height));
+    std::string name =
+        "loading-" + std::to_string(int(c.frame.width)) + "x" + std::to_string(int(c.frame.height));
     EXPECT_TRUE(h.screenshot(name));
   }
 }

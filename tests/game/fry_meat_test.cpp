@@ -20,7 +20,6 @@
 #include "GameTestSupport.h"
 #include "HomeLayer.h"
 #include "SceneManager.h"
-#include "fryMeatLayer.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/MenuItemSprite.h"
@@ -28,6 +27,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Input.h"
 #include "engine/renderer/TextureCache.h"
+#include "fryMeatLayer.h"
 #include "support/Harness.h"
 
 using namespace engine;
@@ -295,7 +295,8 @@ TEST_F(FryMeatTest, FlipLessonPlaysBothMovesBesideTheCardAndLeavesThePieceInSigh
   Dialog* card = harness_.find<Dialog>();
   ASSERT_NE(card, nullptr);
   Rect piece = layoutBox(layer_->getMeat());
-  EXPECT_FALSE(layoutBox(card->getBackground()).intersectsRect(piece)) << "the card covers the piece";
+  EXPECT_FALSE(layoutBox(card->getBackground()).intersectsRect(piece))
+      << "the card covers the piece";
   Sprite* device = childShowing(card, "pad.png");
   Sprite* hand = childShowing(card, "tips_hand.png");
   ASSERT_TRUE(device && hand);
@@ -321,7 +322,8 @@ TEST_F(FryMeatTest, FlipLessonPlaysBothMovesBesideTheCardAndLeavesThePieceInSigh
   ASSERT_TRUE(pad && pad->isVisible());
   EXPECT_FALSE(layoutBox(pad).intersectsRect(layoutBox(layer_->getMeat())));
   turned = 0;
-  for (int i = 0; i < 60; ++i, harness_.step()) turned = std::max(turned, std::fabs(pad->getRotation()));
+  for (int i = 0; i < 60; ++i, harness_.step())
+    turned = std::max(turned, std::fabs(pad->getRotation()));
   EXPECT_GT(turned, 10);
 }
 
@@ -589,15 +591,16 @@ TEST_P(FryMeatHints, IgnoredHintRepeats) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FryMeatHints,
     ::testing::Values(
-        HintCase{"TouchTheBottle", HintStage::Bottle, 2.4f + 1 - 1 / 60.f, 7.65f + 5, kBottle, false},
+        HintCase{"TouchTheBottle", HintStage::Bottle, 2.4f + 1 - 1 / 60.f, 7.65f + 5, kBottle,
+                 false},
         HintCase{"TurnTheKnob", HintStage::Knob, 2.55f + 1 - 3 / 60.f, 7.05f + 5, kKnob, false},
         HintCase{"DragIntoThePan", HintStage::RawPiece, 2.8f + 2 - 1 / 60.f, 3.45f + 5,
                  Vec2(320, 780), false},
         HintCase{"ShakeShowsThePad", HintStage::Shake, 0.5f + 2 - 1 / 60.f, 4.15f + 5,
                  Vec2(320, 750), true},
         HintCase{"TapThePiece", HintStage::Tap, 1.8f + 5 - 3 / 60.f, 4.85f + 5, kTapOnPiece, false},
-        HintCase{"DragOntoThePlate", HintStage::Plate, 1.8f + 1.4f + 1 - 3 / 60.f, 2.85f + 5,
-                 kPan, false}),
+        HintCase{"DragOntoThePlate", HintStage::Plate, 1.8f + 1.4f + 1 - 3 / 60.f, 2.85f + 5, kPan,
+                 false}),
     [](const ::testing::TestParamInfo<HintCase>& info) { return info.param.name; });
 
 }  // namespace

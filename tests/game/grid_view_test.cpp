@@ -115,7 +115,8 @@ TEST_F(GridViewTest, ClickOrScroll) {
   } cases[] = {
       {"slow drag ending within 16", std::vector<Vec2>(7, Vec2(0, 2)), true},
       {"small steps to 16 points", std::vector<Vec2>(8, Vec2(0, 2)), false},
-      {"one 3-point step that comes back", {Vec2(0, 3), Vec2(0, -1), Vec2(0, -1), Vec2(0, -1)},
+      {"one 3-point step that comes back",
+       {Vec2(0, 3), Vec2(0, -1), Vec2(0, -1), Vec2(0, -1)},
        false},
       {"one 2.9-point step", {Vec2(2.9f, 0)}, true},
       {"sideways 20 in a vertical grid", std::vector<Vec2>(10, Vec2(2, 0)), true},

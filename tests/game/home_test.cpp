@@ -100,9 +100,9 @@ TEST_F(HomeTest, KeepsItsDistancesToTheEdgesOfATallPhone) {
     Vec2 at;
     int z;
   } decor[] = {
-      {"home_bg.jpg", {320, 480}, 0},        {"drink.png", {86, 522}, 0},
+      {"home_bg.jpg", {320, 480}, 0},          {"drink.png", {86, 522}, 0},
       {"home_plate.png", {321.5f, 280.5f}, 1}, {"sandwich.png", {314.5f, 355.5f}, 2},
-      {"tableware.png", {515, 134}, 3},      {"flash_0.png", {322, 378}, 4},
+      {"tableware.png", {515, 134}, 3},        {"flash_0.png", {322, 378}, 4},
   };
   for (const Decor& d : decor) {
     SCOPED_TRACE(d.picture);
@@ -266,10 +266,8 @@ struct ShotCase {
 
 TEST_F(HomeTest, Screenshots) {
   const ShotCase cases[] = {
-      {{640, 960}, "home-640x960"},
-      {{1080, 1920}, "home-1080x1920"},
-      {{1536, 2048}, "home-1536x2048"},
-      {{1080, 2340}, "home-1080x2340"},
+      {{640, 960}, "home-640x960"},     {{1080, 1920}, "home-1080x1920"},
+      {{1536, 2048}, "home-1536x2048"}, {{1080, 2340}, "home-1080x2340"},
       {{2048, 1536}, "home-2048x1536"},
   };
   for (const ShotCase& c : cases) {

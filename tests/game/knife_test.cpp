@@ -65,12 +65,13 @@ TEST_F(KnifeTest, StrokeThatLeavesThePictureStopsFollowing) {
 
 struct DriftCase {
   float rateX;
-  float x;        // after one step of 20 down: d = 100 from the end point
+  float x;  // after one step of 20 down: d = 100 from the end point
   float windowShift;
 };
 
 TEST_F(KnifeTest, DriftFollowsTheRates) {
-  const DriftCase cases[] = {{1.0f, 300, 0}, {-80, 300 - 100 / 80.0f, 5}, {600, 300 + 100 / 600.0f, 5}};
+  const DriftCase cases[] = {
+      {1.0f, 300, 0}, {-80, 300 - 100 / 80.0f, 5}, {600, 300 + 100 / 600.0f, 5}};
   for (const DriftCase& c : cases) {
     knife->setPosition(Vec2(300, 500));
     knife->setPosYMaxAndMin(550, 370);

@@ -6,8 +6,8 @@
 #include "DialogStage.h"
 #include "GameTestSupport.h"
 #include "LockScreenLayer.h"
-#include "engine/nodes/MenuItemSprite.h"
 #include "ToolSprite.h"
+#include "engine/nodes/MenuItemSprite.h"
 
 using namespace engine;
 using namespace game_test;

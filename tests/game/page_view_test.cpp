@@ -62,9 +62,9 @@ TEST_F(PageViewTest, AMoveOfTwoPointsCountsAndOf1Point9DoesNot) {
     Vec2 step;
     const char* verdict;
   } cases[] = {
-      {Vec2(2, 0), "moved"},    {Vec2(0, 2), "moved"}, {Vec2(-2, 0), "moved"},
-      {Vec2(0, -2), "moved"},   {Vec2(1.9f, 1.9f), "still"},
-      {Vec2(-1.9f, 0), "still"}, {Vec2(0, 0), "still"},
+      {Vec2(2, 0), "moved"},  {Vec2(0, 2), "moved"},       {Vec2(-2, 0), "moved"},
+      {Vec2(0, -2), "moved"}, {Vec2(1.9f, 1.9f), "still"}, {Vec2(-1.9f, 0), "still"},
+      {Vec2(0, 0), "still"},
   };
   for (const Case& c : cases) {
     calls.clear();
@@ -86,7 +86,7 @@ TEST_F(PageViewTest, TouchStartingOutsideGivesOnlyStill) {
 TEST_F(PageViewTest, SwipeThatRestsBeforeLiftingEndsStillAndEndComesBeforeTheTurn) {
   stage.press(Vec2(450, 350));
   for (int i = 1; i <= 10; ++i) stage.move(Vec2(450 - 30.0f * i, 350));  // a 300-point swipe
-  stage.move(Vec2(150, 350));                                           // rests one event
+  stage.move(Vec2(150, 350));                                            // rests one event
   stage.release(Vec2(150, 350));
   ASSERT_GE(calls.size(), 4u);
   EXPECT_EQ(calls[calls.size() - 2], "still");

@@ -18,11 +18,11 @@
 #include "GameTestSupport.h"
 #include "HomeLayer.h"
 #include "SceneManager.h"
-#include "fryMeatLayer.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Scene.h"
+#include "fryMeatLayer.h"
 #include "support/Harness.h"
 
 using namespace engine;
@@ -306,8 +306,10 @@ class LateYesTest : public ScreenChangeTest, public ::testing::WithParamInterfac
 TEST_P(LateYesTest, EndsOnAFreshHomeScreen) {
   const LateAnswer& c = GetParam();
   g_iBreadIndex = 1;
-  if (c.meat) SceneManager::getInstance()->enterChooseMeatScene();
-  else SceneManager::getInstance()->enterChooseBreadScene();
+  if (c.meat)
+    SceneManager::getInstance()->enterChooseMeatScene();
+  else
+    SceneManager::getInstance()->enterChooseBreadScene();
   ChoosePageLayer* choose = waitFor<ChoosePageLayer>(1.5f);
   ASSERT_TRUE(choose);
   h.wait(9 * 0.14f + 0.35f);  // the opening run of the pages

@@ -18,10 +18,10 @@
 #include "GameTestSupport.h"
 #include "HomeLayer.h"
 #include "ToolSprite.h"
-#include "fryMeatLayer.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/ui/Button.h"
+#include "fryMeatLayer.h"
 
 using namespace engine;
 using namespace game_test;
@@ -35,9 +35,8 @@ struct Shape {
 };
 
 const Shape kShapes[] = {
-    {"19.5:9 phone", {1080, 2340}},   {"20:9 phone", {1440, 3200}},
-    {"iPhone-like", {1170, 2532}},    {"9:16 phone", {720, 1280}},
-    {"3:4 tablet", {1536, 2048}},     {"tall tablet", {1668, 2388}},
+    {"19.5:9 phone", {1080, 2340}},     {"20:9 phone", {1440, 3200}}, {"iPhone-like", {1170, 2532}},
+    {"9:16 phone", {720, 1280}},        {"3:4 tablet", {1536, 2048}}, {"tall tablet", {1668, 2388}},
     {"landscape tablet", {2048, 1536}}, {"2:3 phone", {640, 960}},
 };
 
@@ -49,9 +48,7 @@ struct ScreenCase {
 
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
 
-bool same(const Color4B& a, const Color4B& b) {
-  return a.r == b.r && a.g == b.g && a.b == b.b;
-}
+bool same(const Color4B& a, const Color4B& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
 Color4B backdrop() {
   const Color4F& c = Director::getInstance()->getBackdropColor();
@@ -80,7 +77,8 @@ bool isBar(Harness& h, const Image& shot, int fixed, bool row, int from, int to)
 // of its width), row by row and column by column.
 void expectNoBars(Harness& h, const Image& shot, const Rect& picture) {
   int x0 = int(picture.getMinX()), x1 = int(picture.getMaxX());
-  int top = shot.getHeight() - int(picture.getMaxY()), bottom = shot.getHeight() - int(picture.getMinY());
+  int top = shot.getHeight() - int(picture.getMaxY()),
+      bottom = shot.getHeight() - int(picture.getMinY());
   int rows = std::max(2, (bottom - top) / 50), cols = std::max(2, (x1 - x0) / 50);
   int atTop = 0, atBottom = 0, atLeft = 0, atRight = 0;
   for (int i = 0; i < rows; ++i) {
@@ -104,7 +102,8 @@ void expectOnlyBackdropBeside(Harness& h, const Image& shot, const Rect& picture
   int wrong = 0;
   for (int y = 0; y < shot.getHeight(); y += 7) {
     for (int x = 0; x < left; x += 7) wrong += !nearly(h.pixelAt(shot, x, y), backdrop());
-    for (int x = right; x < shot.getWidth(); x += 7) wrong += !nearly(h.pixelAt(shot, x, y), backdrop());
+    for (int x = right; x < shot.getWidth(); x += 7)
+      wrong += !nearly(h.pixelAt(shot, x, y), backdrop());
   }
   EXPECT_EQ(wrong, 0) << "something other than the backdrop beside the picture";
   EXPECT_FALSE(same(backdrop(), Color4B(0, 0, 0, 255))) << "the backdrop is black";
@@ -119,13 +118,15 @@ void expectButtonsInside(Scene* scene) {
     for (Node* p = n; p; p = p->getParent())
       if (!p->isVisible()) return;
     const Size& s = n->getContentSize();
-    Vec2 lo = n->convertToWorldSpace(Vec2::ZERO), hi = n->convertToWorldSpace(Vec2(s.width, s.height));
+    Vec2 lo = n->convertToWorldSpace(Vec2::ZERO),
+         hi = n->convertToWorldSpace(Vec2(s.width, s.height));
     Rect box(Vec2(std::min(lo.x, hi.x), std::min(lo.y, hi.y)),
              Size(std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)));
     EXPECT_TRUE(area.containsPoint(box.origin) &&
                 area.containsPoint(Vec2(box.getMaxX(), box.getMaxY())))
-        << kind << " at (" << box.origin.x << ", " << box.origin.y << ") " << box.size.width << " x "
-        << box.size.height << " outside the " << visible.width << " x " << visible.height << " picture";
+        << kind << " at (" << box.origin.x << ", " << box.origin.y << ") " << box.size.width
+        << " x " << box.size.height << " outside the " << visible.width << " x " << visible.height
+        << " picture";
   };
   for (ToolSprite* t : findAllIn<ToolSprite>(scene))
     if (t->isAllowTouch()) check(t, "a button");
@@ -162,7 +163,8 @@ TEST_P(ScreenShapes, EveryScreenReachesEveryEdge) {
   const Shape& shape = GetParam();
   SCOPED_TRACE(shape.name);
   {
-    std::string size = std::to_string(int(shape.frame.width)) + "x" + std::to_string(int(shape.frame.height));
+    std::string size =
+        std::to_string(int(shape.frame.width)) + "x" + std::to_string(int(shape.frame.height));
     RestoreDesign restore;
     // Half the device's pixels: the same shape gives the same design area,
     // and the edges are checked pixel by pixel all the same.

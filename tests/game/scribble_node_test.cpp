@@ -85,8 +85,8 @@ TEST(ScribbleVisiblePixels, CountsColouredPixelsWithAlpha) {
     Color4B pixel;
     bool visible;
   } cases[] = {
-      {{255, 0, 0, 255}, true}, {{0, 0, 1, 1}, true},     {{0, 9, 0, 255}, true},
-      {{0, 0, 0, 255}, false},  {{0, 0, 0, 0}, false},    {{255, 255, 255, 0}, false},
+      {{255, 0, 0, 255}, true}, {{0, 0, 1, 1}, true},  {{0, 9, 0, 255}, true},
+      {{0, 0, 0, 255}, false},  {{0, 0, 0, 0}, false}, {{255, 255, 255, 0}, false},
       {{0, 0, 0, 128}, false},
   };
   std::vector<uint8_t> all;
@@ -119,8 +119,8 @@ TEST_F(NodeFixture, ShareIsZeroWhenPaintedAndExactlyOneWhenAllErased) {
   std::vector<float> shares;
   node->m_percentCallback = [&](float s) { shares.push_back(s); };
   node->getPercentCallback(0);
-  ASSERT_TRUE(node->useBrush(writePicture("eraser.png", imageOf(64, 64, {kWhite})),
-                             Scribble::Erase));
+  ASSERT_TRUE(
+      node->useBrush(writePicture("eraser.png", imageOf(64, 64, {kWhite})), Scribble::Erase));
   node->paint(Vec2(0, 0));
   node->getPercentCallback(0);
   ASSERT_EQ(shares.size(), 2u);

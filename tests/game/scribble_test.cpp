@@ -1,10 +1,11 @@
 // The scribble painter on real GL: stamps are read back from the canvas.
+#include "Scribble.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "Harness.h"
-#include "Scribble.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/Program.h"
@@ -68,11 +69,11 @@ TEST(ScribbleInterpolate, StrokePoints) {
     std::vector<Vec2> points;
   } cases[] = {
       {{0, 0}, {10, 0}, 4, {{0, 0}, {4, 0}, {8, 0}}},  // the end point is never included
-      {{0, 0}, {0.9f, 0}, 4, {}},                        // shorter than one unit
+      {{0, 0}, {0.9f, 0}, 4, {}},                      // shorter than one unit
       {{5, 5}, {5, 5}, 4, {}},
       {{0, 0}, {3, 4}, 2, {{0, 0}, {1.2f, 1.6f}, {2.4f, 3.2f}}},
       {{10, 0}, {0, 0}, 5, {{10, 0}, {5, 0}}},
-      {{0, 0}, {3, 0}, 0, {{0, 0}, {1, 0}, {2, 0}}},     // a zero step still advances
+      {{0, 0}, {3, 0}, 0, {{0, 0}, {1, 0}, {2, 0}}},  // a zero step still advances
       {{0, 0}, {3, 0}, 0.5f, {{0, 0}, {1, 0}, {2, 0}}},
   };
   for (const Case& c : cases) {
@@ -88,8 +89,9 @@ TEST(ScribbleInterpolate, StrokePoints) {
 TEST_F(PainterFixture, StrokeStampsEveryQuarterBrushWidthAndNotTheEnd) {
   setTarget({kRed});
   // 16 units wide (step 4); only the left column stamps, at the centre - 8.
-  setBrush(16, 4, {kOpaque, kClear, kClear, kClear, kClear, kClear, kClear, kClear,
-                   kClear, kClear, kClear, kClear, kClear, kClear, kClear, kClear});
+  setBrush(16, 4,
+           {kOpaque, kClear, kClear, kClear, kClear, kClear, kClear, kClear, kClear, kClear, kClear,
+            kClear, kClear, kClear, kClear, kClear});
   painter->paint(nullptr, canvas.get(), Vec2(20, 8), Vec2(30, 8));
   engine::Image image = read();
   for (int x = 0; x < W; ++x) {
@@ -198,7 +200,8 @@ TEST_F(PainterFixture, TwoPaintersNeverShareUniforms) {
   otherCanvas->setPosition(W / 2.0f, H / 2.0f);
   setTarget({kRed});
   setBrush(8, 8, {kOpaque});
-  engine::Sprite* green = engine::Sprite::createWithTexture(gltest::solidTexture(kGreen, W, H).get());
+  engine::Sprite* green =
+      engine::Sprite::createWithTexture(gltest::solidTexture(kGreen, W, H).get());
   green->setPosition(W / 2.0f, H / 2.0f);
   second.setTarget(green);
   second.setBrush(gltest::solidTexture(kOpaque, 8, 8).get());
@@ -299,5 +302,6 @@ TEST_F(PainterFixture, StampsCopyTheTargetRowsUnderThem) {
   engine::Image image = read();
   const Color4B want[] = {kRed, kClear, kBlue, kClear};
   for (int row = 0; row < H; ++row)
-    EXPECT_EQ(gltest::pixelAt(image, W / 3, row), want[row / 4]) << "row " << row << " from the top";
+    EXPECT_EQ(gltest::pixelAt(image, W / 3, row), want[row / 4])
+        << "row " << row << " from the top";
 }

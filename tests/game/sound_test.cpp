@@ -12,8 +12,8 @@
 #include "support/Harness.h"
 
 using engine::FileUtils;
-using game_test::callsNamed;
 using engine::UserDefault;
+using game_test::callsNamed;
 using testing_support::Harness;
 
 namespace {
@@ -47,10 +47,10 @@ class SoundTest : public ::testing::Test {
 TEST_F(SoundTest, SameMusicIsNotRestartedEvenAfterPauseOrStop) {
   player()->playBackGroundMusic("background.mp3");
   EXPECT_EQ(calls(), (std::vector<std::string>{
-                               "stopMusic(false)",
-                               "setMusicVolume(1)",
-                               "playMusic(" + sounds + "background.mp3, true)",
-                           }));
+                         "stopMusic(false)",
+                         "setMusicVolume(1)",
+                         "playMusic(" + sounds + "background.mp3, true)",
+                     }));
   clear();
   player()->playBackGroundMusic("background.mp3");
   player()->pauseBackGroundMusic();
@@ -108,11 +108,11 @@ TEST_F(SoundTest, MusicVolumeAppliesAtOnceEffectVolumeFromTheNextEffect) {
   player()->stopEffectLoop(id);
   player()->stopAllEffect();
   EXPECT_EQ(calls(), (std::vector<std::string>{
-                               "setMusicVolume(0.4)",
-                               "playEffect(" + sounds + "pass.mp3, false, 1, 0, 0.5)",
-                               "stopEffect(" + std::to_string(id) + ")",
-                               "stopAllEffects()",
-                           }));
+                         "setMusicVolume(0.4)",
+                         "playEffect(" + sounds + "pass.mp3, false, 1, 0, 0.5)",
+                         "stopEffect(" + std::to_string(id) + ")",
+                         "stopAllEffects()",
+                     }));
 }
 
 TEST_F(SoundTest, LoopingEffectRepeatsAndMissingFilesPlayNothing) {

@@ -147,8 +147,7 @@ TEST_F(SpriteButtonTest, WithoutCallbackOrPicture) {
   stage.press(Vec2(200, 300));
   stage.release(Vec2(200, 300));
   EXPECT_EQ(b->getColor(), kWhite);
-  EXPECT_EQ(SpriteButton::create(stage.pictures.dir() + "none.png", nullptr, true, true),
-            nullptr);
+  EXPECT_EQ(SpriteButton::create(stage.pictures.dir() + "none.png", nullptr, true, true), nullptr);
 }
 
 }  // namespace

@@ -79,8 +79,8 @@ TEST_F(ToolSpriteTest, DragReportsEveryMoveAndTheVerdictAfterUpThenGlidesBack) {
   stage.move(Vec2(403, 502));  // a small step: no onTouchMove
   EXPECT_EQ(s->getPosition(), Vec2(403, 502));
   stage.release(Vec2(403, 502));
-  EXPECT_EQ(rec.calls, (Calls{"down", "move", "moveOut", "move", "moveIn0", "moveIn0", "up",
-                              "upIn0"}));
+  EXPECT_EQ(rec.calls,
+            (Calls{"down", "move", "moveOut", "move", "moveIn0", "moveIn0", "up", "upIn0"}));
   EXPECT_TRUE(s->isDragBack());
   EXPECT_TRUE(s->isEventCancelled());
 
@@ -117,7 +117,7 @@ TEST_F(ToolSpriteTest, SlowDragOfFivePointsPerEventMovesWithoutMoveReports) {
 
 struct AxisCase {
   eDirection direction;
-  Vec2 step;      // one move event from the home position (300, 500)
+  Vec2 step;  // one move event from the home position (300, 500)
   bool accepted;
 };
 
@@ -137,8 +137,8 @@ TEST_F(ToolSpriteTest, LimitedDirectionsKeepTheirBounds) {
     Vec2 expected(300, 500);
     if (c.accepted && c.direction == eDirectionHorizontal) expected.x += c.step.x;
     if (c.accepted && c.direction == eDirectionVertical) expected.y += c.step.y;
-    EXPECT_EQ(s->getPosition(), expected) << "direction " << c.direction << " step " << c.step.x
-                                          << "," << c.step.y;
+    EXPECT_EQ(s->getPosition(), expected)
+        << "direction " << c.direction << " step " << c.step.x << "," << c.step.y;
     stage.release(Vec2(300, 500) + c.step);
     s->removeFromParent();
   }
@@ -151,7 +151,10 @@ TEST_F(ToolSpriteTest, WithoutDelegateTouchesFallThrough) {
   s->setDrag(true);
   int below = 0;
   auto* l = engine::EventListenerTouchOneByOne::create();
-  l->onTouchBegan = [&](engine::Touch*, engine::Event*) { ++below; return true; };
+  l->onTouchBegan = [&](engine::Touch*, engine::Event*) {
+    ++below;
+    return true;
+  };
   engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(l, 1);
   stage.press(Vec2(300, 500));
   stage.move(Vec2(350, 500));

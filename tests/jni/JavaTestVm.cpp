@@ -7,9 +7,7 @@
 
 // The VM is never destroyed (a process can start only one), so what it
 // allocated for itself is still held at exit; only our own leaks count.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libjvm.so\nleak:libjava.so\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\nleak:libjava.so\n"; }
 
 namespace javatest {
 namespace {

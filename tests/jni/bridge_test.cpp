@@ -21,7 +21,7 @@
 #include "engine/platform/Image.h"
 
 extern "C" JNIEXPORT void JNICALL Java_com_common_android_jni_STSystemFunction_nativeInit(JNIEnv*,
-                                                                                        jobject);
+                                                                                          jobject);
 
 namespace {
 
@@ -77,25 +77,29 @@ TEST_F(BridgeTest, EveryOperationReachesItsJavaMethodWithItsArguments) {
   CFSystemFunction cf;
   STSystemFunction st;
   const std::vector<Row> rows = {
-      {"CF sendEmail", [&] { cf.sendEmail(kText, "body\nline 2"); },
+      {"CF sendEmail",
+       [&] { cf.sendEmail(kText, "body\nline 2"); },
        {"sendMailByIntent|" + kText + "|body\nline 2"}},
       {"CF popAlertDialog", [&] { cf.popAlertDialog(kText); }, {"popAlertDialog|" + kText}},
       {"CF makeToast does nothing", [&] { cf.makeToast(kText); }, {}},
       {"CF showPrivacy does nothing", [&] { cf.showPrivacy(); }, {}},
       {"CF showMoreGame", [&] { cf.showMoreGame(); }, {"showMoreGame"}},
-      {"CF go2MarketDetail", [&] { cf.go2MarketDetail("com.example.plattery"); },
+      {"CF go2MarketDetail",
+       [&] { cf.go2MarketDetail("com.example.plattery"); },
        {"go2MarketDetail|com.example.plattery"}},
       {"CF rating", [&] { cf.rating(); }, {"rating"}},
       {"CF rateUs", [&] { cf.rateUs(); }, {"rating"}},
       {"CF contactUs", [&] { cf.contactUs(); }, {"contactUs"}},
-      {"CF sendEmailAndAssetPic", [&] { cf.sendEmailAndAssetPic("s", kText, "images/a.png"); },
+      {"CF sendEmailAndAssetPic",
+       [&] { cf.sendEmailAndAssetPic("s", kText, "images/a.png"); },
        {"sendEmailAndAssetPic|s|" + kText + "|images/a.png"}},
       {"CF sendEmailAndFilePic",
        [&] { cf.sendEmailAndFilePic("Check out the Plattery", "", "/sd/Plattery.png"); },
        {"sendEmailAndFilePic|Check out the Plattery||/sd/Plattery.png"}},
       {"CF showNewsBlast", [&] { cf.showNewsBlast(kNewsBlastModeDefault); }, {"newsBlast"}},
       {"CF endSession", [&] { cf.endSession(); }, {"endSession"}},
-      {"CF refreshDCIM", [&] { cf.refreshDCIM("/sd/Plattery/1.jpg"); },
+      {"CF refreshDCIM",
+       [&] { cf.refreshDCIM("/sd/Plattery/1.jpg"); },
        {"refreshDCIM|/sd/Plattery/1.jpg"}},
       {"ST makeToast", [&] { st.makeToast(kText); }, {"makeToast|" + kText}},
       {"ST sendEmail", [&] { st.sendEmail("a", "b"); }, {"sendMailByIntent|a|b"}},
@@ -199,7 +203,8 @@ TEST_F(BridgeTest, SaveToAlbumWritesAJpegAndShowsItInTheGallery) {
   engine::Image image;
   ASSERT_TRUE(image.initWithRawData(rgba.data(), 8, 6));
   std::vector<bool> results;
-  CFSystemFunction().saveToAlbum(&image, [&](bool ok) { results.push_back(ok); }, "Plattery");
+  CFSystemFunction().saveToAlbum(
+      &image, [&](bool ok) { results.push_back(ok); }, "Plattery");
   ASSERT_EQ(results, std::vector<bool>{true});
 
   const Calls calls = javatest::takeCalls();
@@ -245,7 +250,8 @@ TEST_F(BridgeTest, SaveToAlbumWithoutUsableStorageReportsFailureAndWritesNothing
   for (const std::string& storage : {std::string(""), file}) {
     javatest::answer(storage, true, false, 1.0f);
     std::vector<bool> results;
-    CFSystemFunction().saveToAlbum(&image, [&](bool ok) { results.push_back(ok); }, "Plattery");
+    CFSystemFunction().saveToAlbum(
+        &image, [&](bool ok) { results.push_back(ok); }, "Plattery");
     EXPECT_EQ(results, std::vector<bool>{false}) << "storage '" << storage << "'";
     EXPECT_EQ(javatest::takeCalls(), Calls{"getSdCardPath"}) << "storage '" << storage << "'";
   }

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "AdapterScreen.h"
 #include "DesktopSystemFunction.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingBackend.h"
-#include "AdapterScreen.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Node.h"
@@ -40,8 +40,10 @@ void Harness::removeTree(const std::string& dir) {
       if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
       std::string path = dir + "/" + e->d_name;
       struct stat st;
-      if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) removeTree(path);
-      else unlink(path.c_str());
+      if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        removeTree(path);
+      else
+        unlink(path.c_str());
     }
     closedir(d);
   }
@@ -80,7 +82,8 @@ Harness::Harness(engine::Size frame, std::function<engine::Application*()> makeA
 Harness::~Harness() {
   driver_.shutdown();
   // The next test starts from the plain layout, whatever this one's device was.
-  engine::Director::getInstance()->setDesignResolutionSize(640, 960, engine::ResolutionPolicy::SHOW_ALL);
+  engine::Director::getInstance()->setDesignResolutionSize(640, 960,
+                                                           engine::ResolutionPolicy::SHOW_ALL);
   g_oOffset = engine::Vec2::ZERO;
   engine::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
   engine::SpriteFrameCache::getInstance()->removeSpriteFrames();

@@ -71,9 +71,9 @@ class Harness {
 
  private:
   desktop::GameDriver driver_;
-  std::string root_;     // the temporary directory, removed at the end
+  std::string root_;  // the temporary directory, removed at the end
   std::string storage_;
-  std::string cwd_;      // restored at the end when the storage was relative
+  std::string cwd_;                            // restored at the end when the storage was relative
   engine::RecordingBackend* audio_ = nullptr;  // owned by the audio engine
   bool booted_ = false;
 };
@@ -82,8 +82,8 @@ engine::Node* findNode(engine::Node* root, const std::function<bool(engine::Node
 
 template <typename T>
 T* Harness::find() const {
-  engine::Node* n = findNode(runningScene(),
-                             [](engine::Node* x) { return dynamic_cast<T*>(x) != nullptr; });
+  engine::Node* n =
+      findNode(runningScene(), [](engine::Node* x) { return dynamic_cast<T*>(x) != nullptr; });
   return dynamic_cast<T*>(n);
 }
 

@@ -1,22 +1,29 @@
 #include "LogCanary.h"
 
+#include <cctype>
 #include <cstdio>
-#include <regex>
+#include <vector>
 
 #include "engine/base/Log.h"
 
 namespace testing_support {
 
 bool LogCanary::isAlarm(const std::string& line) {
-  static const std::regex alarm(
-      "not found"
-      "|(cannot|could not|can't) (read|load|decode)"
-      "|cannot open font"
-      "|could not be (read|loaded|opened)"
-      "|assert(ion)? failed"
-      "|GL error",
-      std::regex::icase | std::regex::optimize);
-  return std::regex_search(line, alarm);
+  // Plain substrings, not a regex: GCC 12's sanitizer build warns falsely
+  // inside <regex>, and the test command treats warnings as errors.
+  static const std::vector<std::string> alarms = [] {
+    std::vector<std::string> out = {
+        "not found",           "cannot open font", "could not be read", "could not be loaded",
+        "could not be opened", "assert failed",    "assertion failed",  "gl error"};
+    for (const char* verb : {"cannot ", "could not ", "can't "})
+      for (const char* what : {"read", "load", "decode"}) out.push_back(std::string(verb) + what);
+    return out;
+  }();
+  std::string lower = line;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const std::string& alarm : alarms)
+    if (lower.find(alarm) != std::string::npos) return true;
+  return false;
 }
 
 LogCanary::LogCanary() {

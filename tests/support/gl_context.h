@@ -5,7 +5,6 @@
 // the window should restore the base view they found.
 #pragma once
 #include <string>
-
 #include <vector>
 
 #include "engine/base/Math.h"

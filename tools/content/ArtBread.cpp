@@ -107,7 +107,7 @@ void basket(cairo_t* cr, int w, int h) {
 // middle kKnifeRise above it. Resting at (630, 470), the blade then lies
 // along the cut line at y = 500 across the right half of the roll. The
 // canvas is as large as the 30-degree slant needs from that anchor.
-constexpr double kKnifeRise = 24;  // blade centre above the anchor, on screen
+constexpr double kKnifeRise = 24;   // blade centre above the anchor, on screen
 constexpr double kKnifeTurn = -30;  // the screen's rotation, degrees clockwise
 
 void breadKnife(cairo_t* cr, int w, int h) {
@@ -160,7 +160,8 @@ void uprightKnife(cairo_t* cr, int w, int h) {
   cairo_move_to(cr, ax + 12, ay + 6);
   cairo_line_to(cr, ax + 12, tip - 58);
   cairo_curve_to(cr, ax + 10, tip - 8, ax - 20, tip + 6, ax - 40, tip);
-  for (double y = tip - 28; y > ay + 16; y -= 20) cairo_curve_to(cr, ax - 58, y + 6, ax - 58, y - 4, ax - 52, y);
+  for (double y = tip - 28; y > ay + 16; y -= 20)
+    cairo_curve_to(cr, ax - 58, y + 6, ax - 58, y - 4, ax - 52, y);
   cairo_line_to(cr, ax - 50, ay + 6);
   cairo_close_path(cr);
   body(cr, steel, 6, ay, tip);
@@ -192,11 +193,10 @@ void addRollJobs(Jobs& jobs, int i) {
     layoutFrame(cr, w, h, p.x, p.y);
     drawRoll(cr, kBreads[i], p.x, p.y, LoafPart::Bottom);
   });
-  jobs.png(dir + "bread_1.png", kCutW, kCutH, "cutBread",
-           [i, p, piece](cairo_t* cr, int w, int h) {
-             layoutFrame(cr, w, h, piece.x, piece.y);
-             drawRoll(cr, kBreads[i], p.x, p.y, LoafPart::Top);
-           });
+  jobs.png(dir + "bread_1.png", kCutW, kCutH, "cutBread", [i, p, piece](cairo_t* cr, int w, int h) {
+    layoutFrame(cr, w, h, piece.x, piece.y);
+    drawRoll(cr, kBreads[i], p.x, p.y, LoafPart::Top);
+  });
   jobs.png(dir + "line.png", kCutW, kCutH, "cutBread", [i, p](cairo_t* cr, int w, int h) {
     double line = i == 3 ? 501 : p.y;  // the Italian line picture sits one unit higher
     double half = kBreads[i].length / 2 * 0.9;

@@ -12,7 +12,7 @@
 
 namespace content {
 
-void paintUnitBackground(cairo_t* cr, int index);  // ArtScene.cpp
+void paintUnitBackground(cairo_t* cr, int index);               // ArtScene.cpp
 void drawCupIcon(cairo_t* cr, double cx, double cy, double s);  // ArtDrink.cpp
 
 namespace {
@@ -93,7 +93,8 @@ void biteMask(cairo_t* cr, int w, int h) {
   cairo_new_path(cr);
   for (int i = 0; i < teeth; ++i) {
     double a0 = 2 * M_PI * i / teeth, a1 = 2 * M_PI * (i + 1) / teeth;
-    Pt p0{cx + std::cos(a0) * rx, cy + std::sin(a0) * ry}, p1{cx + std::cos(a1) * rx, cy + std::sin(a1) * ry};
+    Pt p0{cx + std::cos(a0) * rx, cy + std::sin(a0) * ry},
+        p1{cx + std::cos(a1) * rx, cy + std::sin(a1) * ry};
     double am = (a0 + a1) / 2, bulge = rng.range(1.06, 1.1);
     Pt c{cx + std::cos(am) * rx * bulge, cy + std::sin(am) * ry * bulge};
     if (i == 0) cairo_move_to(cr, p0.x, p0.y);
@@ -176,8 +177,8 @@ void addDecorJobs(Jobs& jobs) {
   unitJobs(jobs, Unit::Meat, "meat", 19);
   unitJobs(jobs, Unit::Vegetable, "vegetable", 20);
   for (int i = 0; i < 20; ++i)
-    jobs.png("images/category/icon_bg/icon_bg" + std::to_string(i) + ".png", 110, 110, "backgrounds",
-             [i](cairo_t* cr, int w, int h) {
+    jobs.png("images/category/icon_bg/icon_bg" + std::to_string(i) + ".png", 110, 110,
+             "backgrounds", [i](cairo_t* cr, int w, int h) {
                cairo_new_path(cr);
                pathRoundRect(cr, 3, 3, w - 6, h - 6, 16);
                cairo_save(cr);

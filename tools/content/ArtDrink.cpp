@@ -16,18 +16,15 @@ namespace content {
 namespace {
 struct Cup {
   int w, h;
-  double top, bottom;         // inside, pixels from the top
+  double top, bottom;          // inside, pixels from the top
   double topHalf, bottomHalf;  // half widths of the inside there
 };
 
 // Types 2 and 3 share one inside shape (shade3); their straws and lids use
 // the 100 units above it.
 const Cup kCups[5] = {
-    {170, 300, 36, 282, 66, 50},
-    {170, 300, 70, 282, 64, 60},
-    {180, 330, 112, 316, 70, 54},
-    {180, 330, 112, 316, 70, 54},
-    {170, 300, 62, 284, 68, 66},
+    {170, 300, 36, 282, 66, 50},  {170, 300, 70, 282, 64, 60}, {180, 330, 112, 316, 70, 54},
+    {180, 330, 112, 316, 70, 54}, {170, 300, 62, 284, 68, 66},
 };
 
 int cupOfDrink(int i) {
@@ -87,7 +84,8 @@ void drink(cairo_t* cr, int i) {
       for (int k = 0; k < 14; ++k) {
         cairo_new_path(cr);
         double r = rng.range(3, 7);
-        pathEllipse(cr, cx + rng.range(-0.8, 0.8) * c.bottomHalf, rng.range(surface + 20, c.bottom - 10), r, r);
+        pathEllipse(cr, cx + rng.range(-0.8, 0.8) * c.bottomHalf,
+                    rng.range(surface + 20, c.bottom - 10), r, r);
         stroke(cr, withAlpha(pal::white, 0.7), 2.5);
       }
       break;
@@ -113,15 +111,16 @@ void drink(cairo_t* cr, int i) {
       }
       break;
     case 5:
-      dots(cr, rng, cx, (surface + c.bottom) / 2, c.bottomHalf * 0.8, (c.bottom - surface) * 0.4, 24, 2, 3.5,
-           darker(col, 0.6));
+      dots(cr, rng, cx, (surface + c.bottom) / 2, c.bottomHalf * 0.8, (c.bottom - surface) * 0.4,
+           24, 2, 3.5, darker(col, 0.6));
       break;
     default:
       break;
   }
   cairo_restore(cr);
   cairo_new_path(cr);
-  shine(cr, cx - c.topHalf * 0.55, (surface + c.bottom) / 2, 6, (c.bottom - surface) * 0.3, 0.05, 0.3);
+  shine(cr, cx - c.topHalf * 0.55, (surface + c.bottom) / 2, 6, (c.bottom - surface) * 0.3, 0.05,
+        0.3);
 }
 
 void cupBack(cairo_t* cr, int t) {
@@ -164,7 +163,8 @@ void cupFront(cairo_t* cr, int t) {
   cairo_new_path(cr);
   if (t == 2) {
     cairo_move_to(cr, cx - c.topHalf - 12, c.top - 6);
-    cairo_curve_to(cr, cx - c.topHalf, c.top - 80, cx + c.topHalf, c.top - 80, cx + c.topHalf + 12, c.top - 6);
+    cairo_curve_to(cr, cx - c.topHalf, c.top - 80, cx + c.topHalf, c.top - 80, cx + c.topHalf + 12,
+                   c.top - 6);
     cairo_close_path(cr);
     setColor(cr, hex(0xffffff, 0.35));
     cairo_fill_preserve(cr);

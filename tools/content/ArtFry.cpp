@@ -18,9 +18,9 @@ namespace content {
 void drawPlate(cairo_t* cr, int w, int h, Rgb rim);  // ArtMeat.cpp
 
 namespace {
-constexpr double kPanX = 230, kPanY = 460;    // pan picture centre
-constexpr double kBowlX = 308, kBowlY = 486;  // bowl centre
-constexpr double kBowlRx = 248, kBowlRy = 162;  // rim
+constexpr double kPanX = 230, kPanY = 460;          // pan picture centre
+constexpr double kBowlX = 308, kBowlY = 486;        // bowl centre
+constexpr double kBowlRx = 248, kBowlRy = 162;      // rim
 constexpr double kWall = 30, kLip = 16, kEar = 42;  // wall below the rim, rim width, handles
 constexpr double kFloorDrop = 8, kFloorRx = 214, kFloorRy = 132;  // floor inside the wall
 constexpr int kPanW = 780, kPanH = 440;
@@ -213,7 +213,8 @@ void panBody(cairo_t* cr, int w, int h) {
                                                    kBowlY - kFloorDrop, kFloorRx);
   Rgb hi = lighter(kPanInside, 0.22);
   cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, kPanInside.r * 1.08, kPanInside.g * 1.08, kPanInside.b * 1.08);
+  cairo_pattern_add_color_stop_rgb(g, 1, kPanInside.r * 1.08, kPanInside.g * 1.08,
+                                   kPanInside.b * 1.08);
   cairo_set_source(cr, g);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
@@ -389,7 +390,8 @@ void oilStream(cairo_t* cr, int w, int h, int frame) {
   }
   for (int i = 12; i >= 0; --i) {
     double y = h * i / 12.0;
-    double x = w - 26 - 8 * (double(i) / 12) + 3 * std::sin(i * 1.3 + phase) + 10 * (1 - double(i) / 12);
+    double x =
+        w - 26 - 8 * (double(i) / 12) + 3 * std::sin(i * 1.3 + phase) + 10 * (1 - double(i) / 12);
     cairo_line_to(cr, x, y);
   }
   cairo_close_path(cr);
@@ -433,15 +435,19 @@ void addFryJobs(Jobs& jobs) {
   const std::string d = "images/fryMeat/";
   jobs.png(d + "fryMeat_bg_1.png", 720, 400, "fryMeat", stovePanel);
   jobs.png(d + "off.png", 90, 90, "fryMeat", knob);
-  jobs.png(d + "display_lamp_0.png", 44, 44, "fryMeat", [](cairo_t* cr, int w, int) { lamp(cr, w, false); });
-  jobs.png(d + "display_lamp_1.png", 44, 44, "fryMeat", [](cairo_t* cr, int w, int) { lamp(cr, w, true); });
+  jobs.png(d + "display_lamp_0.png", 44, 44, "fryMeat",
+           [](cairo_t* cr, int w, int) { lamp(cr, w, false); });
+  jobs.png(d + "display_lamp_1.png", 44, 44, "fryMeat",
+           [](cairo_t* cr, int w, int) { lamp(cr, w, true); });
   jobs.png(d + "flame.png", 560, 380, "fryMeat", flame);
   jobs.png(d + "heat.png", 300, 140, "fryMeat", heat);
   jobs.png(d + "pan_0.png", kPanW, kPanH, "fryMeat", panBody);
   jobs.png(d + "pan_1.png", kPanW, kPanH, "fryMeat", panFront);
   jobs.png(d + "oil_in_pan.png", 470, 310, "fryMeat", oil);
-  jobs.png(d + "bubble_0.png", 520, 340, "fryMeat", [](cairo_t* cr, int w, int h) { bubbles(cr, w, h, 0); });
-  jobs.png(d + "bubble_1.png", 520, 340, "fryMeat", [](cairo_t* cr, int w, int h) { bubbles(cr, w, h, 1); });
+  jobs.png(d + "bubble_0.png", 520, 340, "fryMeat",
+           [](cairo_t* cr, int w, int h) { bubbles(cr, w, h, 0); });
+  jobs.png(d + "bubble_1.png", 520, 340, "fryMeat",
+           [](cairo_t* cr, int w, int h) { bubbles(cr, w, h, 1); });
   jobs.png(d + "oil_bottle.png", 130, 310, "fryMeat", [](cairo_t* cr, int w, int h) {
     cairo_translate(cr, w / 2.0, 6);
     cairo_rotate(cr, M_PI / 2);  // standing, cap on top
@@ -454,8 +460,10 @@ void addFryJobs(Jobs& jobs) {
     cairo_rotate(cr, 0.22);
     bottle(cr, 372, 110);
   });
-  jobs.png(d + "oil_pour0.png", 48, 330, "fryMeat", [](cairo_t* cr, int w, int h) { oilStream(cr, w, h, 0); });
-  jobs.png(d + "oil_pour1.png", 48, 330, "fryMeat", [](cairo_t* cr, int w, int h) { oilStream(cr, w, h, 1); });
+  jobs.png(d + "oil_pour0.png", 48, 330, "fryMeat",
+           [](cairo_t* cr, int w, int h) { oilStream(cr, w, h, 0); });
+  jobs.png(d + "oil_pour1.png", 48, 330, "fryMeat",
+           [](cairo_t* cr, int w, int h) { oilStream(cr, w, h, 1); });
   jobs.png(d + "freMeat_plate.png", 600, 400, "fryMeat",
            [](cairo_t* cr, int w, int h) { drawPlate(cr, w, h, pal::orange); });
   jobs.png(d + "pad.png", 300, 220, "fryMeat", shakePad);

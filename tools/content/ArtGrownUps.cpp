@@ -32,9 +32,7 @@ void padlock(cairo_t* cr, double cx, double cy, double s) {
   cairo_fill(cr);
 }
 
-void panelBox(cairo_t* cr, int w, int h) {
-  framedBox(cr, w, h, pal::purple);
-}
+void panelBox(cairo_t* cr, int w, int h) { framedBox(cr, w, h, pal::purple); }
 
 TextStyle titleStyle(double size, Rgb outline) {
   TextStyle st;
@@ -77,8 +75,10 @@ void toggle(cairo_t* cr, int w, int h, bool on) {
   pathEllipse(cr, cx, h / 2.0, r, r);
   bodyOutline(cr, pal::white, darker(colour, 0.6), 5);
   // On shows a tick, off a cross: no reading needed.
-  if (on) iconCheck(cr, w * 0.3, h / 2.0, h * 0.42);
-  else iconCross(cr, w * 0.7, h / 2.0, h * 0.36);
+  if (on)
+    iconCheck(cr, w * 0.3, h / 2.0, h * 0.42);
+  else
+    iconCross(cr, w * 0.7, h / 2.0, h * 0.36);
 }
 
 void noteIcon(cairo_t* cr, double cx, double cy, double s) {

@@ -154,7 +154,8 @@ void addHomeJobs(Jobs& jobs) {
     roundButton(cr, w / 2.0, w / 2.0, w * 0.46, pal::pink);
     iconHeart(cr, w / 2.0, w / 2.0, w * 0.5);
   });
-  jobs.png(d + "drink.png", 150, 260, "home", [](cairo_t* cr, int, int) { drawDrinkInCup(cr, 0, 0.86); });
+  jobs.png(d + "drink.png", 150, 260, "home",
+           [](cairo_t* cr, int, int) { drawDrinkInCup(cr, 0, 0.86); });
   jobs.png(d + "home_plate.png", 600, 340, "home", [](cairo_t* cr, int w, int h) {
     softShadow(cr, w / 2.0, h / 2.0 + 12, w * 0.49, h * 0.44, 0.3);
     cairo_new_path(cr);
@@ -169,8 +170,10 @@ void addHomeJobs(Jobs& jobs) {
     drawSandwich(cr, 1.0, 6);
   });
   jobs.png(d + "tableware.png", 200, 200, "home", tableware);
-  jobs.png(d + "flash_0.png", 440, 320, "home", [](cairo_t* cr, int w, int h) { twinkle(cr, w, h, 0); });
-  jobs.png(d + "flash_1.png", 440, 320, "home", [](cairo_t* cr, int w, int h) { twinkle(cr, w, h, 1); });
+  jobs.png(d + "flash_0.png", 440, 320, "home",
+           [](cairo_t* cr, int w, int h) { twinkle(cr, w, h, 0); });
+  jobs.png(d + "flash_1.png", 440, 320, "home",
+           [](cairo_t* cr, int w, int h) { twinkle(cr, w, h, 1); });
 }
 
 }  // namespace content

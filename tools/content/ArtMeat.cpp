@@ -45,8 +45,8 @@ void addMeatJobs(Jobs& jobs) {
                drawMeat(cr, i, w - 8, h - 8, 0.0);
              });
     for (int f = 0; f < 4; ++f) {
-      std::string path = "images/fryMeat/" + std::string(m.folder) + "/" + name + "_" +
-                         std::to_string(f) + ".png";
+      std::string path =
+          "images/fryMeat/" + std::string(m.folder) + "/" + name + "_" + std::to_string(f) + ".png";
       double cook = kFrameCook[f];
       jobs.png(path, m.width, m.height, "frying", [i, cook](cairo_t* cr, int w, int h) {
         cairo_translate(cr, w / 2.0, h / 2.0);

@@ -262,26 +262,113 @@ using Painter = std::function<void(cairo_t*)>;
 Painter unitBg(int i) {
   double t = py(600);
   switch (i) {
-    case 0: return [t](cairo_t* cr) { sky(cr, t, hex(0x7fd0ff), hex(0xd9f3ff), true); hills(cr, t - 90, hex(0x9ee06a)); grassTable(cr, t); };
-    case 1: return [t](cairo_t* cr) { polka(cr, t, hex(0xffb3c8), withAlpha(pal::white, 0.5)); woodTable(cr, t, pal::wood); };
-    case 2: return [t](cairo_t* cr) { tiles(cr, t, hex(0xeaf6ff), hex(0xbfe3fb)); woodTable(cr, t, pal::darkWood); };
-    case 3: return [t](cairo_t* cr) { sky(cr, t - 160, hex(0x7fd0ff), hex(0xd9f3ff), true); sun(cr, 560, 200, 60, pal::yellow); sandTable(cr, t); };
-    case 4: return [t](cairo_t* cr) { night(cr, t); woodTable(cr, t, hex(0x8a5a3a)); };
-    case 5: return [t](cairo_t* cr) { stripes(cr, t, hex(0xd8f5d0), hex(0xbdeab0)); clothTable(cr, t, pal::green); };
-    case 6: return [t](cairo_t* cr) { shapes(cr, t, hex(0xffc2d6), pal::white, 0); clothTable(cr, t, pal::pink); };
-    case 7: return [t](cairo_t* cr) { underwater(cr, t); sandTable(cr, t + 40); };
-    case 8: return [t](cairo_t* cr) { space(cr, t); woodTable(cr, t, hex(0x6e5a8a)); };
-    case 9: return [t](cairo_t* cr) { rainbow(cr, t); grassTable(cr, t); };
-    case 10: return [t](cairo_t* cr) { shapes(cr, t, hex(0xbfdcff), pal::yellow, 1); clothTable(cr, t, pal::blue); };
-    case 11: return [t](cairo_t* cr) { tiles(cr, t, hex(0xfff5e0), hex(0xffd9a0)); woodTable(cr, t, pal::wood); };
-    case 12: return [t](cairo_t* cr) { sky(cr, t, hex(0xffb36b), hex(0xffe6b0), false); sun(cr, 360, t - 60, 110, hex(0xff7a4a)); hills(cr, t - 60, hex(0x7a5aa0)); woodTable(cr, t, pal::darkWood); };
-    case 13: return [t](cairo_t* cr) { polka(cr, t, hex(0xc9b6ff), withAlpha(pal::white, 0.45)); clothTable(cr, t, pal::purple); };
-    case 14: return [t](cairo_t* cr) { sky(cr, t, hex(0xbfe9ff), pal::white, true); hills(cr, t - 100, pal::white); clothTable(cr, t, pal::sky); };
-    case 15: return [t](cairo_t* cr) { stripes(cr, t, hex(0xfff3b0), hex(0xffe680)); woodTable(cr, t, pal::wood); };
-    case 16: return [t](cairo_t* cr) { shapes(cr, t, hex(0x9be3d2), pal::white, 1); clothTable(cr, t, pal::green); };
-    case 17: return [t](cairo_t* cr) { sky(cr, t, hex(0x9fe0ff), hex(0xe8fbff), true); hills(cr, t - 80, hex(0x6cc24a)); hills(cr, t - 20, hex(0x55b03a)); grassTable(cr, t); };
-    case 18: return [t](cairo_t* cr) { polka(cr, t, hex(0xffd0a0), pal::white); clothTable(cr, t, pal::orange); };
-    default: return [t](cairo_t* cr) { shapes(cr, t, hex(0xff9fb0), hex(0xffe1e8), 0); woodTable(cr, t, pal::darkWood); };
+    case 0:
+      return [t](cairo_t* cr) {
+        sky(cr, t, hex(0x7fd0ff), hex(0xd9f3ff), true);
+        hills(cr, t - 90, hex(0x9ee06a));
+        grassTable(cr, t);
+      };
+    case 1:
+      return [t](cairo_t* cr) {
+        polka(cr, t, hex(0xffb3c8), withAlpha(pal::white, 0.5));
+        woodTable(cr, t, pal::wood);
+      };
+    case 2:
+      return [t](cairo_t* cr) {
+        tiles(cr, t, hex(0xeaf6ff), hex(0xbfe3fb));
+        woodTable(cr, t, pal::darkWood);
+      };
+    case 3:
+      return [t](cairo_t* cr) {
+        sky(cr, t - 160, hex(0x7fd0ff), hex(0xd9f3ff), true);
+        sun(cr, 560, 200, 60, pal::yellow);
+        sandTable(cr, t);
+      };
+    case 4:
+      return [t](cairo_t* cr) {
+        night(cr, t);
+        woodTable(cr, t, hex(0x8a5a3a));
+      };
+    case 5:
+      return [t](cairo_t* cr) {
+        stripes(cr, t, hex(0xd8f5d0), hex(0xbdeab0));
+        clothTable(cr, t, pal::green);
+      };
+    case 6:
+      return [t](cairo_t* cr) {
+        shapes(cr, t, hex(0xffc2d6), pal::white, 0);
+        clothTable(cr, t, pal::pink);
+      };
+    case 7:
+      return [t](cairo_t* cr) {
+        underwater(cr, t);
+        sandTable(cr, t + 40);
+      };
+    case 8:
+      return [t](cairo_t* cr) {
+        space(cr, t);
+        woodTable(cr, t, hex(0x6e5a8a));
+      };
+    case 9:
+      return [t](cairo_t* cr) {
+        rainbow(cr, t);
+        grassTable(cr, t);
+      };
+    case 10:
+      return [t](cairo_t* cr) {
+        shapes(cr, t, hex(0xbfdcff), pal::yellow, 1);
+        clothTable(cr, t, pal::blue);
+      };
+    case 11:
+      return [t](cairo_t* cr) {
+        tiles(cr, t, hex(0xfff5e0), hex(0xffd9a0));
+        woodTable(cr, t, pal::wood);
+      };
+    case 12:
+      return [t](cairo_t* cr) {
+        sky(cr, t, hex(0xffb36b), hex(0xffe6b0), false);
+        sun(cr, 360, t - 60, 110, hex(0xff7a4a));
+        hills(cr, t - 60, hex(0x7a5aa0));
+        woodTable(cr, t, pal::darkWood);
+      };
+    case 13:
+      return [t](cairo_t* cr) {
+        polka(cr, t, hex(0xc9b6ff), withAlpha(pal::white, 0.45));
+        clothTable(cr, t, pal::purple);
+      };
+    case 14:
+      return [t](cairo_t* cr) {
+        sky(cr, t, hex(0xbfe9ff), pal::white, true);
+        hills(cr, t - 100, pal::white);
+        clothTable(cr, t, pal::sky);
+      };
+    case 15:
+      return [t](cairo_t* cr) {
+        stripes(cr, t, hex(0xfff3b0), hex(0xffe680));
+        woodTable(cr, t, pal::wood);
+      };
+    case 16:
+      return [t](cairo_t* cr) {
+        shapes(cr, t, hex(0x9be3d2), pal::white, 1);
+        clothTable(cr, t, pal::green);
+      };
+    case 17:
+      return [t](cairo_t* cr) {
+        sky(cr, t, hex(0x9fe0ff), hex(0xe8fbff), true);
+        hills(cr, t - 80, hex(0x6cc24a));
+        hills(cr, t - 20, hex(0x55b03a));
+        grassTable(cr, t);
+      };
+    case 18:
+      return [t](cairo_t* cr) {
+        polka(cr, t, hex(0xffd0a0), pal::white);
+        clothTable(cr, t, pal::orange);
+      };
+    default:
+      return [t](cairo_t* cr) {
+        shapes(cr, t, hex(0xff9fb0), hex(0xffe1e8), 0);
+        woodTable(cr, t, pal::darkWood);
+      };
   }
 }
 // A little wooden shelf of spice jars on the kitchen wall, left of where the

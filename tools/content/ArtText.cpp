@@ -14,10 +14,8 @@ struct Words {
 
 // Screen titles slide in over the top of the screen.
 const Words kTitles[] = {
-    {"images/ui/text_1.png", "Choose your meat"},
-    {"images/ui/text_2.png", "Choose your bread"},
-    {"images/ui/text_3.png", "Cut the bread"},
-    {"images/ui/text_4.png", "Enjoy your meal!"},
+    {"images/ui/text_1.png", "Choose your meat"}, {"images/ui/text_2.png", "Choose your bread"},
+    {"images/ui/text_3.png", "Cut the bread"},    {"images/ui/text_4.png", "Enjoy your meal!"},
     {"images/fav/title.png", "My favourites"},
 };
 
@@ -59,15 +57,12 @@ void addTextJobs(Jobs& jobs) {
     // grid, which starts 95 below it.
     bool fav = std::string(t.file).find("fav/") != std::string::npos;
     jobs.png(t.file, fav ? 460 : 580, fav ? 76 : 130, fav ? "favourites" : "titles",
-             [text](cairo_t* cr, int w, int h) {
-      titleRibbon(cr, w, h, text, pal::orange);
-    });
+             [text](cairo_t* cr, int w, int h) { titleRibbon(cr, w, h, text, pal::orange); });
   }
   for (const Words& t : kDialogTitles) {
     std::string text = t.text;
-    jobs.png(t.file, 360, 100, "dialog", [text](cairo_t* cr, int w, int h) {
-      titleRibbon(cr, w, h, text, pal::pink);
-    });
+    jobs.png(t.file, 360, 100, "dialog",
+             [text](cairo_t* cr, int w, int h) { titleRibbon(cr, w, h, text, pal::pink); });
   }
   for (const Words& t : kDialogTexts) {
     std::string text = t.text;

@@ -20,8 +20,8 @@ void circleButtonJob(Jobs& jobs, const std::string& path, int size, Rgb colour, 
   });
 }
 
-void labelPill(cairo_t* cr, double w, double h, Rgb colour, const std::string& label,
-               IconFn icon, double textShare = 0.42) {
+void labelPill(cairo_t* cr, double w, double h, Rgb colour, const std::string& label, IconFn icon,
+               double textShare = 0.42) {
   pillButton(cr, 0, 0, w, h, colour);
   TextStyle st;
   st.size = h * textShare;
@@ -97,30 +97,32 @@ void viewerBox(cairo_t* cr, int w, int h) {
 void addUiJobs(Jobs& jobs) {
   const std::string ui = "images/ui/";
   // At most 105 wide: it is parked 105 beyond the right edge while hidden.
-  circleButtonJob(jobs, ui + "public_btn_next.png", 104, pal::orange,
-                  [](cairo_t* cr, double x, double y, double s) { iconArrow(cr, x, y, s, 1); },
-                  "decoration");
-  circleButtonJob(jobs, ui + "public_btn_back.png", 100, pal::orange,
-                  [](cairo_t* cr, double x, double y, double s) { iconArrow(cr, x, y, s, -1); },
-                  "eat,favourites");
+  circleButtonJob(
+      jobs, ui + "public_btn_next.png", 104, pal::orange,
+      [](cairo_t* cr, double x, double y, double s) { iconArrow(cr, x, y, s, 1); }, "decoration");
+  circleButtonJob(
+      jobs, ui + "public_btn_back.png", 100, pal::orange,
+      [](cairo_t* cr, double x, double y, double s) { iconArrow(cr, x, y, s, -1); },
+      "eat,favourites");
   circleButtonJob(jobs, ui + "public_btn_reset.png", 100, pal::sky, iconReset, "decoration");
   circleButtonJob(jobs, ui + "public_btn_album.png", 100, pal::green, iconPhoto, "eat");
   circleButtonJob(jobs, ui + "public_btn_email.png", 100, pal::blue, iconEnvelope, "eat");
   circleButtonJob(jobs, ui + "public_btn_home.png", 100, pal::purple, iconHome, "eat");
-  circleButtonJob(jobs, ui + "public_btn_fav.png", 100, pal::pink,
-                  [](cairo_t* cr, double x, double y, double s) { iconHeart(cr, x, y, s); },
-                  "eat");
+  circleButtonJob(
+      jobs, ui + "public_btn_fav.png", 100, pal::pink,
+      [](cairo_t* cr, double x, double y, double s) { iconHeart(cr, x, y, s); }, "eat");
   circleButtonJob(jobs, "images/fav/public_btn_edit.png", 100, pal::yellow, iconPencil,
                   "favourites");
-  circleButtonJob(jobs, "images/fav/public_btn_done.png", 100, pal::green, iconCheck,
-                  "favourites");
+  circleButtonJob(jobs, "images/fav/public_btn_done.png", 100, pal::green, iconCheck, "favourites");
   circleButtonJob(jobs, ui + "btn_X.png", 72, pal::red, iconCross, "favourites");
-  circleButtonJob(jobs, ui + "pre_page.png", 96, pal::yellow,
-                  [](cairo_t* cr, double x, double y, double s) { iconArrow(cr, x, y, s, -1); },
-                  "chooseBread,chooseMeat");
-  circleButtonJob(jobs, ui + "next_page.png", 96, pal::yellow,
-                  [](cairo_t* cr, double x, double y, double s) { iconArrow(cr, x, y, s, 1); },
-                  "chooseBread,chooseMeat");
+  circleButtonJob(
+      jobs, ui + "pre_page.png", 96, pal::yellow,
+      [](cairo_t* cr, double x, double y, double s) { iconArrow(cr, x, y, s, -1); },
+      "chooseBread,chooseMeat");
+  circleButtonJob(
+      jobs, ui + "next_page.png", 96, pal::yellow,
+      [](cairo_t* cr, double x, double y, double s) { iconArrow(cr, x, y, s, 1); },
+      "chooseBread,chooseMeat");
   jobs.png(ui + "public_eat_again.png", 320, 130, "eat", [](cairo_t* cr, int w, int h) {
     labelPill(cr, w, h, pal::orange, "Eat again!", nullptr, 0.34);
   });
@@ -128,15 +130,12 @@ void addUiJobs(Jobs& jobs) {
   jobs.png("images/fav/photo.png", 176, 264, "favourites", photoCard);
   jobs.png("images/fav/box.png", 500, 720, "favourites", viewerBox);
   jobs.png(ui + "dialog_bg.png", 540, 420, "dialog", dialogBox);
-  jobs.png(ui + "dialog_btn_yes.png", 170, 86, "dialog", [](cairo_t* cr, int w, int h) {
-    labelPill(cr, w, h, pal::green, "Yes", iconCheck);
-  });
-  jobs.png(ui + "dialog_btn_no.png", 170, 86, "dialog", [](cairo_t* cr, int w, int h) {
-    labelPill(cr, w, h, pal::red, "No", iconCross);
-  });
-  jobs.png(ui + "dialog_btn_ok.png", 170, 86, "dialog", [](cairo_t* cr, int w, int h) {
-    labelPill(cr, w, h, pal::orange, "OK", nullptr);
-  });
+  jobs.png(ui + "dialog_btn_yes.png", 170, 86, "dialog",
+           [](cairo_t* cr, int w, int h) { labelPill(cr, w, h, pal::green, "Yes", iconCheck); });
+  jobs.png(ui + "dialog_btn_no.png", 170, 86, "dialog",
+           [](cairo_t* cr, int w, int h) { labelPill(cr, w, h, pal::red, "No", iconCross); });
+  jobs.png(ui + "dialog_btn_ok.png", 170, 86, "dialog",
+           [](cairo_t* cr, int w, int h) { labelPill(cr, w, h, pal::orange, "OK", nullptr); });
 }
 
 }  // namespace content

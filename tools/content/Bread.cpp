@@ -8,12 +8,12 @@ namespace content {
 // The one-cut breads keep the cut screen's 520 x 280 canvas: each is at most
 // 470 long and stays within 125 above and 100 below its cut.
 const BreadLook kBreads[9] = {
-    {"rye_bread", "rye_bread", hex(0xa7672f), hex(0xdcbf8f), Topping::Seeds, Form::Boule, 440,
-     118, 95},
-    {"white_bread", "white_bread", hex(0xeab05a), hex(0xfff3d4), Topping::None, Form::Tin, 420,
-     112, 92},
-    {"whole_wheat_bread", "whole_wheat", hex(0x9a5220), hex(0xeccb98), Topping::None,
-     Form::Pretzel, 400, 108, 92},
+    {"rye_bread", "rye_bread", hex(0xa7672f), hex(0xdcbf8f), Topping::Seeds, Form::Boule, 440, 118,
+     95},
+    {"white_bread", "white_bread", hex(0xeab05a), hex(0xfff3d4), Topping::None, Form::Tin, 420, 112,
+     92},
+    {"whole_wheat_bread", "whole_wheat", hex(0x9a5220), hex(0xeccb98), Topping::None, Form::Pretzel,
+     400, 108, 92},
     {"italian_bread", "italian_bread", hex(0xe9b761), hex(0xfff0c8), Topping::Scores,
      Form::Baguette, 470, 82, 74},
     {"cinnamon_swirl_bread", "cinnamon_swirl_bread", hex(0xc9813f), hex(0xf6deb0), Topping::None},
@@ -23,8 +23,8 @@ const BreadLook kBreads[9] = {
      Topping::HerbCheese, Form::Ciabatta, 460, 78, 72},
     {"parmsan_oregano_bread", "parmsan_oregano_bread", hex(0xe39a3a), hex(0xfff2cf),
      Topping::Parmesan, Form::Crescent, 460, 112, 84},
-    {"pumpernickel", "pumpernickel_bread", hex(0x5c3621), hex(0x7d4c2f), Topping::Dark,
-     Form::Brick, 420, 100, 92},
+    {"pumpernickel", "pumpernickel_bread", hex(0x5c3621), hex(0x7d4c2f), Topping::Dark, Form::Brick,
+     420, 100, 92},
 };
 
 namespace {
@@ -36,15 +36,24 @@ struct Profile {
 
 Profile profileOf(Form f) {
   switch (f) {
-    case Form::Baguette: return {1.0, 0.8, 0.45, 0.45};
-    case Form::Bun: return {0.8, 0.9, 0.35, 0.0};
-    case Form::Tin: return {0.22, 0.75, 0.12, 0.0};
-    case Form::Ciabatta: return {0.35, 0.45, 0.28, 0.1};
-    case Form::Crescent: return {1.0, 0.8, 0.45, 0.0};
-    case Form::Pretzel: return {0.75, 0.8, 0.38, 0.0};
-    case Form::Boule: return {0.85, 0.8, 0.42, 0.05};
-    case Form::Brick: return {0.12, 0.16, 0.12, 0.0};
-    case Form::Roll: break;
+    case Form::Baguette:
+      return {1.0, 0.8, 0.45, 0.45};
+    case Form::Bun:
+      return {0.8, 0.9, 0.35, 0.0};
+    case Form::Tin:
+      return {0.22, 0.75, 0.12, 0.0};
+    case Form::Ciabatta:
+      return {0.35, 0.45, 0.28, 0.1};
+    case Form::Crescent:
+      return {1.0, 0.8, 0.45, 0.0};
+    case Form::Pretzel:
+      return {0.75, 0.8, 0.38, 0.0};
+    case Form::Boule:
+      return {0.85, 0.8, 0.42, 0.05};
+    case Form::Brick:
+      return {0.12, 0.16, 0.12, 0.0};
+    case Form::Roll:
+      break;
   }
   return {0.7, 0.95, 0.45, 0.0};
 }
@@ -111,7 +120,8 @@ void formMarks(cairo_t* cr, const BreadLook& b, double cx, double cy, double k, 
       cairo_new_path(cr);
       for (double u : {-0.8, -0.4, 0.0, 0.4, 0.8}) {
         double x = cx + a * u;
-        pathEllipse(cr, x - 6 * k, cy + h * 0.55 * crescentBulge(u, true), 22 * k * (1.1 - std::fabs(u) * 0.5), 8 * k);
+        pathEllipse(cr, x - 6 * k, cy + h * 0.55 * crescentBulge(u, true),
+                    22 * k * (1.1 - std::fabs(u) * 0.5), 8 * k);
       }
       setColor(cr, withAlpha(light, 0.5));
       cairo_fill(cr);
@@ -134,14 +144,17 @@ void formMarks(cairo_t* cr, const BreadLook& b, double cx, double cy, double k, 
       for (int i = 0; i < 3; ++i) {
         double x = cx + (i - 1) * a * 0.45;
         cairo_move_to(cr, x - 46 * k, cy + h * 0.42);
-        cairo_curve_to(cr, x - 16 * k, cy + h * 0.7, x + 16 * k, cy + h * 0.82, x + 46 * k, cy + h * 0.9);
+        cairo_curve_to(cr, x - 16 * k, cy + h * 0.7, x + 16 * k, cy + h * 0.82, x + 46 * k,
+                       cy + h * 0.9);
       }
       stroke(cr, hex(0xefd2a0), 11 * k);
       cairo_new_path(cr);
-      dots(cr, rng, cx, cy + h * 0.7, a * 0.8, h * 0.3, 40, 3 * k, 8 * k, withAlpha(pal::white, 0.3));
+      dots(cr, rng, cx, cy + h * 0.7, a * 0.8, h * 0.3, 40, 3 * k, 8 * k,
+           withAlpha(pal::white, 0.3));
       break;
     case Form::Ciabatta:  // a thick dusting of flour over the flat top
-      dots(cr, rng, cx, cy + h * 0.7, a * 0.9, h * 0.35, 60, 4 * k, 11 * k, withAlpha(pal::white, 0.4));
+      dots(cr, rng, cx, cy + h * 0.7, a * 0.9, h * 0.35, 60, 4 * k, 11 * k,
+           withAlpha(pal::white, 0.4));
       break;
     case Form::Brick:  // dense and flat, with the marks of its tin
       cairo_move_to(cr, cx - a * 0.9, cy + h * 0.84);

@@ -77,8 +77,8 @@ void pathSmooth(cairo_t* cr, const std::vector<Pt>& p, bool closed) {
   long segs = closed ? long(n) : long(n) - 1;
   for (long i = 0; i < segs; ++i) {
     const Pt &p0 = at(i - 1), &p1 = at(i), &p2 = at(i + 1), &p3 = at(i + 2);
-    cairo_curve_to(cr, p1.x + (p2.x - p0.x) / 6, p1.y + (p2.y - p0.y) / 6,
-                   p2.x - (p3.x - p1.x) / 6, p2.y - (p3.y - p1.y) / 6, p2.x, p2.y);
+    cairo_curve_to(cr, p1.x + (p2.x - p0.x) / 6, p1.y + (p2.y - p0.y) / 6, p2.x - (p3.x - p1.x) / 6,
+                   p2.y - (p3.y - p1.y) / 6, p2.x, p2.y);
   }
   if (closed) cairo_close_path(cr);
 }
@@ -145,8 +145,7 @@ void stroke(cairo_t* cr, Rgb c, double lw) {
   cairo_stroke_preserve(cr);
 }
 
-void shine(cairo_t* cr, double cx, double cy, double rx, double ry, double angle,
-           double alpha) {
+void shine(cairo_t* cr, double cx, double cy, double rx, double ry, double angle, double alpha) {
   cairo_save(cr);
   cairo_new_path(cr);
   cairo_translate(cr, cx, cy);
@@ -180,8 +179,8 @@ void softShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double 
   cairo_restore(cr);
 }
 
-void dots(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, int count,
-          double r0, double r1, Rgb c) {
+void dots(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, int count, double r0,
+          double r1, Rgb c) {
   cairo_save(cr);
   cairo_new_path(cr);
   setColor(cr, c);

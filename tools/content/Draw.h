@@ -59,8 +59,8 @@ void softShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double 
 // A w x h box with a soft shadow, a thick rim of the given colour and a cream inside:
 // the frame of dialogs and panels.
 void framedBox(cairo_t* cr, int w, int h, Rgb rim);
-void dots(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, int count,
-          double r0, double r1, Rgb c);
+void dots(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, int count, double r0,
+          double r1, Rgb c);
 
 // Clip to the current path for the duration of a scope.
 struct ClipScope {

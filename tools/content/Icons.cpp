@@ -205,7 +205,8 @@ void iconReset(cairo_t* cr, double cx, double cy, double s) {
 
 void iconPlay(cairo_t* cr, double cx, double cy, double s) {
   double k = s / 2;
-  std::vector<Pt> tri = {{cx - k * 0.45, cy - k * 0.7}, {cx + k * 0.75, cy}, {cx - k * 0.45, cy + k * 0.7}};
+  std::vector<Pt> tri = {
+      {cx - k * 0.45, cy - k * 0.7}, {cx + k * 0.75, cy}, {cx - k * 0.45, cy + k * 0.7}};
   cairo_new_path(cr);
   pathPolygon(cr, tri);
   iconPaint(cr, s);

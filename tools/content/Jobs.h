@@ -18,9 +18,9 @@ struct Output {
 };
 
 struct Job {
-  std::string name;                         // path relative to the resources folder
-  std::string sheets;                       // contact sheets showing it: "home,eat"
-  std::function<bool(const Output&)> run;   // writes the file(s)
+  std::string name;                        // path relative to the resources folder
+  std::string sheets;                      // contact sheets showing it: "home,eat"
+  std::function<bool(const Output&)> run;  // writes the file(s)
 };
 
 using Draw = std::function<void(cairo_t* cr, int width, int height)>;

@@ -11,10 +11,14 @@
 namespace content {
 
 const MeatInfo kMeats[9] = {
-    {"pork", "pork", 402, 214},           {"chicken_breast", "chicken_breast", 450, 198},
-    {"pork_patty", "Pork_Patty", 417, 254}, {"beef", "beef", 422, 273},
-    {"bacon", "bacon", 532, 192},         {"chicken_leg", "Chicken_Leg", 286, 215},
-    {"meat_ball", "meat_ball", 456, 280}, {"steak", "Steak", 440, 264},
+    {"pork", "pork", 402, 214},
+    {"chicken_breast", "chicken_breast", 450, 198},
+    {"pork_patty", "Pork_Patty", 417, 254},
+    {"beef", "beef", 422, 273},
+    {"bacon", "bacon", 532, 192},
+    {"chicken_leg", "Chicken_Leg", 286, 215},
+    {"meat_ball", "meat_ball", 456, 280},
+    {"steak", "Steak", 440, 264},
     {"t_bone_steak", "T_Bone_Steak", 375, 315},
 };
 
@@ -51,9 +55,17 @@ void porkChop(cairo_t* cr, double w, double h, double cook, Rng& rng) {
   // A comma: a round lobe on the right tapering to a tail at the lower left,
   // where the rib comes out with its knuckle.
   bone(cr, -w * 0.43, h * 0.3, -w * 0.2, h * 0.16, h * 0.2, boneC, lw, false);
-  std::vector<Pt> chop = shape({{-0.66, 0.42}, {-0.56, 0.0}, {-0.34, -0.46}, {0.05, -0.8},
-                                {0.5, -0.88}, {0.85, -0.6}, {0.96, -0.1}, {0.85, 0.4},
-                                {0.5, 0.74}, {0.05, 0.84}, {-0.4, 0.76}},
+  std::vector<Pt> chop = shape({{-0.66, 0.42},
+                                {-0.56, 0.0},
+                                {-0.34, -0.46},
+                                {0.05, -0.8},
+                                {0.5, -0.88},
+                                {0.85, -0.6},
+                                {0.96, -0.1},
+                                {0.85, 0.4},
+                                {0.5, 0.74},
+                                {0.05, 0.84},
+                                {-0.4, 0.76}},
                                w, h * 0.88, 0, -h * 0.04);
   slab(cr, chop, h * 0.07, darker(cooked(kPorkFat, cook), 0.18), lw);
   // Fat round the back of the lobe; the lean fills the rest.
@@ -104,9 +116,8 @@ void porkPatty(cairo_t* cr, double w, double h, double cook, Rng& rng) {
   // A thick round puck seen from above the pan: top face and side.
   std::vector<Pt> top = blobPoints(0, -h * 0.1, w * 0.46, h * 0.32, 0.025, 20, rng);
   Rgb meat = cooked(kPatty, cook);
-  slab(cr, top, h * 0.2, darker(meat, 0.22), lw, [&] {
-    grain(cr, rng, w, h * 1.6, withAlpha(darker(meat, 0.4), 0.5), 90);
-  });
+  slab(cr, top, h * 0.2, darker(meat, 0.22), lw,
+       [&] { grain(cr, rng, w, h * 1.6, withAlpha(darker(meat, 0.4), 0.5), 90); });
   meatBody(cr, top, meat, lw, h, [&] {
     grain(cr, rng, w, h, withAlpha(darker(meat, 0.35), 0.55), 150);
     grain(cr, rng, w, h, withAlpha(lighter(meat, 0.35), 0.55), 90);
@@ -122,9 +133,18 @@ void porkPatty(cairo_t* cr, double w, double h, double cook, Rng& rng) {
 void beefSlice(cairo_t* cr, double w, double h, double cook, Rng& rng) {
   double lw = h * 0.03;
   // A thin, wide slice with a lumpy, rippled edge and white marbling.
-  std::vector<Pt> pts = shape({{-0.96, -0.1}, {-0.8, -0.62}, {-0.35, -0.84}, {0.2, -0.74},
-                               {0.62, -0.9}, {0.94, -0.55}, {0.86, 0.0}, {0.95, 0.46},
-                               {0.6, 0.8}, {0.05, 0.66}, {-0.45, 0.84}, {-0.88, 0.55}},
+  std::vector<Pt> pts = shape({{-0.96, -0.1},
+                               {-0.8, -0.62},
+                               {-0.35, -0.84},
+                               {0.2, -0.74},
+                               {0.62, -0.9},
+                               {0.94, -0.55},
+                               {0.86, 0.0},
+                               {0.95, 0.46},
+                               {0.6, 0.8},
+                               {0.05, 0.66},
+                               {-0.45, 0.84},
+                               {-0.88, 0.55}},
                               w * 0.94, h * 0.86, 0, -h * 0.02);
   Rgb meat = cooked(kBeef, cook), fat = cooked(kMarbling, cook);
   slab(cr, pts, h * 0.035, darker(meat, 0.25), lw);
@@ -235,7 +255,8 @@ void meatBalls(cairo_t* cr, double w, double h, double cook, Rng& rng) {
     meatBody(cr, pts, meat, h * 0.03, h, [&] {
       dots(cr, rng, x, y, r, r, 40, h * 0.008, h * 0.022, withAlpha(darker(meat, 0.4), 0.5));
       // Round shading: darker towards the lower right of each ball.
-      cairo_pattern_t* g = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.35, r * 0.2, x, y, r * 1.1);
+      cairo_pattern_t* g =
+          cairo_pattern_create_radial(x - r * 0.3, y - r * 0.35, r * 0.2, x, y, r * 1.1);
       cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.18);
       cairo_pattern_add_color_stop_rgba(g, 0.6, 0, 0, 0, 0);
       cairo_pattern_add_color_stop_rgba(g, 1, 0.2, 0.08, 0.02, 0.35);
@@ -257,9 +278,16 @@ void meatBalls(cairo_t* cr, double w, double h, double cook, Rng& rng) {
 void steak(cairo_t* cr, double w, double h, double cook, Rng& rng) {
   double lw = h * 0.035;
   // Thick: a tall side shows under the top, and a cap of fat runs along the far edge.
-  std::vector<Pt> top = shape({{-0.95, -0.3}, {-0.74, -0.86}, {0, -0.94}, {0.72, -0.88},
-                               {0.97, -0.42}, {0.9, 0.2}, {0.52, 0.42}, {0, 0.46},
-                               {-0.58, 0.42}, {-0.92, 0.14}},
+  std::vector<Pt> top = shape({{-0.95, -0.3},
+                               {-0.74, -0.86},
+                               {0, -0.94},
+                               {0.72, -0.88},
+                               {0.97, -0.42},
+                               {0.9, 0.2},
+                               {0.52, 0.42},
+                               {0, 0.46},
+                               {-0.58, 0.42},
+                               {-0.92, 0.14}},
                               w * 0.92, h * 0.96, 0, h * 0.03);
   Rgb meat = cooked(kSteak, cook), fat = cooked(kBeefFat, cook);
   slab(cr, top, h * 0.17, darker(meat, 0.2), lw);
@@ -290,11 +318,24 @@ void tBone(cairo_t* cr, double w, double h, double cook, Rng& rng) {
   // and a tapering blade running down between the two parts.
   // The bone: an arched bar along the top edge (the backbone) and a thin
   // blade tapering down between the two parts.
-  std::vector<Pt> t = shape({{-0.72, -0.36}, {-0.44, -0.68}, {0.0, -0.78}, {0.4, -0.7},
-                             {0.66, -0.42}, {0.56, -0.34}, {0.36, -0.54}, {0.14, -0.58},
-                             {0.07, -0.3}, {0.06, 0.2}, {0.03, 0.6}, {0.0, 0.68},
-                             {-0.03, 0.56}, {-0.03, 0.2}, {-0.05, -0.3}, {-0.12, -0.58},
-                             {-0.4, -0.56}, {-0.64, -0.28}},
+  std::vector<Pt> t = shape({{-0.72, -0.36},
+                             {-0.44, -0.68},
+                             {0.0, -0.78},
+                             {0.4, -0.7},
+                             {0.66, -0.42},
+                             {0.56, -0.34},
+                             {0.36, -0.54},
+                             {0.14, -0.58},
+                             {0.07, -0.3},
+                             {0.06, 0.2},
+                             {0.03, 0.6},
+                             {0.0, 0.68},
+                             {-0.03, 0.56},
+                             {-0.03, 0.2},
+                             {-0.05, -0.3},
+                             {-0.12, -0.58},
+                             {-0.4, -0.56},
+                             {-0.64, -0.28}},
                             w, h, w * 0.04, 0);
   Rgb boneC = mix(cooked(kBone, cook), hex(0xd9ccb4), 0.3);
   meatBody(cr, t, boneC, lw, h, [&] {
@@ -312,15 +353,33 @@ void drawMeat(cairo_t* cr, int kind, double w, double h, double cook) {
   Rng rng("meat" + std::to_string(kind));
   cairo_save(cr);
   switch (kind) {
-    case 0: porkChop(cr, w, h, cook, rng); break;
-    case 1: chickenBreast(cr, w, h, cook); break;
-    case 2: porkPatty(cr, w, h, cook, rng); break;
-    case 3: beefSlice(cr, w, h, cook, rng); break;
-    case 4: bacon(cr, w, h, cook); break;
-    case 5: drumstick(cr, w, h, cook, rng); break;
-    case 6: meatBalls(cr, w, h, cook, rng); break;
-    case 7: steak(cr, w, h, cook, rng); break;
-    default: tBone(cr, w, h, cook, rng); break;
+    case 0:
+      porkChop(cr, w, h, cook, rng);
+      break;
+    case 1:
+      chickenBreast(cr, w, h, cook);
+      break;
+    case 2:
+      porkPatty(cr, w, h, cook, rng);
+      break;
+    case 3:
+      beefSlice(cr, w, h, cook, rng);
+      break;
+    case 4:
+      bacon(cr, w, h, cook);
+      break;
+    case 5:
+      drumstick(cr, w, h, cook, rng);
+      break;
+    case 6:
+      meatBalls(cr, w, h, cook, rng);
+      break;
+    case 7:
+      steak(cr, w, h, cook, rng);
+      break;
+    default:
+      tBone(cr, w, h, cook, rng);
+      break;
   }
   cairo_restore(cr);
 }

@@ -90,8 +90,8 @@ void grillMarks(cairo_t* cr, double w, double h, double cook, double from, bool 
   cairo_restore(cr);
 }
 
-void bone(cairo_t* cr, double x0, double y0, double x1, double y1, double thick, Rgb c,
-          double lw, bool knobs) {
+void bone(cairo_t* cr, double x0, double y0, double x1, double y1, double thick, Rgb c, double lw,
+          bool knobs) {
   double len = std::hypot(x1 - x0, y1 - y0), a = std::atan2(y1 - y0, x1 - x0);
   unionBody(
       cr,

@@ -39,8 +39,8 @@ void grain(cairo_t* cr, Rng& rng, double w, double h, Rgb c, int count);
 void grillMarks(cairo_t* cr, double w, double h, double cook, double from, bool cross);
 // A bone `thick` wide from its free end (x0, y0) to (x1, y1); the free end
 // is a double knob (a drumstick) or a single round knuckle (a rib).
-void bone(cairo_t* cr, double x0, double y0, double x1, double y1, double thick, Rgb c,
-          double lw, bool knobs = true);
+void bone(cairo_t* cr, double x0, double y0, double x1, double y1, double thick, Rgb c, double lw,
+          bool knobs = true);
 // Fills and outlines the union of the sub-paths `build` makes (one outline
 // round the whole, none where they overlap).
 void unionBody(cairo_t* cr, const std::function<void()>& build, Rgb c, double lw, double y0,

@@ -121,7 +121,8 @@ void decoration(const Stage& s) {
           107 + 212 - 8 - 62);
   }
   const char* tabs[] = {"bg_d", "cheese_d", "meats_d", "vege_u", "drink_d"};
-  for (int i = 0; i < 5; ++i) s.put(d + "dec_icon_" + tabs[i] + ".png", 320 - 287 + 5 + 52 + i * 112, 110 + 36);
+  for (int i = 0; i < 5; ++i)
+    s.put(d + "dec_icon_" + tabs[i] + ".png", 320 - 287 + 5 + 52 + i * 112, 110 + 36);
   s.put(I + "ui/public_btn_reset.png", 68, 960 - 68);
   s.put(I + "ui/public_btn_next.png", 640 - 18, 960 - 18, 1, 1);
 }
@@ -138,7 +139,8 @@ void eat(const Stage& s) {
   s.put(I + "dec/white_bread/on.png", 320, 640, 0.5, 0.5, 0, 0.94);
   s.put(I + "ui/text_4.png", 320, 750);
   const char* buttons[] = {"back", "email", "album", "fav", "home"};
-  for (int i = 0; i < 5; ++i) s.put(I + "ui/public_btn_" + buttons[i] + ".png", 68 + i * 126, 960 - 68);
+  for (int i = 0; i < 5; ++i)
+    s.put(I + "ui/public_btn_" + buttons[i] + ".png", 68 + i * 126, 960 - 68);
   s.put(I + "ui/public_eat_again.png", 320, 260);
 }
 
@@ -150,8 +152,8 @@ void favourites(const Stage& s) {
   for (int i = 0; i < 3; ++i) {
     double x = 40 + 88 + i * (176 + 12);
     s.put(I + "fav/photo.png", x, 455 + 410 - 8 - 132);
-    s.put(I + "category/bg/bg" + std::to_string(i * 4) + ".jpg", x, 455 + 410 - 8 - 132, 0.5, 0.5, 0,
-          0.195);
+    s.put(I + "category/bg/bg" + std::to_string(i * 4) + ".jpg", x, 455 + 410 - 8 - 132, 0.5, 0.5,
+          0, 0.195);
     s.put(I + "ui/btn_X.png", x + 88, 455 + 410 - 8, 1, 1, 0, 0.5);
   }
   cairo_rectangle(s.cr, 0, 0, 640, 960);

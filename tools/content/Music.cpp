@@ -72,7 +72,8 @@ void addShaker(Buffer& b, double at, double amp, Rng& rng) {
 extern const double kMusicRms = 0.12;
 
 namespace {
-void addBar(Buffer& b, int bar, const int* chord, const int* line, Wave lead, bool glock, Rng& rng) {
+void addBar(Buffer& b, int bar, const int* chord, const int* line, Wave lead, bool glock,
+            Rng& rng) {
   double t0 = bar * 8 * kEighth;
   addPad(b, t0, chord);
   // Bass: root on beats 1 and 3, the fifth lightly on beat 4.

@@ -12,7 +12,10 @@ namespace content {
 
 namespace {
 void color(PlistDict& d, const std::string& prefix, double r, double g, double b, double a) {
-  d.real(prefix + "Red", r).real(prefix + "Green", g).real(prefix + "Blue", b).real(prefix + "Alpha", a);
+  d.real(prefix + "Red", r)
+      .real(prefix + "Green", g)
+      .real(prefix + "Blue", b)
+      .real(prefix + "Alpha", a);
 }
 
 // Thrown up and out from the screen's middle, wide enough to reach the

@@ -3,8 +3,8 @@
 // with its file name and size.
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "Canvas.h"
@@ -18,15 +18,23 @@ namespace {
 constexpr int kCell = 210, kThumb = 178, kColumns = 6, kHeader = 80;
 
 const std::map<std::string, std::string> kTitles = {
-    {"loading", "Loading"},         {"home", "Home"},
-    {"chooseBread", "Choose bread"}, {"cutBread", "Cut bread"},
-    {"chooseMeat", "Choose meat"},   {"fryMeat", "Fry meat"},
+    {"loading", "Loading"},
+    {"home", "Home"},
+    {"chooseBread", "Choose bread"},
+    {"cutBread", "Cut bread"},
+    {"chooseMeat", "Choose meat"},
+    {"fryMeat", "Fry meat"},
     {"frying", "Frying frames (raw piece, frames 0-3)"},
-    {"decoration", "Decoration"},    {"cheese", "Cheese (units and icons)"},
-    {"meat", "Meat (units and icons)"}, {"vegetable", "Vegetables (units and icons)"},
-    {"drinks", "Cups and drinks"},   {"eat", "Eat"},
-    {"favourites", "Favourites"},    {"dialog", "Dialogs"},
-    {"titles", "Screen titles"},     {"backgrounds", "Backgrounds"},
+    {"decoration", "Decoration"},
+    {"cheese", "Cheese (units and icons)"},
+    {"meat", "Meat (units and icons)"},
+    {"vegetable", "Vegetables (units and icons)"},
+    {"drinks", "Cups and drinks"},
+    {"eat", "Eat"},
+    {"favourites", "Favourites"},
+    {"dialog", "Dialogs"},
+    {"titles", "Screen titles"},
+    {"backgrounds", "Backgrounds"},
     {"particles", "Particles"},
 };
 

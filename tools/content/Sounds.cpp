@@ -9,9 +9,9 @@
 
 namespace content {
 
-Buffer makeMusic();    // Music.cpp
+Buffer makeMusic();             // Music.cpp
 extern const double kMusicRms;  // Music.cpp
-Buffer makeJingle();   // Music.cpp
+Buffer makeJingle();            // Music.cpp
 
 namespace {
 
@@ -267,15 +267,27 @@ void addSoundJobs(Jobs& jobs) {
             }});
   const Effect effects[] = {
       {"loading", makeJingle, 0},
-      {"play", [] { return chime({72, 76, 79, 84}, 0.07, 0.2, 0.8); }, 0},
+      {"play",
+       [] {
+         return chime({72, 76, 79, 84}, 0.07, 0.2, 0.8);
+       },
+       0},
       {"all_button_sound", pop, 0},
       {"note_swish", swish, 0},
-      {"select", [] { return chime({79, 84}, 0.08, 0.15, 0.6); }, 0},
+      {"select",
+       [] {
+         return chime({79, 84}, 0.08, 0.15, 0.6);
+       },
+       0},
       {"pass", fanfare, 0},
       {"next", [] { return pageGlide(440, 660); }, 0},
       {"previous", [] { return pageGlide(660, 440); }, 0},
       {"delete", poof, 0},
-      {"decoration", [] { return chime({88, 91, 95}, 0.05, 0.1, 0.6); }, 0},
+      {"decoration",
+       [] {
+         return chime({88, 91, 95}, 0.05, 0.1, 0.6);
+       },
+       0},
       {"open_fire", ignite, 0},
       {"fire", fireLoop, -1},
       {"pour_oil", pourLoop, -1},

@@ -17,15 +17,15 @@ double midiToHz(double note);
 enum class Wave { Sine, Soft, Bell, Triangle };
 
 struct Tone {
-  double start = 0;      // seconds
-  double length = 0.2;   // seconds until the release begins
-  double freq = 440;     // Hz at the start
-  double freqEnd = 0;    // Hz at the end of the tone (0 = no glide)
+  double start = 0;     // seconds
+  double length = 0.2;  // seconds until the release begins
+  double freq = 440;    // Hz at the start
+  double freqEnd = 0;   // Hz at the end of the tone (0 = no glide)
   double amp = 0.3;
   double attack = 0.005;
-  double decay = 0;      // exponential decay time constant while held (0 = none)
+  double decay = 0;  // exponential decay time constant while held (0 = none)
   double release = 0.08;
-  double vibrato = 0;    // depth in semitones, 5 Hz
+  double vibrato = 0;  // depth in semitones, 5 Hz
   Wave wave = Wave::Sine;
 };
 

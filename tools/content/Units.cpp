@@ -51,7 +51,7 @@ void cheese(cairo_t* cr, int i, double w, double h) {
       break;
     case 1: {  // melting slice
       std::vector<Pt> p = {{-0.42, -0.4}, {0.42, -0.4}, {0.42, 0.2}, {0.3, 0.42}, {0.22, 0.18},
-                           {0.05, 0.3}, {-0.1, 0.45}, {-0.2, 0.2}, {-0.42, 0.3}};
+                           {0.05, 0.3},   {-0.1, 0.45}, {-0.2, 0.2}, {-0.42, 0.3}};
       for (Pt& q : p) q = {q.x * w, q.y * h};
       pathSmooth(cr, p);
       break;
@@ -64,8 +64,8 @@ void cheese(cairo_t* cr, int i, double w, double h) {
       break;
     case 4:  // cubes
       for (int k = 0; k < 3; ++k)
-        pathRoundRect(cr, -w * 0.45 + k * w * 0.3, -h * 0.2 + (k % 2) * h * 0.1, w * 0.27,
-                      h * 0.35, h * 0.05);
+        pathRoundRect(cr, -w * 0.45 + k * w * 0.3, -h * 0.2 + (k % 2) * h * 0.1, w * 0.27, h * 0.35,
+                      h * 0.05);
       break;
     case 5: {  // grated pile
       for (int k = 0; k < 26; ++k) {
@@ -160,9 +160,15 @@ void vegetable(cairo_t* cr, int i, double w, double h) {
   double r = h * 0.32;
   auto slices = [&](int n, double rr, Piece p) { row(cr, n, w, h, rr, rng, p); };
   switch (i) {
-    case 0: leaf(cr, w * 0.95, h * 0.8, hex(0x8ad24a), rng); break;
-    case 1: tomato(cr, 0, 0, h * 0.44); break;
-    case 2: slices(2, h * 0.4, [&](double x, double y, double rr, Rng&) { tomato(cr, x, y, rr); }); break;
+    case 0:
+      leaf(cr, w * 0.95, h * 0.8, hex(0x8ad24a), rng);
+      break;
+    case 1:
+      tomato(cr, 0, 0, h * 0.44);
+      break;
+    case 2:
+      slices(2, h * 0.4, [&](double x, double y, double rr, Rng&) { tomato(cr, x, y, rr); });
+      break;
     case 3:
       slices(3, r, [&](double x, double y, double rr, Rng&) {
         ringSlice(x, y, rr, hex(0x2f8a3a), hex(0xd8f2a8), 0, cr);
@@ -191,7 +197,8 @@ void vegetable(cairo_t* cr, int i, double w, double h) {
     case 7:
     case 8: {
       Rgb c = i == 7 ? hex(0x4fb03a) : hex(0xe8402e);
-      slices(3, r, [&](double x, double y, double rr, Rng&) { ringSlice(x, y, rr, c, c, 0.7, cr); });
+      slices(3, r,
+             [&](double x, double y, double rr, Rng&) { ringSlice(x, y, rr, c, c, 0.7, cr); });
       break;
     }
     case 9:
@@ -374,16 +381,24 @@ void extraMeat(cairo_t* cr, int i, double w, double h) {
       body(cr, hex(0xf58c9a), 0, -h * 0.34, h * 0.34);
       break;
     case 10:
-      slices(3, r, [&](double x, double y, double rr, Rng& g) { roundCold(cr, x, y, rr, hex(0xc8383f), hex(0xfff0e0), g); });
+      slices(3, r, [&](double x, double y, double rr, Rng& g) {
+        roundCold(cr, x, y, rr, hex(0xc8383f), hex(0xfff0e0), g);
+      });
       break;
     case 11:
-      slices(4, h * 0.26, [&](double x, double y, double rr, Rng& g) { roundCold(cr, x, y, rr, hex(0xd9452e), hex(0x9a2418), g); });
+      slices(4, h * 0.26, [&](double x, double y, double rr, Rng& g) {
+        roundCold(cr, x, y, rr, hex(0xd9452e), hex(0x9a2418), g);
+      });
       break;
     case 12:
-      slices(2, h * 0.42, [&](double x, double y, double rr, Rng& g) { roundCold(cr, x, y, rr, hex(0xf3dcc4), hex(0xe4bf9c), g); });
+      slices(2, h * 0.42, [&](double x, double y, double rr, Rng& g) {
+        roundCold(cr, x, y, rr, hex(0xf3dcc4), hex(0xe4bf9c), g);
+      });
       break;
     case 13:
-      slices(4, h * 0.25, [&](double x, double y, double rr, Rng& g) { roundCold(cr, x, y, rr, hex(0xd98a5a), hex(0xb8643a), g); });
+      slices(4, h * 0.25, [&](double x, double y, double rr, Rng& g) {
+        roundCold(cr, x, y, rr, hex(0xd98a5a), hex(0xb8643a), g);
+      });
       break;
     case 14:  // hot dog sausage
       cairo_new_path(cr);
@@ -391,7 +406,9 @@ void extraMeat(cairo_t* cr, int i, double w, double h) {
       body(cr, hex(0xd9623a), h * 0.035, -h * 0.16, h * 0.16);
       cairo_new_path(cr);
       cairo_move_to(cr, -w * 0.35, 0);
-      for (int k = 0; k < 7; ++k) cairo_curve_to(cr, -w * 0.32 + k * w * 0.1, -h * 0.08, -w * 0.28 + k * w * 0.1, h * 0.08, -w * 0.25 + k * w * 0.1, 0);
+      for (int k = 0; k < 7; ++k)
+        cairo_curve_to(cr, -w * 0.32 + k * w * 0.1, -h * 0.08, -w * 0.28 + k * w * 0.1, h * 0.08,
+                       -w * 0.25 + k * w * 0.1, 0);
       stroke(cr, pal::yellow, h * 0.04);
       cairo_new_path(cr);
       break;
@@ -429,8 +446,12 @@ void extraMeat(cairo_t* cr, int i, double w, double h) {
 void drawUnit(cairo_t* cr, Unit kind, int index, double w, double h) {
   cairo_save(cr);
   switch (kind) {
-    case Unit::Cheese: cheese(cr, index, w, h); break;
-    case Unit::Vegetable: vegetable(cr, index, w, h); break;
+    case Unit::Cheese:
+      cheese(cr, index, w, h);
+      break;
+    case Unit::Vegetable:
+      vegetable(cr, index, w, h);
+      break;
     case Unit::Meat:
       if (index < 9) {
         const MeatInfo& m = kMeats[index];

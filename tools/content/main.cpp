@@ -73,8 +73,7 @@ int main(int argc, char** argv) {
   content::addHintJobs(jobs);
   bool ok = runAll(jobs.all(), out, threads);
   if (ok) ok = runAll(content::contactSheetJobs(jobs.all()), out, threads);
-  double secs =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("content: %zu jobs, %s in %.1f s on %u threads\n", jobs.all().size(),
               ok ? "done" : "FAILED", secs, threads);
   return ok ? 0 : 1;

@@ -76,8 +76,10 @@ ChildRun runChild(const std::vector<std::string>& argv, const std::vector<std::s
   std::string outPath = scratch + "child.out", errPath = scratch + "child.err";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
   pid_t pid = 0;
   run.startedNs = monotonicNs();
   int err = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data());
@@ -92,8 +94,8 @@ ChildRun runChild(const std::vector<std::string>& argv, const std::vector<std::s
   run.out = readFile(outPath);
   run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   if (!run.ok) {
-    run.why = argv[0].substr(argv[0].rfind('/') + 1) + " failed (status " +
-              std::to_string(status) + "), its last words: " + lastLine(readFile(errPath));
+    run.why = argv[0].substr(argv[0].rfind('/') + 1) + " failed (status " + std::to_string(status) +
+              "), its last words: " + lastLine(readFile(errPath));
   }
   return run;
 }
@@ -159,8 +161,10 @@ MemoryFigures measureMemory(int roads, const std::string& frame, bool smoke,
       f.hwmKb.push_back(hwm);
     }
   }
-  if (!run.ok) f.problem = run.why;
-  else if (int(f.rssKb.size()) != roads) f.problem = "the memory roads did not all finish";
+  if (!run.ok)
+    f.problem = run.why;
+  else if (int(f.rssKb.size()) != roads)
+    f.problem = "the memory roads did not all finish";
   return f;
 }
 

@@ -4,8 +4,8 @@
 
 namespace perf {
 
-double wallMs();       // a steady clock, milliseconds
-double threadCpuMs();  // CPU time of the calling thread, milliseconds
+double wallMs();          // a steady clock, milliseconds
+double threadCpuMs();     // CPU time of the calling thread, milliseconds
 long long monotonicNs();  // CLOCK_MONOTONIC: the same clock in every process
 
 struct Stats {

@@ -2,7 +2,8 @@
 
 // The mangled name of engine::Renderer::drawQuad(const Quad&, Texture2D*,
 // ProgramState*, BlendFunc); CMakeLists.txt passes the same name to --wrap.
-#define PERF_DRAW_QUAD _ZN6engine8Renderer8drawQuadERKNS_4QuadEPNS_9Texture2DEPNS_12ProgramStateENS_9BlendFuncE
+#define PERF_DRAW_QUAD \
+  _ZN6engine8Renderer8drawQuadERKNS_4QuadEPNS_9Texture2DEPNS_12ProgramStateENS_9BlendFuncE
 #define PERF_JOIN2(a, b) a##b
 #define PERF_JOIN(a, b) PERF_JOIN2(a, b)
 
@@ -16,11 +17,10 @@ std::vector<perf::TappedQuad>* g_recording = nullptr;
 bool g_wired = false;
 }  // namespace
 
-extern "C" void PERF_JOIN(__wrap_, PERF_DRAW_QUAD)(engine::Renderer* renderer,
-                                                   const engine::Quad& quad,
-                                                   engine::Texture2D* texture,
-                                                   engine::ProgramState* state,
-                                                   engine::BlendFunc blend) {
+extern "C" void PERF_JOIN(__wrap_,
+                          PERF_DRAW_QUAD)(engine::Renderer* renderer, const engine::Quad& quad,
+                                          engine::Texture2D* texture, engine::ProgramState* state,
+                                          engine::BlendFunc blend) {
   g_wired = true;
   if (g_recording)
     g_recording->push_back(perf::TappedQuad{quad, texture, blend, renderer->currentView()});

@@ -16,7 +16,7 @@
 namespace perf {
 
 struct TappedQuad {
-  engine::Quad quad;                       // world units of `view`
+  engine::Quad quad;                          // world units of `view`
   engine::RefPtr<engine::Texture2D> texture;  // null: the renderer's white texture
   engine::BlendFunc blend;
   engine::Renderer::View view;  // the target the quad went to

@@ -23,8 +23,8 @@
 using engine::Director;
 using engine::Image;
 using engine::RefPtr;
-using engine::RenderTexture;
 using engine::Renderer;
+using engine::RenderTexture;
 using engine::Vec2;
 
 namespace perf {
@@ -70,8 +70,7 @@ void deleteFavourite(const std::string& picture) {
 
 }  // namespace
 
-Measurements::Measurements(desktop::GameDriver& driver, const Settings& settings,
-                           SdlReference* sdl)
+Measurements::Measurements(desktop::GameDriver& driver, const Settings& settings, SdlReference* sdl)
     : driver_(driver), settings_(settings), sdl_(sdl) {
   scratch_ = engine::FileUtils::getInstance()->getWritablePath() + "reference-";
 }
@@ -179,8 +178,8 @@ void Measurements::measureShare(EatLayer* eat) {
   }
   share.what = std::to_string(canvas->getPixelsWide()) + " × " +
                std::to_string(canvas->getPixelsHigh()) + " canvas";
-  share.referenceWhat = std::to_string(full->getPixelsWide()) + " × " +
-                        std::to_string(full->getPixelsHigh());
+  share.referenceWhat =
+      std::to_string(full->getPixelsWide()) + " × " + std::to_string(full->getPixelsHigh());
 }
 
 void Measurements::measureBites(EatLayer* eat) {
@@ -201,18 +200,22 @@ void Measurements::measureBites(EatLayer* eat) {
   for (engine::Node* child : eat->getScribbleLayer()->getChildren()) {
     auto* node = dynamic_cast<MyScribbleTouchNode*>(child);
     if (!node) continue;
-    const char* mask = node->getTag() == EatLayer::kTagScribble ? "eat_mask.png" : "eat_mask_small.png";
-    stamps.push_back({RefPtr<engine::Sprite>(engine::Sprite::create(mask)),
-                      RefPtr<RenderTexture>(RenderTexture::create(node->getCanvas()->getPixelsWide(),
-                                                                  node->getCanvas()->getPixelsHigh()))});
-    if (!stamps.back().mask || !stamps.back().canvas) return note("no mask for the bite's reference");
+    const char* mask =
+        node->getTag() == EatLayer::kTagScribble ? "eat_mask.png" : "eat_mask_small.png";
+    stamps.push_back(
+        {RefPtr<engine::Sprite>(engine::Sprite::create(mask)),
+         RefPtr<RenderTexture>(RenderTexture::create(node->getCanvas()->getPixelsWide(),
+                                                     node->getCanvas()->getPixelsHigh()))});
+    if (!stamps.back().mask || !stamps.back().canvas)
+      return note("no mask for the bite's reference");
     ++z;
   }
   if (z != 2) return note("the eat screen has not two scribble nodes");
   for (int i = 0; i < 2 * settings_.repeats; ++i) {
     bite.referenceMs.push_back(finishedMs([&] {
       for (Stamp& s : stamps) {
-        s.mask->setPosition(Vec2(float(s.canvas->getPixelsWide()) / 2, float(s.canvas->getPixelsHigh()) / 2));
+        s.mask->setPosition(
+            Vec2(float(s.canvas->getPixelsWide()) / 2, float(s.canvas->getPixelsHigh()) / 2));
         s.canvas->begin();
         s.mask->visit(r, engine::AffineTransform::IDENTITY);
         s.canvas->end();
@@ -226,8 +229,8 @@ void Measurements::measureBites(EatLayer* eat) {
 // that the 640 x 960 layout area fills the canvas.
 void Measurements::measureFavourite(EatLayer* eat) {
   engine::Scene* scene = driver_.runningScene();
-  RefPtr<RenderTexture> canvas(RenderTexture::create(
-      640, 960, engine::PixelFormat::RGBA8888, engine::DepthStencilFormat::Depth24Stencil8));
+  RefPtr<RenderTexture> canvas(RenderTexture::create(640, 960, engine::PixelFormat::RGBA8888,
+                                                     engine::DepthStencilFormat::Depth24Stencil8));
   if (!scene || !canvas || !eat) return note("no canvas for the favourite");
   Vec2 at = scene->getPosition();
   scene->setPosition(at - g_oOffset);
@@ -256,8 +259,8 @@ void Measurements::measureFavourite(EatLayer* eat) {
   thumb.insert(thumb.rfind('/') + 1, "thumbnail/");
   if (!canvas->readInto(picture) || !thumbnail.initWithImageFile(thumb))
     return note("the favourite's thumbnail cannot be read");
-  favourite.what = std::to_string(thumbnail.getWidth()) + " × " +
-                   std::to_string(thumbnail.getHeight());
+  favourite.what =
+      std::to_string(thumbnail.getWidth()) + " × " + std::to_string(thumbnail.getHeight());
   for (int i = 0; i < settings_.repeats; ++i)
     favourite.referenceMs.push_back(plainMs([&] {
       picture.saveToFile(scratch_ + "fav.png", true);  // libdeflate level 1, no filter

@@ -26,7 +26,7 @@ struct ScreenSamples {
   std::vector<double> frameCpu, frameFinished;  // whole frames at rest
   int drawCalls = -1, quads = 0, textureChanges = -1;
   int wholeDrawCalls = -1;  // when the frame is drawn whole
-  DrawSamples ours, sdl;  // drawing alone (with a reference)
+  DrawSamples ours, sdl;    // drawing alone (with a reference)
 };
 
 struct HitchSamples {

@@ -46,9 +46,9 @@ T* findFirst(Node* root) {
 }  // namespace
 
 const std::vector<std::string>& roadScreens() {
-  static const std::vector<std::string> names = {"home",     "choose bread", "cut bread",
-                                                 "choose meat", "fry meat", "decoration",
-                                                 "eat",      "favourites"};
+  static const std::vector<std::string> names = {"home",        "choose bread", "cut bread",
+                                                 "choose meat", "fry meat",     "decoration",
+                                                 "eat",         "favourites"};
   return names;
 }
 
@@ -133,9 +133,7 @@ bool Road::play(const Hooks& hooks) {
 // A background, a cheese, a vegetable and a drink, tapped in the bar the
 // way a child picks them (the road test's choices).
 void Road::decorate(DecorationLayer* dec) {
-  const struct {
-    int category, unit;
-  } picks[] = {{0, 2}, {1, 1}, {3, 3}, {4, 2}};
+  const struct { int category, unit; } picks[] = {{0, 2}, {1, 1}, {3, 3}, {4, 2}};
   for (const auto& pick : picks) {
     const auto& tabs = dec->getTypeGrid()->getMenuItemsVector();
     if (dec->getSelectedType() != pick.category && size_t(pick.category) < tabs.size())
@@ -147,7 +145,7 @@ void Road::decorate(DecorationLayer* dec) {
   }
   const auto& tabs = dec->getTypeGrid()->getMenuItemsVector();
   if (tabs.size() > 4) tapNode(tabs[4]);  // the open tab again folds the bar away
-  driver_.wait(1.2f);  // the frames fade from the fillings
+  driver_.wait(1.2f);                     // the frames fade from the fillings
 }
 
 // The gallery deletes with its crosses; here the files go directly, so that

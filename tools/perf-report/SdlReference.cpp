@@ -15,16 +15,26 @@ namespace {
 SDL_BlendFactor sdlFactor(unsigned gl) {
   namespace g = engine::gl;
   switch (gl) {
-    case g::ZERO: return SDL_BLENDFACTOR_ZERO;
-    case g::ONE: return SDL_BLENDFACTOR_ONE;
-    case g::SRC_COLOR: return SDL_BLENDFACTOR_SRC_COLOR;
-    case g::ONE_MINUS_SRC_COLOR: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
-    case g::SRC_ALPHA: return SDL_BLENDFACTOR_SRC_ALPHA;
-    case g::ONE_MINUS_SRC_ALPHA: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-    case g::DST_COLOR: return SDL_BLENDFACTOR_DST_COLOR;
-    case g::DST_ALPHA: return SDL_BLENDFACTOR_DST_ALPHA;
-    case g::ONE_MINUS_DST_ALPHA: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
-    default: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;  // 0x0307, the one left
+    case g::ZERO:
+      return SDL_BLENDFACTOR_ZERO;
+    case g::ONE:
+      return SDL_BLENDFACTOR_ONE;
+    case g::SRC_COLOR:
+      return SDL_BLENDFACTOR_SRC_COLOR;
+    case g::ONE_MINUS_SRC_COLOR:
+      return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+    case g::SRC_ALPHA:
+      return SDL_BLENDFACTOR_SRC_ALPHA;
+    case g::ONE_MINUS_SRC_ALPHA:
+      return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+    case g::DST_COLOR:
+      return SDL_BLENDFACTOR_DST_COLOR;
+    case g::DST_ALPHA:
+      return SDL_BLENDFACTOR_DST_ALPHA;
+    case g::ONE_MINUS_DST_ALPHA:
+      return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+    default:
+      return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;  // 0x0307, the one left
   }
 }
 
@@ -138,8 +148,10 @@ void SdlReference::drawOnce(DrawSamples& out) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   for (Run& r : runs_) {
-    if (r.texture) SDL_SetTextureBlendMode(r.texture, r.blend);
-    else SDL_SetRenderDrawBlendMode(renderer_, r.blend);
+    if (r.texture)
+      SDL_SetTextureBlendMode(r.texture, r.blend);
+    else
+      SDL_SetRenderDrawBlendMode(renderer_, r.blend);
     SDL_RenderGeometry(renderer_, r.texture, r.vertices.data(), int(r.vertices.size()),
                        r.indices.data(), int(r.indices.size()));
   }

@@ -33,8 +33,9 @@ std::string mb(long kb) {
 std::string signedMb(long kb) { return (kb >= 0 ? "+" : "−") + mb(kb >= 0 ? kb : -kb); }
 
 Row unmeasured(const std::string& what, const std::string& goal, const std::string& why) {
-  return Row{what, "not measured: " + (why.empty() ? std::string("no samples") : why), "", goal,
-             "—", false};
+  return Row{what, "not measured: " + (why.empty() ? std::string("no samples") : why),
+             "",   goal,
+             "—",  false};
 }
 
 std::string joinMisses(const std::vector<std::string>& misses) {
@@ -62,16 +63,18 @@ Row frameRow(const std::string& screen, const ReportInput& in) {
   Stats oursCpu = summarise(s.ours.cpu), oursDone = summarise(s.ours.finished);
   Stats sdlCpu = summarise(s.sdl.cpu), sdlDone = summarise(s.sdl.finished);
   if (sdlDone.count == 0 || s.textureChanges < 0)
-    return unmeasured(what, goal, in.roads->problem.empty() ? "no SDL2 reference" : in.roads->problem);
+    return unmeasured(what, goal,
+                      in.roads->problem.empty() ? "no SDL2 reference" : in.roads->problem);
   Row r;
   r.what = what;
   r.figure = "CPU " + medianWorst(cpu) + ", finished " + medianWorst(done);
   char ratio[64];
-  std::snprintf(ratio, sizeof ratio, "%.2f", sdlDone.median > 0 ? oursDone.median / sdlDone.median : 0);
+  std::snprintf(ratio, sizeof ratio, "%.2f",
+                sdlDone.median > 0 ? oursDone.median / sdlDone.median : 0);
   r.reference = "SDL2, the same " + std::to_string(s.quads) + " quads: CPU " + ms(sdlCpu.median) +
-                ", finished " + ms(sdlDone.median) + " ms (ours drawn whole: " +
-                ms(oursCpu.median) + ", " + ms(oursDone.median) + " ms, " + ratio + " ×, " +
-                std::to_string(s.wholeDrawCalls) + " draw calls for " +
+                ", finished " + ms(sdlDone.median) +
+                " ms (ours drawn whole: " + ms(oursCpu.median) + ", " + ms(oursDone.median) +
+                " ms, " + ratio + " ×, " + std::to_string(s.wholeDrawCalls) + " draw calls for " +
                 std::to_string(s.textureChanges) + " texture changes)";
   r.goal = goal;
   std::vector<std::string> misses;
@@ -95,18 +98,21 @@ Row hitchRow(const std::string& what, const HitchSamples* h, const std::string& 
 void addHitches(const ReportInput& in, std::vector<Row>& rows) {
   const Measurements* m = in.roads;
   std::string problem = m && !m->problem.empty() ? m->problem : in.problem;
-  rows.push_back(hitchRow("Next-button hand-off (two pictures), main thread", m ? &m->handOff : nullptr,
-                          "libdeflate level 1, the same two " + (m ? m->handOff.what : "") + " pictures",
-                          kHandOffMs, problem));
-  rows.push_back(hitchRow("Favourite save, 640 × 960 canvas, main thread", m ? &m->favourite : nullptr,
+  rows.push_back(
+      hitchRow("Next-button hand-off (two pictures), main thread", m ? &m->handOff : nullptr,
+               "libdeflate level 1, the same two " + (m ? m->handOff.what : "") + " pictures",
+               kHandOffMs, problem));
+  rows.push_back(hitchRow("Favourite save, 640 × 960 canvas, main thread",
+                          m ? &m->favourite : nullptr,
                           "libdeflate level 1, the 640 × 960 picture and its " +
                               (m ? m->favourite.what : "") + " thumbnail",
                           kFavouriteMs, problem));
-  rows.push_back(hitchRow("Eaten share, the game's path (" + (m ? m->share.what : std::string()) + ")",
-                          m ? &m->share : nullptr,
-                          "read-back + vectorised count of a " +
-                              (m ? m->share.referenceWhat : std::string()) + " canvas",
-                          kShareMs, problem));
+  rows.push_back(
+      hitchRow("Eaten share, the game's path (" + (m ? m->share.what : std::string()) + ")",
+               m ? &m->share : nullptr,
+               "read-back + vectorised count of a " + (m ? m->share.referenceWhat : std::string()) +
+                   " canvas",
+               kShareMs, problem));
   rows.push_back(hitchRow("Bite (two stamps)", m ? &m->bite : nullptr,
                           "two plain stamps of the masks into canvases of those sizes", kFrameMs,
                           problem));
@@ -118,8 +124,11 @@ Row startupRow(const StartupFigures* f) {
     return unmeasured(what, goal, f ? f->problem : "");
   Stats game = summarise(f->gameMs), bare = summarise(f->bareMs);
   std::string runs = std::to_string(game.count) + (game.count == 1 ? " run" : " runs");
-  Row r{what, medianWorst(game) + " (plattery --headless, " + runs + ")",
-        "SDL's offscreen GL view alone, one cleared frame: " + ms(bare.median) + " ms", goal, "",
+  Row r{what,
+        medianWorst(game) + " (plattery --headless, " + runs + ")",
+        "SDL's offscreen GL view alone, one cleared frame: " + ms(bare.median) + " ms",
+        goal,
+        "",
         true};
   r.met = game.median <= bare.median + kStartupOverBareMs ? "yes" : "no";
   return r;
@@ -133,24 +142,31 @@ void addMemory(const ReportInput& in, std::vector<Row>& rows) {
     rows.push_back(unmeasured(peakWhat, "—", m ? m->problem : ""));
   } else {
     std::string bare = s && s->bareHwmKb > 0 ? mb(s->bareHwmKb) : std::string("unknown");
-    Row peak{peakWhat, mb(m->hwmKb.front()),
+    Row peak{peakWhat,
+             mb(m->hwmKb.front()),
              "SDL's offscreen GL view alone: " + bare + "; after booting: " + mb(m->bootRssKb) +
                  " resident",
-             "≤ " + limitText(kPeakMb) + " MB", "", true};
+             "≤ " + limitText(kPeakMb) + " MB",
+             "",
+             true};
     peak.met = double(m->hwmKb.front()) / 1024 <= kPeakMb ? "yes" : "no";
     rows.push_back(peak);
   }
-  const std::string growthWhat =
-      "Memory growth over roads 2 to " + std::to_string(m ? m->rssKb.size() : 0) + " in one process";
+  const std::string growthWhat = "Memory growth over roads 2 to " +
+                                 std::to_string(m ? m->rssKb.size() : 0) + " in one process";
   const std::string goal = "flat: < " + limitText(kFlatMb) + " MB";
   if (!m || m->rssKb.size() < 2 || !m->problem.empty()) {
     rows.push_back(unmeasured(growthWhat, goal, m ? m->problem : ""));
     return;
   }
   long rss = m->rssKb.back() - m->rssKb.front(), hwm = m->hwmKb.back() - m->hwmKb.front();
-  Row r{growthWhat, signedMb(rss) + " resident, " + signedMb(hwm) + " peak (end of road 1 → " +
-                        std::to_string(m->rssKb.size()) + ")",
-        "resident after the warm-up road: " + mb(m->rssKb.front()), goal, "", true};
+  Row r{growthWhat,
+        signedMb(rss) + " resident, " + signedMb(hwm) + " peak (end of road 1 → " +
+            std::to_string(m->rssKb.size()) + ")",
+        "resident after the warm-up road: " + mb(m->rssKb.front()),
+        goal,
+        "",
+        true};
   bool flat = double(rss) / 1024 < kFlatMb && double(hwm) / 1024 < kFlatMb;
   r.met = flat ? "yes" : "no";
   rows.push_back(r);

@@ -14,8 +14,10 @@ int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return
 
 TempDir::TempDir(const std::string& prefix) {
   std::string pattern = "/tmp/" + prefix + "-XXXXXX";
-  if (mkdtemp(pattern.data())) path_ = pattern + "/";
-  else path_ = "/tmp/";  // the figures still come; only the clean-up is lost
+  if (mkdtemp(pattern.data()))
+    path_ = pattern + "/";
+  else
+    path_ = "/tmp/";  // the figures still come; only the clean-up is lost
 }
 
 TempDir::~TempDir() {

@@ -55,12 +55,18 @@ Options parse(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     bool value = i + 1 < argc;
-    if (a == "--smoke") o.smoke = true;
-    else if (a == "--bare-first-frame") o.bare = true;
-    else if (a == "--memory-roads" && value) o.memoryRoads = std::atoi(argv[++i]);
-    else if (a == "--frame" && value) o.frame = argv[++i];
-    else if (a == "--cores" && value) o.cores = std::atoi(argv[++i]);
-    else o.ok = false;
+    if (a == "--smoke")
+      o.smoke = true;
+    else if (a == "--bare-first-frame")
+      o.bare = true;
+    else if (a == "--memory-roads" && value)
+      o.memoryRoads = std::atoi(argv[++i]);
+    else if (a == "--frame" && value)
+      o.frame = argv[++i];
+    else if (a == "--cores" && value)
+      o.cores = std::atoi(argv[++i]);
+    else
+      o.ok = false;
   }
   if (o.frame.empty()) o.frame = o.smoke ? kSmokeFrame : kFrame;
   int w = 0, h = 0;
@@ -206,13 +212,13 @@ int main(int argc, char** argv) {
   sdl.close();
   shutdown(driver);
   const char* threads = getenv("LP_NUM_THREADS");
-  std::string title = std::string(o.smoke ? "Smoke run of the performance report" : "Performance report") +
-                      ": headless on Mesa's llvmpipe (" +
-                      (threads ? std::string(threads) + " threads" : std::string("all cores")) +
-                      (pinned.empty() ? "" : ", pinned to cores " + pinned) +
-                      "), frame " + o.frame + "; " + std::to_string(in.roadsPlayed) +
-                      " road(s) measured, " + std::to_string(memoryRoads) + " for memory, " +
-                      std::to_string(starts) + " start-up(s) of each kind";
+  std::string title =
+      std::string(o.smoke ? "Smoke run of the performance report" : "Performance report") +
+      ": headless on Mesa's llvmpipe (" +
+      (threads ? std::string(threads) + " threads" : std::string("all cores")) +
+      (pinned.empty() ? "" : ", pinned to cores " + pinned) + "), frame " + o.frame + "; " +
+      std::to_string(in.roadsPlayed) + " road(s) measured, " + std::to_string(memoryRoads) +
+      " for memory, " + std::to_string(starts) + " start-up(s) of each kind";
   perf::printTable(title, rows);
   for (const perf::Row& r : rows)
     if (!r.measured) return 1;

@@ -106,9 +106,14 @@ void Scribble::setBrushType(BrushType type) {
   m_eBrushType = type;
   if (!m_pBrush) return;
   switch (type) {
-    case Paint: m_pBrush->setBlendFunc({engine::gl::ONE, engine::gl::ZERO}); break;
-    case Erase: m_pBrush->setBlendFunc({engine::gl::ZERO, engine::gl::ZERO}); break;
-    default: break;  // unknown types keep the blend in force
+    case Paint:
+      m_pBrush->setBlendFunc({engine::gl::ONE, engine::gl::ZERO});
+      break;
+    case Erase:
+      m_pBrush->setBlendFunc({engine::gl::ZERO, engine::gl::ZERO});
+      break;
+    default:
+      break;  // unknown types keep the blend in force
   }
 }
 
@@ -162,7 +167,8 @@ void Scribble::setTargetAlphaTestValue(float value) {
 }
 
 void Scribble::setTargetSolid(bool solid) {
-  if (engine::ProgramState* state = brushState()) state->setUniformInt("v_solid_brush", solid ? 1 : 0);
+  if (engine::ProgramState* state = brushState())
+    state->setUniformInt("v_solid_brush", solid ? 1 : 0);
 }
 
 void Scribble::setPaintPosition(engine::Sprite* /*target*/, engine::Sprite* /*brush*/,

@@ -76,11 +76,11 @@ class Scribble {
   // Shows the whole texture on the brush, then setBrushTexture. Null empties
   // the brush: it stamps nothing until it gets a picture again.
   void setBrush(engine::Texture2D* texture);
-  void setBrushTexture();                          // brush size and sampler
-  void setTargetTexture(engine::Sprite* target);   // target size and sampler; null: nothing
-  void setBrushAlphaTestValue(float value);        // [0, 1]; others logged, applied anyway
-  void setTargetAlphaTestValue(float value);       // [0, 1]; others logged, applied anyway
-  void setTargetSolid(bool solid);                 // false: the graded ramp
+  void setBrushTexture();                         // brush size and sampler
+  void setTargetTexture(engine::Sprite* target);  // target size and sampler; null: nothing
+  void setBrushAlphaTestValue(float value);       // [0, 1]; others logged, applied anyway
+  void setTargetAlphaTestValue(float value);      // [0, 1]; others logged, applied anyway
+  void setTargetSolid(bool solid);                // false: the graded ramp
   // Where the brush's top-left corner lies in the target (from its top-left
   // corner, y down) for a stamp centred on p (canvas sprite space). The two
   // sprite arguments are not consulted: the painter's own are used.

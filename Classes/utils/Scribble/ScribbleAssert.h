@@ -5,11 +5,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/PlatformLog.h"
 
-#define SCRIBBLE_ASSERT(cond, message)                                                    \
-  do {                                                                                    \
-    if (!(cond)) {                                                                        \
-      engine::log("Assert failed: %s", message);                                          \
+#define SCRIBBLE_ASSERT(cond, message)                                                      \
+  do {                                                                                      \
+    if (!(cond)) {                                                                          \
+      engine::log("Assert failed: %s", message);                                            \
       engine::platformLog(engine::LogPriority::Error, "plattery", "%s function:%s line:%d", \
-                          __FILE__, __func__, __LINE__);                                  \
-    }                                                                                     \
+                          __FILE__, __func__, __LINE__);                                    \
+    }                                                                                       \
   } while (0)

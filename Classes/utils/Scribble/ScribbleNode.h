@@ -33,7 +33,6 @@ class Touch;
 }  // namespace engine
 
 class ScribbleNode : public engine::Node {
-
  public:
   static ScribbleNode* create(const engine::Size& size);
   // A fresh empty brush with the program installed, Paint, solid stamps.
@@ -58,7 +57,7 @@ class ScribbleNode : public engine::Node {
   bool addTarget(const std::string& picture, const engine::Vec2& point);
   bool addTarget(const std::string& picture);  // at the node's origin (the canvas centre)
   void useTarget(const std::string& picture, const engine::Vec2& point);  // and move it there
-  void useTarget(const std::string& picture);  // position unchanged
+  void useTarget(const std::string& picture);                             // position unchanged
   bool useTarget(engine::Sprite* target, const engine::Vec2& point);
   bool useTarget(engine::Sprite* target);
 
@@ -78,9 +77,9 @@ class ScribbleNode : public engine::Node {
   bool fitCanvas(const engine::Rect& box);
 
   std::map<std::string, engine::Sprite*> m_targets;  // retained
-  engine::RenderTexture* m_pCanvas = nullptr;         // retained, also a child
+  engine::RenderTexture* m_pCanvas = nullptr;        // retained, also a child
   engine::Size m_canvasSize;
-  engine::Vec2 m_canvasOrigin;  // of the fitted canvas, in the first one's space
+  engine::Vec2 m_canvasOrigin;      // of the fitted canvas, in the first one's space
   Scribble* m_pScribble = nullptr;  // owned
 };
 
