@@ -60,6 +60,22 @@ int waitFor(const GameProcess& run, double seconds) {
   }
 }
 
+// Waits until the process catches `signal` (its handler is installed first
+// thing in main; on a loaded machine the exec alone can outlast a fixed wait).
+bool waitUntilCaught(pid_t pid, int signal, double seconds) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("SigCgt:", 0) != 0) continue;
+      unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+      if (mask & (1ull << (signal - 1))) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
 std::string readAll(const std::string& path) {
   std::ifstream in(path);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -75,6 +91,7 @@ TEST_P(StopSignal, AHeadlessRunEndsCleanlyAndAtOnce) {
     GameProcess run = start("wait 600\n");  // ten minutes of game time
     ASSERT_GT(run.pid, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    ASSERT_TRUE(waitUntilCaught(run.pid, GetParam(), 20)) << "never caught the signal";
     ASSERT_EQ(kill(run.pid, GetParam()), 0);
     int status = waitFor(run, 20);
     ASSERT_NE(status, -1) << "still running after the signal (" << delayMs << " ms)";
