@@ -61,7 +61,7 @@ const std::vector<std::string>& AppDelegate::searchPaths() {
 bool AppDelegate::applicationDidFinishLaunching() {
   Director* director = Director::getInstance();
   if (!director->getOpenGLView()) {
-    if (engine::GLView* view = engine::GLView::create("Plattery", engine::Size(640, 960), false))
+    if (engine::GLView* view = engine::GLView::create("Plattery", engine::Size(640, 960)))
       director->setOpenGLView(view);
   }
   AdapterScreen::getInstance()->setUpScreenAdapter(640, 960);

@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "FileUtility.h"
 #include "StringFormat.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Image.h"
+#include "utils/FileUtility.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 // last step in onChosen; the rest is here.
 #pragma once
 #include "BaseLayer.h"
-#include "MyPageView.h"
-#include "ToolSprite.h"
 #include "engine/base/Math.h"
 #include "engine/ui/PageView.h"
+#include "utils/MyPageView.h"
+#include "utils/ToolSprite.h"
 
 namespace engine {
 class Layer;

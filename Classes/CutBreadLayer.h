@@ -18,8 +18,8 @@
 #include <string>
 
 #include "BaseLayer.h"
-#include "KnifeSprite.h"
-#include "ToolSprite.h"
+#include "utils/KnifeSprite.h"
+#include "utils/ToolSprite.h"
 
 namespace engine {
 class Scene;

@@ -5,16 +5,10 @@
 #include <algorithm>
 
 #include "AdapterScreen.h"
-#include "FileUtility.h"
-#include "FillMaterialModel.h"
 #include "GameData.h"
-#include "KDGridView.h"
-#include "KSSimpleAdapter.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
-#include "SpriteButton.h"
 #include "StringFormat.h"
-#include "UnitScrollView.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Easing.h"
 #include "engine/actions/InstantActions.h"
@@ -27,6 +21,12 @@
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/TextureCache.h"
+#include "utils/FileUtility.h"
+#include "utils/FillMaterialModel.h"
+#include "utils/KDGridView.h"
+#include "utils/KSSimpleAdapter.h"
+#include "utils/SpriteButton.h"
+#include "utils/UnitScrollView.h"
 
 using namespace engine;
 

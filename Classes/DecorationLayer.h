@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "BaseLayer.h"
-#include "ToolSprite.h"
+#include "utils/ToolSprite.h"
 
 namespace engine {
 class MenuItem;

@@ -7,11 +7,9 @@
 #include "CFSystemFunction.h"
 #include "Dialog.h"
 #include "FavoriteManager.h"
-#include "FileUtility.h"
 #include "GameData.h"
 #include "GrownUpsGate.h"
 #include "SceneManager.h"
-#include "ScribbleNode.h"
 #include "SoundPlayer.h"
 #include "StringFormat.h"
 #include "engine/actions/CompositeActions.h"
@@ -27,6 +25,8 @@
 #include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"
+#include "utils/FileUtility.h"
+#include "utils/Scribble/ScribbleNode.h"
 
 using namespace engine;
 

@@ -17,7 +17,7 @@
 //   the 640 x 960 layout area. A failed save says so.
 #pragma once
 #include "BaseLayer.h"
-#include "ToolSprite.h"
+#include "utils/ToolSprite.h"
 
 namespace engine {
 class Image;

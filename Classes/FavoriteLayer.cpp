@@ -6,7 +6,6 @@
 #include "AdapterScreen.h"
 #include "FavoriteManager.h"
 #include "FavoriteStorageFile.h"
-#include "KDGridView.h"
 #include "KFavoriteAdapter.h"
 #include "LockScreenLayer.h"
 #include "SceneManager.h"
@@ -19,6 +18,7 @@
 #include "engine/platform/Image.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
+#include "utils/KDGridView.h"
 
 using namespace engine;
 

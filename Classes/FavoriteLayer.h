@@ -23,8 +23,8 @@
 
 #include "AdapterScreen.h"
 #include "BaseLayer.h"
-#include "ToolSprite.h"
 #include "engine/base/Ref.h"
+#include "utils/ToolSprite.h"
 
 namespace engine {
 class MenuItem;

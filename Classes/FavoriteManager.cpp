@@ -13,7 +13,6 @@
 #include <set>
 
 #include "FavoriteStorageWorker.h"
-#include "FileUtility.h"
 #include "StringFormat.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -21,6 +20,7 @@
 #include "engine/platform/Image.h"
 #include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
+#include "utils/FileUtility.h"
 
 namespace {
 std::string favDirectory(const std::string& collection) {

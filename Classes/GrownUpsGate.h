@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "LockScreenLayer.h"
-#include "ToolSprite.h"
+#include "utils/ToolSprite.h"
 
 class GrownUpsGate : public LockScreenLayer, public ToolSpriteDelegate {
  public:

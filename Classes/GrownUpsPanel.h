@@ -5,7 +5,7 @@
 // cross closes the panel.
 #pragma once
 #include "LockScreenLayer.h"
-#include "ToolSprite.h"
+#include "utils/ToolSprite.h"
 
 class GrownUpsPanel : public LockScreenLayer, public ToolSpriteDelegate {
  public:

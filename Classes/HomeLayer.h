@@ -11,7 +11,7 @@
 #pragma once
 #include "AdapterScreen.h"
 #include "BaseLayer.h"
-#include "ToolSprite.h"
+#include "utils/ToolSprite.h"
 
 namespace engine {
 class Sprite;

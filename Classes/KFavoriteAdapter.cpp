@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "KDGridView.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Sprite.h"
+#include "utils/KDGridView.h"
 
 using namespace engine;
 

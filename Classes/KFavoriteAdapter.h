@@ -5,8 +5,8 @@
 #pragma once
 #include <vector>
 
-#include "KSSimpleAdapter.h"
 #include "engine/base/Math.h"
+#include "utils/KSSimpleAdapter.h"
 
 class KFavoriteAdapter : public KSSimpleAdapter {
  public:

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/platform/GLView.h"
 #include "engine/renderer/Renderer.h"
+#include "platform/shell/SdlView.h"
 
 namespace bench {
 namespace {
@@ -39,14 +39,14 @@ void put(std::vector<uint8_t>& px, int w, int x, int y, Rgb c, float a) {
 SDL_GLContext g_context = nullptr;
 
 bool openView() {
-  engine::GLView* view =
-      engine::GLView::create("plattery bench", engine::Size(kFrameW, kFrameH), true);
+  shell::SdlView* view =
+      shell::SdlView::create("plattery bench", engine::Size(kFrameW, kFrameH), true);
   g_context = SDL_GL_GetCurrentContext();
   return view && engine::Renderer::getInstance()->init();
 }
 
 void makeViewCurrent() {
-  engine::GLView* view = engine::GLView::current();
+  shell::SdlView* view = shell::SdlView::current();
   if (view && SDL_GL_GetCurrentContext() != g_context) {
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(view->sdlWindow()), g_context);
   }

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "AppDelegate.h"
-#include "ScribbleNode.h"
 #include "bench_support.h"
 #include "engine/base/Ref.h"
 #include "engine/nodes/Sprite.h"
@@ -19,6 +18,7 @@
 #include "engine/platform/Image.h"
 #include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
+#include "utils/Scribble/ScribbleNode.h"
 
 using namespace engine;
 

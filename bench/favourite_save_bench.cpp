@@ -6,13 +6,13 @@
 
 #include "FavoriteManager.h"
 #include "FavoriteStorageWorker.h"
-#include "FileUtility.h"
 #include "bench_support.h"
 #include "engine/base/Ref.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Texture2D.h"
+#include "utils/FileUtility.h"
 
 using namespace engine;
 

@@ -14,8 +14,6 @@
 
 #include "AppDelegate.h"
 #include "FavoriteLayer.h"
-#include "FileUtility.h"
-#include "KDGridView.h"
 #include "bench_support.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/MenuItemSprite.h"
@@ -23,6 +21,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/ui/ScrollView.h"
+#include "utils/FileUtility.h"
+#include "utils/KDGridView.h"
 
 using namespace engine;
 

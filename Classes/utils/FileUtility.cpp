@@ -1,4 +1,4 @@
-#include "FileUtility.h"
+#include "utils/FileUtility.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,15 +1,15 @@
-#include "FillMaterialModel.h"
+#include "utils/FillMaterialModel.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "GameData2.h"
-#include "SpriteButton.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "utils/SpriteButton.h"
 
 using namespace engine;
 

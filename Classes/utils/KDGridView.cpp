@@ -1,4 +1,4 @@
-#include "KDGridView.h"
+#include "utils/KDGridView.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -33,10 +33,10 @@
 #include <string>
 #include <vector>
 
-#include "KDAdapter.h"
-#include "KSSimpleAdapter.h"
 #include "engine/nodes/Scene.h"
 #include "engine/ui/ScrollView.h"
+#include "utils/KDAdapter.h"
+#include "utils/KSSimpleAdapter.h"
 
 namespace engine {
 class Event;

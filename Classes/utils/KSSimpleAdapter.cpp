@@ -1,4 +1,4 @@
-#include "KSSimpleAdapter.h"
+#include "utils/KSSimpleAdapter.h"
 
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Sprite.h"

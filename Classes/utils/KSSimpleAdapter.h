@@ -5,8 +5,8 @@
 #pragma once
 #include <vector>
 
-#include "KDAdapter.h"
 #include "engine/base/Ref.h"
+#include "utils/KDAdapter.h"
 
 namespace engine {
 class Sprite;

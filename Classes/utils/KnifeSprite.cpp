@@ -1,4 +1,4 @@
-#include "KnifeSprite.h"
+#include "utils/KnifeSprite.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "MyPageView.h"
+#include "utils/MyPageView.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "SpriteButton.h"
+#include "utils/SpriteButton.h"
 
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"

@@ -1,4 +1,4 @@
-#include "ToolSprite.h"
+#include "utils/ToolSprite.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "UnitScrollView.h"
+#include "utils/UnitScrollView.h"
 
 #include "GameData.h"
 #include "StringFormat.h"

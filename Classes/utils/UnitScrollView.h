@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "KDGridView.h"
+#include "utils/KDGridView.h"
 
 namespace engine {
 class Sprite;

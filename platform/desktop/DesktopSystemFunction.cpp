@@ -1,5 +1,5 @@
 // CFSystemFunction on the desktop: see DesktopSystemFunction.h.
-#include "DesktopSystemFunction.h"
+#include "platform/desktop/DesktopSystemFunction.h"
 
 #include <fcntl.h>
 #include <sys/time.h>
@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "CFSystemFunction.h"
-#include "FileUtility.h"
-#include "MailMessage.h"
 #include "engine/base/PlatformLog.h"
 #include "engine/platform/FileUtils.h"
+#include "platform/desktop/MailMessage.h"
+#include "utils/FileUtility.h"
 
 #define DESKTOP_LOG(...) ::engine::platformLog(::engine::LogPriority::Info, "plattery", __VA_ARGS__)
 #define DESKTOP_WARN(...) \

@@ -1,4 +1,4 @@
-#include "MailMessage.h"
+#include "platform/desktop/MailMessage.h"
 
 #include <cstdio>
 #include <ctime>

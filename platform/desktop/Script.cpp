@@ -1,4 +1,4 @@
-#include "Script.h"
+#include "platform/desktop/Script.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,10 +7,10 @@
 #include <map>
 #include <sstream>
 
-#include "GameDriver.h"
-#include "Signals.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "platform/shell/GameDriver.h"
+#include "platform/shell/Signals.h"
 
 namespace desktop {
 namespace {
@@ -135,10 +135,10 @@ std::string checkPlaces(const Script& script, const engine::Rect& screen) {
   return "";
 }
 
-bool runScript(const Script& script, GameDriver& d, const std::string& shotsDir) {
+bool runScript(const Script& script, shell::GameDriver& d, const std::string& shotsDir) {
   bool ok = true;
   for (const ScriptCommand& c : script.commands) {
-    if (stopRequested()) break;
+    if (shell::stopRequested()) break;
     const std::vector<float>& n = c.numbers;
     if (c.verb == "wait")
       d.wait(n[0]);

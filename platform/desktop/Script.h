@@ -11,9 +11,11 @@
 
 #include "engine/base/Math.h"
 
-namespace desktop {
-
+namespace shell {
 class GameDriver;
+}
+
+namespace desktop {
 
 struct ScriptCommand {
   std::string verb;
@@ -37,6 +39,6 @@ std::string checkPlaces(const Script& script, const engine::Rect& screen);
 
 // Plays the script; shots go to shotsDir/NAME.png. Returns false when a
 // screenshot cannot be written.
-bool runScript(const Script& script, GameDriver& driver, const std::string& shotsDir);
+bool runScript(const Script& script, shell::GameDriver& driver, const std::string& shotsDir);
 
 }  // namespace desktop

@@ -6,14 +6,15 @@
 #include <cstring>
 #include <string>
 
-#include "AppFactory.h"
-#include "GameDriver.h"
-#include "Script.h"
-#include "Signals.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/WindowLoop.h"
+#include "platform/desktop/Script.h"
+#include "platform/desktop/WindowLoop.h"
+#include "platform/shell/AppFactory.h"
+#include "platform/shell/GameDriver.h"
+#include "platform/shell/SdlView.h"
+#include "platform/shell/Signals.h"
 
 namespace {
 // Larger frames cost hundreds of megabytes of buffers and fit no device.
@@ -22,7 +23,7 @@ const char* const kUsage =
     "usage: plattery [--frame WxH] [--headless] [--script FILE] [--shots DIR] [--storage DIR]";
 
 struct Options {
-  desktop::BootOptions boot;
+  shell::BootOptions boot;
   std::string script, shots;
   std::string error;  // the one line that refuses the arguments
 };
@@ -82,10 +83,10 @@ int refuse(const std::string& what) {
   return 2;
 }
 
-void shutdown(desktop::GameDriver& driver) {
+void shutdown(shell::GameDriver& driver) {
   driver.shutdown();
   engine::AudioEngine::getInstance()->end();
-  engine::shutdownPlatform();
+  shell::shutdownPlatform();
 }
 }  // namespace
 
@@ -97,14 +98,14 @@ int main(int argc, char** argv) {
     script = desktop::loadScript(o.script);
     if (!script.error.empty()) return refuse("--script " + o.script + ": " + script.error);
   }
-  desktop::ignoreFileSizeSignal();
+  shell::ignoreFileSizeSignal();
   if (o.boot.headless) {
-    engine::useOffscreenVideo();
-    desktop::catchStopSignals();  // from the start: a signal during boot counts too
+    shell::useOffscreenVideo();
+    shell::catchStopSignals();  // from the start: a signal during boot counts too
   }
   if (!o.shots.empty()) engine::FileUtils::createDirectories(o.shots);
-  desktop::GameDriver driver;
-  if (!driver.boot(o.boot, desktop::makeApplication)) return 1;
+  shell::GameDriver driver;
+  if (!driver.boot(o.boot, shell::makeApplication)) return 1;
   std::string offScreen = desktop::checkPlaces(script, driver.screenInLayout());
   if (!offScreen.empty()) {
     shutdown(driver);
@@ -114,13 +115,13 @@ int main(int argc, char** argv) {
     // Without a script the headless game just shows its first seconds.
     if (script.commands.empty()) script = desktop::parseScript("wait 6\nshot start\n");
     bool ok = desktop::runScript(script, driver, o.shots);
-    if (desktop::stopRequested())
-      std::fprintf(stderr, "plattery: stopped by signal %d\n", desktop::stopSignal());
+    if (shell::stopRequested())
+      std::fprintf(stderr, "plattery: stopped by signal %d\n", shell::stopSignal());
     shutdown(driver);
     return ok ? 0 : 1;
   }
   int shotNumber = 0;
-  engine::WindowLoopHooks hooks;
+  desktop::WindowLoopHooks hooks;
   hooks.onScreenshotKey = [&] {
     std::string dir =
         o.shots.empty() ? engine::FileUtils::getInstance()->getWritablePath() : o.shots + "/";
@@ -128,7 +129,7 @@ int main(int argc, char** argv) {
     if (driver.screenshot(path)) std::printf("screenshot %s\n", path.c_str());
   };
   if (!script.commands.empty()) desktop::runScript(script, driver, o.shots);
-  engine::runWindowLoop(driver.view(), driver.app(), hooks);
+  desktop::runWindowLoop(driver.view(), driver.app(), hooks);
   shutdown(driver);
   return 0;
 }

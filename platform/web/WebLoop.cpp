@@ -3,10 +3,9 @@
 #include <SDL.h>
 #include <emscripten.h>
 
-#include "AppFactory.h"
 #include "engine/director/Director.h"
-#include "engine/platform/GLView.h"
 #include "engine/platform/Input.h"
+#include "platform/shell/AppFactory.h"
 
 using engine::Director;
 
@@ -26,12 +25,12 @@ EM_JS(void, showGameEnded, (), {
 
 WebLoop* currentLoop() { return g_loop; }
 
-WebLoop::WebLoop(const desktop::BootOptions& options, bool drivenByHand)
+WebLoop::WebLoop(const shell::BootOptions& options, bool drivenByHand)
     : drivenByHand_(drivenByHand) {
   // A finger is a finger: no mouse events made from it, none the other way.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  booted_ = driver_.boot(options, desktop::makeApplication);
+  booted_ = driver_.boot(options, shell::makeApplication);
 }
 
 void WebLoop::start() {
@@ -68,7 +67,7 @@ void WebLoop::frame(double seconds) {
 }
 
 void WebLoop::stepFrames(int count) {
-  for (int i = 0; i < count; ++i) frame(desktop::GameDriver::kStep);
+  for (int i = 0; i < count; ++i) frame(shell::GameDriver::kStep);
 }
 
 engine::Vec2 WebLoop::designPoint(float x, float y) const {

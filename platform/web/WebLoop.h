@@ -14,14 +14,14 @@
 #pragma once
 #include <vector>
 
-#include "GameDriver.h"
 #include "engine/events/Touch.h"
+#include "platform/shell/GameDriver.h"
 
 namespace web {
 
 class WebLoop {
  public:
-  WebLoop(const desktop::BootOptions& options, bool drivenByHand);
+  WebLoop(const shell::BootOptions& options, bool drivenByHand);
   bool booted() const { return booted_; }
   void start();  // hands the frames to the browser; returns at once
 
@@ -30,7 +30,7 @@ class WebLoop {
   void back();
   void motion(double x, double y, double z);  // in g, the engine's axes
   void setHidden(bool hidden);
-  desktop::GameDriver& driver() { return driver_; }
+  shell::GameDriver& driver() { return driver_; }
   bool drivenByHand() const { return drivenByHand_; }
 
  private:
@@ -42,7 +42,7 @@ class WebLoop {
   engine::Vec2 designPoint(float x, float y) const;  // canvas share (0..1) to design units
   engine::Vec2 canvasShare(int x, int y) const;
 
-  desktop::GameDriver driver_;
+  shell::GameDriver driver_;
   bool booted_ = false;
   bool drivenByHand_ = false;
   bool hidden_ = false;

@@ -10,9 +10,9 @@
 #include <emscripten.h>
 
 #include "CFSystemFunction.h"
-#include "FileUtility.h"
 #include "engine/base/PlatformLog.h"
 #include "engine/platform/FileUtils.h"
+#include "utils/FileUtility.h"
 
 #define WEB_LOG(...) ::engine::platformLog(::engine::LogPriority::Info, "plattery", __VA_ARGS__)
 #define WEB_WARN(...) ::engine::platformLog(::engine::LogPriority::Warn, "plattery", __VA_ARGS__)

@@ -71,7 +71,7 @@ EMSCRIPTEN_KEEPALIVE float plattery_frame_y(float x, float y) { return layoutToF
 }  // extern "C"
 
 int main() {
-  desktop::BootOptions options;
+  shell::BootOptions options;
   options.headless = false;
   options.frame = engine::Size(float(pageFrameWidth()), float(pageFrameHeight()));
   options.storage = kStorageDir;

@@ -34,12 +34,9 @@
 #include "FavoriteStorageWorker.h"
 #include "GameData.h"
 #include "HomeLayer.h"
-#include "KDGridView.h"
 #include "LockScreenLayer.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
-#include "ToolSprite.h"
-#include "UnitScrollView.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/MenuItemSprite.h"
@@ -52,6 +49,9 @@
 #include "game/AudioCalls.h"
 #include "game/GameTestSupport.h"
 #include "support/FileSizeLimit.h"
+#include "utils/KDGridView.h"
+#include "utils/ToolSprite.h"
+#include "utils/UnitScrollView.h"
 
 using namespace engine;
 using game_test::screen;

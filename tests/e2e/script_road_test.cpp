@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "AppFactory.h"
 #include "ChooseBreadLayer.h"
 #include "ChooseMeatLayer.h"
 #include "CutBreadLayer.h"
@@ -26,8 +25,6 @@
 #include "GameData.h"
 #include "HomeLayer.h"
 #include "LoadingLayer.h"
-#include "ScribbleNode.h"
-#include "Script.h"
 #include "SoundPlayer.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/platform/Device.h"
@@ -35,7 +32,10 @@
 #include "engine/platform/Image.h"
 #include "fryMeatLayer.h"
 #include "game/GameTestSupport.h"
+#include "platform/desktop/Script.h"
+#include "platform/shell/AppFactory.h"
 #include "support/LogCanary.h"
+#include "utils/Scribble/ScribbleNode.h"
 
 using namespace engine;
 using game_test::screen;
@@ -143,7 +143,7 @@ class ScriptRoad : public ::testing::TestWithParam<Harness::StorageArg> {
   game_test::RestoreDesign restore_;  // outlives the harness
   game_test::ForgetMusic forgetMusic_;
   testing_support::LogCanary canary_;
-  Harness h{Size(640, 960), desktop::makeApplication, GetParam()};
+  Harness h{Size(640, 960), shell::makeApplication, GetParam()};
   std::string shots = Harness::makeTempDir("road-shots");
 };
 

@@ -9,11 +9,11 @@
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/platform/GLView.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
+#include "platform/shell/SdlView.h"
 #include "support/gl_context.h"
 
 using namespace engine;

@@ -1,5 +1,5 @@
 // Demo scripts: what parses, and the line and reason for what does not.
-#include "Script.h"
+#include "platform/desktop/Script.h"
 
 #include <gtest/gtest.h>
 

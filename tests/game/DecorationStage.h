@@ -10,16 +10,16 @@
 
 #include "DecorationLayer.h"
 #include "Dialog.h"
-#include "FileUtility.h"
 #include "GameData.h"
 #include "GameTestSupport.h"
-#include "KDGridView.h"
 #include "SceneManager.h"
-#include "UnitScrollView.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/platform/Image.h"
 #include "engine/ui/ScrollView.h"
+#include "utils/FileUtility.h"
+#include "utils/KDGridView.h"
+#include "utils/UnitScrollView.h"
 
 class DecorationTest : public ::testing::Test {
  protected:

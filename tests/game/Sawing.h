@@ -7,8 +7,8 @@
 
 #include "AdapterScreen.h"
 #include "CutBreadLayer.h"
-#include "KnifeSprite.h"
 #include "support/Harness.h"
+#include "utils/KnifeSprite.h"
 
 namespace game_test {
 

@@ -14,7 +14,6 @@
 #include "CutBreadLayer.h"
 #include "GameData.h"
 #include "GameTestSupport.h"
-#include "KnifeSprite.h"
 #include "LockScreenLayer.h"
 #include "Sawing.h"
 #include "SceneManager.h"
@@ -23,6 +22,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/renderer/TextureCache.h"
+#include "utils/KnifeSprite.h"
 
 using engine::Director;
 using engine::Size;

@@ -10,12 +10,12 @@
 #include "AudioCalls.h"
 #include "DecorationStage.h"
 #include "EatLayer.h"
-#include "FillMaterialModel.h"
-#include "SpriteButton.h"
 #include "StringFormat.h"
-#include "ToolSprite.h"
 #include "engine/renderer/TextureCache.h"
 #include "support/gl_context.h"
+#include "utils/FillMaterialModel.h"
+#include "utils/SpriteButton.h"
+#include "utils/ToolSprite.h"
 
 using namespace engine;
 

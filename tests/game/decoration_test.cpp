@@ -13,13 +13,9 @@
 #include "DecorationStage.h"
 #include "Dialog.h"
 #include "EatLayer.h"
-#include "FileUtility.h"
-#include "FillMaterialModel.h"
 #include "GameData.h"
 #include "GameTestSupport.h"
-#include "KDGridView.h"
 #include "SceneManager.h"
-#include "UnitScrollView.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/MenuItemSprite.h"
@@ -29,6 +25,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "support/FileSizeLimit.h"
+#include "utils/FileUtility.h"
+#include "utils/FillMaterialModel.h"
+#include "utils/KDGridView.h"
+#include "utils/UnitScrollView.h"
 
 using namespace engine;
 

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "CFSystemFunction.h"
-#include "DesktopSystemFunction.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "jni/StderrCapture.h"
+#include "platform/desktop/DesktopSystemFunction.h"
 
 namespace {
 

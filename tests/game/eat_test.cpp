@@ -12,7 +12,6 @@
 
 #include "AdapterScreen.h"
 #include "AppDelegate.h"
-#include "DesktopSystemFunction.h"
 #include "Dialog.h"
 #include "EatLayer.h"
 #include "FavoriteManager.h"
@@ -21,7 +20,6 @@
 #include "GrownUpsGate.h"
 #include "Harness.h"
 #include "SceneManager.h"
-#include "ScribbleNode.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Label.h"
@@ -33,7 +31,9 @@
 #include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/TextureCache.h"
 #include "game/GameTestSupport.h"
+#include "platform/desktop/DesktopSystemFunction.h"
 #include "support/gl_context.h"
+#include "utils/Scribble/ScribbleNode.h"
 
 using engine::Color4B;
 using engine::Director;

@@ -19,10 +19,8 @@
 #include "FavoriteStorageWorker.h"
 #include "GameTestSupport.h"
 #include "HomeLayer.h"
-#include "KDGridView.h"
 #include "LockScreenLayer.h"
 #include "SceneManager.h"
-#include "ToolSprite.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/MenuItemSprite.h"
@@ -31,6 +29,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/TextureCache.h"
+#include "utils/KDGridView.h"
+#include "utils/ToolSprite.h"
 
 using namespace engine;
 using game_test::effectsPlayed;

@@ -13,12 +13,12 @@
 
 #include "FavoriteManager.h"
 #include "FavoriteStorageWorker.h"
-#include "FileUtility.h"
 #include "Harness.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/RenderTexture.h"
 #include "gl_context.h"
+#include "utils/FileUtility.h"
 
 using namespace engine;
 using testing_support::Harness;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "FileUtility.h"
 #include "engine/platform/FileUtils.h"
+#include "utils/FileUtility.h"
 
 namespace {
 

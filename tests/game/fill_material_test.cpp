@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "FillMaterialModel.h"
 #include "GameData2.h"
-#include "SpriteButton.h"
 #include "WidgetStage.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/renderer/TextureCache.h"
+#include "utils/FillMaterialModel.h"
+#include "utils/SpriteButton.h"
 
 using engine::Vec2;
 

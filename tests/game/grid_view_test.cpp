@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "GameData2.h"
-#include "KDGridView.h"
 #include "WidgetStage.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Sprite.h"
+#include "utils/KDGridView.h"
 
 using engine::Size;
 using engine::Vec2;

@@ -11,7 +11,6 @@
 #include "HomeLayer.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
-#include "ToolSprite.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
@@ -19,6 +18,7 @@
 #include "engine/platform/UserDefault.h"
 #include "game/AudioCalls.h"
 #include "game/GameTestSupport.h"
+#include "utils/ToolSprite.h"
 
 using namespace engine;
 using game_test::answerGate;

@@ -10,7 +10,7 @@
 #include "GameTestSupport.h"
 #include "HomeLayer.h"
 #include "LockScreenLayer.h"
-#include "ToolSprite.h"
+#include "utils/ToolSprite.h"
 
 using namespace engine;
 using namespace game_test;

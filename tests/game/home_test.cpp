@@ -15,13 +15,13 @@
 #include "LockScreenLayer.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
-#include "ToolSprite.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/TextureCache.h"
 #include "jni/StderrCapture.h"
+#include "utils/ToolSprite.h"
 
 using namespace engine;
 using namespace game_test;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "KnifeSprite.h"
 #include "WidgetStage.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "utils/KnifeSprite.h"
 
 using engine::Size;
 using engine::Vec2;

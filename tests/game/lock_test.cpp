@@ -6,8 +6,8 @@
 #include "DialogStage.h"
 #include "GameTestSupport.h"
 #include "LockScreenLayer.h"
-#include "ToolSprite.h"
 #include "engine/nodes/MenuItemSprite.h"
+#include "utils/ToolSprite.h"
 
 using namespace engine;
 using namespace game_test;

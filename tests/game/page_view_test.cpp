@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "MyPageView.h"
 #include "WidgetStage.h"
+#include "utils/MyPageView.h"
 
 using engine::Size;
 using engine::Vec2;

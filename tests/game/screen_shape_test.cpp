@@ -17,11 +17,11 @@
 #include "GameData.h"
 #include "GameTestSupport.h"
 #include "HomeLayer.h"
-#include "ToolSprite.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/ui/Button.h"
 #include "fryMeatLayer.h"
+#include "utils/ToolSprite.h"
 
 using namespace engine;
 using namespace game_test;

@@ -9,7 +9,6 @@
 #include "AdapterScreen.h"
 #include "GameData.h"
 #include "Harness.h"
-#include "ScribbleNode.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
@@ -20,6 +19,7 @@
 #include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Types.h"
 #include "support/gl_context.h"
+#include "utils/Scribble/ScribbleNode.h"
 
 using engine::Color4B;
 using engine::Vec2;

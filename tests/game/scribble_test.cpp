@@ -1,5 +1,5 @@
 // The scribble painter on real GL: stamps are read back from the canvas.
-#include "Scribble.h"
+#include "utils/Scribble/Scribble.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "SpriteButton.h"
 #include "WidgetStage.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "utils/SpriteButton.h"
 
 using engine::Color3B;
 using engine::Vec2;

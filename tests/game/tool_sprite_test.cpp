@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "ToolSprite.h"
 #include "WidgetStage.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "utils/ToolSprite.h"
 
 using engine::Rect;
 using engine::Size;

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "FillMaterialModel.h"
 #include "GameData.h"
-#include "UnitScrollView.h"
 #include "WidgetStage.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Sprite.h"
+#include "utils/FillMaterialModel.h"
+#include "utils/UnitScrollView.h"
 
 using engine::Color3B;
 using engine::Size;

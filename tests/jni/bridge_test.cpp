@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "CFSystemFunction.h"
-#include "JNIHelper.h"
 #include "JavaTestVm.h"
-#include "STSystemFunction.h"
+#include "ST_SystemFunction_Android/JNIHelper.h"
+#include "ST_SystemFunction_Android/STSystemFunction.h"
+#include "ST_SystemFunction_Android/SystemFunctionManager.h"
 #include "StderrCapture.h"
-#include "SystemFunctionManager.h"
 #include "engine/platform/Image.h"
 
 extern "C" JNIEXPORT void JNICALL Java_com_common_android_jni_STSystemFunction_nativeInit(JNIEnv*,

@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "AdapterScreen.h"
-#include "DesktopSystemFunction.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/director/Director.h"
@@ -19,10 +18,10 @@
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/GLView.h"
 #include "engine/platform/UserDefault.h"
-#include "engine/platform/WindowLoop.h"
 #include "engine/renderer/TextureCache.h"
+#include "platform/desktop/DesktopSystemFunction.h"
+#include "platform/shell/SdlView.h"
 
 namespace testing_support {
 
@@ -52,7 +51,7 @@ void Harness::removeTree(const std::string& dir) {
 
 Harness::Harness(engine::Size frame, std::function<engine::Application*()> makeApp,
                  StorageArg storageArg) {
-  engine::useOffscreenVideo();
+  shell::useOffscreenVideo();
   root_ = makeTempDir("plattery-test");
   storage_ = root_;
   std::string bootStorage = root_;
@@ -72,7 +71,7 @@ Harness::Harness(engine::Size frame, std::function<engine::Application*()> makeA
   auto audio = std::make_unique<engine::RecordingBackend>();
   audio_ = audio.get();
   engine::AudioEngine::getInstance()->setBackend(std::move(audio));
-  desktop::BootOptions o;
+  shell::BootOptions o;
   o.frame = frame;
   o.headless = true;
   o.storage = bootStorage;

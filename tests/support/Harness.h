@@ -9,10 +9,10 @@
 #include <functional>
 #include <string>
 
-#include "GameDriver.h"
 #include "engine/base/Math.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Image.h"
+#include "platform/shell/GameDriver.h"
 
 namespace engine {
 class Application;
@@ -34,7 +34,7 @@ class Harness {
                    StorageArg storageArg = StorageArg::Absolute);
   ~Harness();
 
-  desktop::GameDriver& driver() { return driver_; }
+  shell::GameDriver& driver() { return driver_; }
   // The storage directory, absolute, with a trailing slash.
   const std::string& storage() const { return storage_; }
   bool booted() const { return booted_; }
@@ -70,7 +70,7 @@ class Harness {
   static void removeTree(const std::string& dir);
 
  private:
-  desktop::GameDriver driver_;
+  shell::GameDriver driver_;
   std::string root_;  // the temporary directory, removed at the end
   std::string storage_;
   std::string cwd_;                            // restored at the end when the storage was relative

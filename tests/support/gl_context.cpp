@@ -6,17 +6,17 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
-#include "engine/platform/GLView.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
+#include "platform/shell/SdlView.h"
 
 namespace gltest {
 
-engine::GLView* sharedView() {
-  static engine::GLView* view = [] {
-    engine::GLView* v = engine::GLView::current();
-    if (!v) v = engine::GLView::create("plattery tests", engine::Size(640, 960), true);
+shell::SdlView* sharedView() {
+  static shell::SdlView* view = [] {
+    shell::SdlView* v = shell::SdlView::current();
+    if (!v) v = shell::SdlView::create("plattery tests", engine::Size(640, 960), true);
     if (!v || !engine::Renderer::getInstance()->init()) {
       std::fprintf(stderr, "gl_context: no headless GLES 2 context\n");
       std::abort();

@@ -12,14 +12,16 @@
 #include "engine/renderer/Types.h"
 
 namespace engine {
-class GLView;
 class Image;
 class Texture2D;
 }  // namespace engine
+namespace shell {
+class SdlView;
+}
 
 namespace gltest {
 
-engine::GLView* sharedView();  // never null; a failure aborts the test run
+shell::SdlView* sharedView();  // never null; a failure aborts the test run
 
 // Fresh directory under the system's temporary folder, removed at exit.
 std::string tempDir();

@@ -10,7 +10,6 @@
 #include "FavoriteManager.h"
 #include "FavoriteStorageWorker.h"
 #include "GameData.h"
-#include "ScribbleNode.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
@@ -19,6 +18,7 @@
 #include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
 #include "utils/FileUtility.h"
+#include "utils/Scribble/ScribbleNode.h"
 
 using engine::Director;
 using engine::Image;
@@ -70,7 +70,7 @@ void deleteFavourite(const std::string& picture) {
 
 }  // namespace
 
-Measurements::Measurements(desktop::GameDriver& driver, const Settings& settings, SdlReference* sdl)
+Measurements::Measurements(shell::GameDriver& driver, const Settings& settings, SdlReference* sdl)
     : driver_(driver), settings_(settings), sdl_(sdl) {
   scratch_ = engine::FileUtils::getInstance()->getWritablePath() + "reference-";
 }

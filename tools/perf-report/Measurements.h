@@ -43,7 +43,7 @@ class Measurements {
     int repeats = 5;       // of each hitch per road
   };
   // sdl null: no reference drawing (the memory roads).
-  Measurements(desktop::GameDriver& driver, const Settings& settings, SdlReference* sdl);
+  Measurements(shell::GameDriver& driver, const Settings& settings, SdlReference* sdl);
   Road::Hooks hooks();
 
   std::map<std::string, ScreenSamples> screens;
@@ -60,7 +60,7 @@ class Measurements {
   void measureFavourite(EatLayer* eat);
   void note(const std::string& what);
 
-  desktop::GameDriver& driver_;
+  shell::GameDriver& driver_;
   Settings settings_;
   SdlReference* sdl_;
   std::string scratch_;  // where the reference saves go

@@ -10,12 +10,12 @@
 #include "FavoriteManager.h"
 #include "GameData.h"
 #include "HomeLayer.h"
-#include "KDGridView.h"
 #include "SceneManager.h"
-#include "UnitScrollView.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "fryMeatLayer.h"
+#include "utils/KDGridView.h"
+#include "utils/UnitScrollView.h"
 
 using engine::Node;
 using engine::Vec2;

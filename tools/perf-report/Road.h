@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "GameDriver.h"
+#include "platform/shell/GameDriver.h"
 
 class DecorationLayer;
 class EatLayer;
@@ -36,7 +36,7 @@ class Road {
   };
 
   // settleScale shortens (below 1) the waits for the opening animations.
-  explicit Road(desktop::GameDriver& driver, float settleScale = 1)
+  explicit Road(shell::GameDriver& driver, float settleScale = 1)
       : driver_(driver), settleScale_(settleScale) {}
   // False (see failure()) when a screen did not come in time.
   bool play(const Hooks& hooks);
@@ -52,7 +52,7 @@ class Road {
   void decorate(DecorationLayer* dec);
   void throwFavouritesAway();
 
-  desktop::GameDriver& driver_;
+  shell::GameDriver& driver_;
   float settleScale_;
   std::string failure_;
 };

@@ -19,10 +19,8 @@
 #include <cstring>
 #include <string>
 
-#include "AppFactory.h"
 #include "Children.h"
 #include "Clock.h"
-#include "GameDriver.h"
 #include "Measurements.h"
 #include "Road.h"
 #include "SdlReference.h"
@@ -32,9 +30,10 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/GLView.h"
-#include "engine/platform/WindowLoop.h"
 #include "engine/renderer/Renderer.h"
+#include "platform/shell/AppFactory.h"
+#include "platform/shell/GameDriver.h"
+#include "platform/shell/SdlView.h"
 
 namespace {
 
@@ -112,25 +111,25 @@ perf::Measurements::Settings settingsFor(bool smoke) {
 float settleFor(bool smoke) { return smoke ? 0.3f : 1.0f; }
 
 // As `plattery --headless` starts: offscreen video, silent audio.
-bool boot(desktop::GameDriver& driver, const Options& o, const std::string& storage) {
+bool boot(shell::GameDriver& driver, const Options& o, const std::string& storage) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  engine::useOffscreenVideo();
-  desktop::BootOptions b;
+  shell::useOffscreenVideo();
+  shell::BootOptions b;
   b.frame = frameSize(o);
   b.headless = true;
   b.storage = storage;
-  return driver.boot(b, desktop::makeApplication);
+  return driver.boot(b, shell::makeApplication);
 }
 
-void shutdown(desktop::GameDriver& driver) {
+void shutdown(shell::GameDriver& driver) {
   driver.shutdown();
   engine::AudioEngine::getInstance()->end();
-  engine::shutdownPlatform();
+  shell::shutdownPlatform();
 }
 
 int bareFirstFrame(const Options& o) {
-  engine::useOffscreenVideo();
-  engine::GLView* view = engine::GLView::create("bare", frameSize(o), true);
+  shell::useOffscreenVideo();
+  shell::SdlView* view = shell::SdlView::create("bare", frameSize(o), true);
   engine::Renderer* r = engine::Renderer::getInstance();
   if (!view || !r->init()) return 1;
   r->beginFrame();
@@ -138,13 +137,13 @@ int bareFirstFrame(const Options& o) {
   r->flush();
   view->swapBuffers();
   std::printf("hwm %ld\n", perf::peakKb());
-  engine::shutdownPlatform();
+  shell::shutdownPlatform();
   return 0;
 }
 
 int memoryRoads(const Options& o, const std::string& scratch) {
   engine::setLogSink([](const std::string&) {});
-  desktop::GameDriver driver;
+  shell::GameDriver driver;
   if (!boot(driver, o, scratch + "storage/")) return 1;
   std::printf("boot %ld %ld\n", perf::residentKb(), perf::peakKb());
   perf::Road road(driver, settleFor(o.smoke));
@@ -193,7 +192,7 @@ int main(int argc, char** argv) {
   in.memory = &memory;
   std::string lastLog;
   engine::setLogSink([&lastLog](const std::string& line) { lastLog = line; });
-  desktop::GameDriver driver;
+  shell::GameDriver driver;
   perf::SdlReference sdl;
   if (!boot(driver, o, scratch.path() + "storage/")) {
     in.problem = "the game did not boot: " + lastLog;

@@ -1,6 +1,5 @@
-#include "Scribble.h"
+#include "utils/Scribble/Scribble.h"
 
-#include "ScribbleAssert.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
@@ -9,6 +8,7 @@
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/Types.h"
+#include "utils/Scribble/ScribbleAssert.h"
 
 using engine::Vec2;
 

@@ -1,11 +1,10 @@
-#include "ScribbleNode.h"
+#include "utils/Scribble/ScribbleNode.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "GameData.h"
-#include "ScribbleAssert.h"
 #include "SoundPlayer.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -17,6 +16,7 @@
 #include "engine/platform/Image.h"
 #include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/TextureCache.h"
+#include "utils/Scribble/ScribbleAssert.h"
 
 using engine::Vec2;
 

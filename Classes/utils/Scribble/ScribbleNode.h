@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "Scribble.h"
 #include "engine/base/Math.h"
 #include "engine/nodes/Node.h"
+#include "utils/Scribble/Scribble.h"
 
 namespace engine {
 class EventListenerTouchOneByOne;

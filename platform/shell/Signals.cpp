@@ -1,11 +1,11 @@
-#include "Signals.h"
+#include "platform/shell/Signals.h"
 
 #include <signal.h>
 #include <stdlib.h>
 
 #include <atomic>
 
-namespace desktop {
+namespace shell {
 namespace {
 volatile sig_atomic_t g_stopSignal = 0;
 
@@ -28,4 +28,4 @@ bool stopRequested() { return g_stopSignal != 0; }
 
 int stopSignal() { return g_stopSignal; }
 
-}  // namespace desktop
+}  // namespace shell

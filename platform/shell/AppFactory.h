@@ -1,10 +1,10 @@
-// Makes the application the desktop runs.
+// Makes the application the front ends run.
 #pragma once
 
 namespace engine {
 class Application;
 }
 
-namespace desktop {
+namespace shell {
 engine::Application* makeApplication();
 }

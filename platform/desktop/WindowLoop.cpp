@@ -1,22 +1,26 @@
-#include "engine/platform/WindowLoop.h"
+#include "platform/desktop/WindowLoop.h"
 
 #include <SDL.h>
 
-#include <cstdlib>
-
-#include "engine/base/Ref.h"
 #include "engine/director/Director.h"
-#include "engine/nodes/SpriteFrame.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/GLView.h"
 #include "engine/platform/Input.h"
 #include "engine/renderer/Renderer.h"
-#include "engine/renderer/TextureCache.h"
+#include "platform/shell/SdlView.h"
 
-namespace engine {
+namespace desktop {
+using engine::Acceleration;
+using engine::Application;
+using engine::Director;
+using engine::KeyCode;
+using engine::Renderer;
+using engine::Vec2;
+namespace input = engine::input;
+using shell::SdlView;
+
 namespace {
 struct LoopState {
-  GLView* view;
+  SdlView* view;
   Application* app;
   const WindowLoopHooks* hooks;
   bool mouseDown = false;
@@ -26,7 +30,7 @@ struct LoopState {
 };
 
 // False for a point on the backdrop beside the picture.
-bool designPoint(GLView* view, int x, int y, Vec2& design) {
+bool designPoint(SdlView* view, int x, int y, Vec2& design) {
   return Director::getInstance()->drawableToDesign(view->windowToDrawable(float(x), float(y)),
                                                    design);
 }
@@ -129,17 +133,7 @@ void handleEvent(LoopState& s, const SDL_Event& e) {
 }
 }  // namespace
 
-void useOffscreenVideo() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
-
-void shutdownPlatform() {
-  AutoreleasePool::getInstance()->clear();
-  SpriteFrameCache::getInstance()->removeSpriteFrames();
-  TextureCache::getInstance()->removeAllTextures();
-  delete GLView::current();
-  SDL_Quit();
-}
-
-void runWindowLoop(GLView* view, Application* app, const WindowLoopHooks& hooks) {
+void runWindowLoop(SdlView* view, Application* app, const WindowLoopHooks& hooks) {
   LoopState s{view, app, &hooks, false, false, {}, false};
   Director* d = Director::getInstance();
   Uint64 freq = SDL_GetPerformanceFrequency();
@@ -165,4 +159,4 @@ void runWindowLoop(GLView* view, Application* app, const WindowLoopHooks& hooks)
   }
 }
 
-}  // namespace engine
+}  // namespace desktop

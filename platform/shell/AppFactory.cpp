@@ -1,9 +1,9 @@
-#include "AppFactory.h"
+#include "platform/shell/AppFactory.h"
 
 #include "AppDelegate.h"
 
-namespace desktop {
+namespace shell {
 
 engine::Application* makeApplication() { return new AppDelegate(); }
 
-}  // namespace desktop
+}  // namespace shell

@@ -11,11 +11,12 @@
 #include "engine/platform/Application.h"
 
 namespace engine {
-class GLView;
 class Scene;
 }  // namespace engine
 
-namespace desktop {
+namespace shell {
+
+class SdlView;
 
 struct BootOptions {
   engine::Size frame{640, 960};
@@ -52,15 +53,15 @@ class GameDriver {
   // 640 × 960 when the frame's shape differs); empty before boot.
   engine::Rect screenInLayout() const;
   engine::Scene* runningScene() const;
-  engine::GLView* view() const { return view_; }
+  SdlView* view() const { return view_; }
   engine::Application* app() const { return app_.get(); }
 
  private:
   engine::Vec2 toDesign(float x, float y) const;
-  engine::GLView* view_ = nullptr;
+  SdlView* view_ = nullptr;
   std::unique_ptr<engine::Application> app_;
   engine::Vec2 finger_;
   bool pressed_ = false;
 };
 
-}  // namespace desktop
+}  // namespace shell

@@ -8,22 +8,18 @@
 #include <functional>
 
 namespace engine {
-
 class Application;
-class GLView;
+}
+namespace shell {
+class SdlView;
+}
+
+namespace desktop {
 
 struct WindowLoopHooks {
   std::function<void()> onScreenshotKey;  // F12
 };
 
-void runWindowLoop(GLView* view, Application* app, const WindowLoopHooks& hooks);
+void runWindowLoop(shell::SdlView* view, engine::Application* app, const WindowLoopHooks& hooks);
 
-// The offscreen driver must be chosen before SDL starts.
-void useOffscreenVideo();
-
-// At the end of the process: drops the caches' GL objects, closes the view
-// and shuts SDL down, so the platform's own libraries let go of what they
-// hold. Call after the director has let its scenes go.
-void shutdownPlatform();
-
-}  // namespace engine
+}  // namespace desktop

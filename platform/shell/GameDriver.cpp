@@ -1,24 +1,24 @@
-#include "GameDriver.h"
+#include "platform/shell/GameDriver.h"
 
 #include <cmath>
 #include <cstdlib>
 
 #include "AdapterScreen.h"
 #include "FavoriteStorageWorker.h"
-#include "Signals.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/GLView.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/Input.h"
+#include "platform/shell/SdlView.h"
+#include "platform/shell/Signals.h"
 
 using engine::Director;
 
-namespace desktop {
+namespace shell {
 
 bool GameDriver::boot(const BootOptions& o, const std::function<engine::Application*()>& makeApp) {
   if (!o.storage.empty()) {
@@ -26,10 +26,14 @@ bool GameDriver::boot(const BootOptions& o, const std::function<engine::Applicat
     engine::FileUtils::getInstance()->setWritablePath(o.storage);
   }
   // One GL view per process; a later boot reuses it at the new frame size.
-  view_ = engine::GLView::current();
+  // An application that asks for a view of its own gets one like it.
+  engine::GLView::setMaker([o](const std::string& title, const engine::Size& frame) {
+    return SdlView::create(title, frame, o.headless, o.windowScale);
+  });
+  view_ = SdlView::current();
   if (view_ && !view_->setFrameSize(o.frame)) view_ = nullptr;
-  if (!view_ && !engine::GLView::current())
-    view_ = engine::GLView::create(o.title, o.frame, o.headless, o.windowScale);
+  if (!view_ && !SdlView::current())
+    view_ = SdlView::create(o.title, o.frame, o.headless, o.windowScale);
   if (!view_) {
     engine::log("GameDriver: no GL view for a %gx%g frame", o.frame.width, o.frame.height);
     return false;
@@ -145,4 +149,4 @@ engine::Scene* GameDriver::runningScene() const {
   return Director::getInstance()->getRunningScene();
 }
 
-}  // namespace desktop
+}  // namespace shell

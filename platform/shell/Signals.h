@@ -1,4 +1,4 @@
-// Process signals on the desktop.
+// Process signals (desktop and headless runs; the browser sends none).
 //
 // - SIGXFSZ (a write past the file-size limit) is ignored: the write then
 //   fails with EFBIG and the game reports it as it reports a full disk,
@@ -10,7 +10,7 @@
 //   handling (the signal becomes a quit event for the window loop).
 #pragma once
 
-namespace desktop {
+namespace shell {
 
 void ignoreFileSizeSignal();
 void catchStopSignals();
@@ -19,4 +19,4 @@ bool stopRequested();
 // The signal that asked to stop, 0 when none did.
 int stopSignal();
 
-}  // namespace desktop
+}  // namespace shell
