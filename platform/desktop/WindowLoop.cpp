@@ -4,8 +4,8 @@
 
 #include "engine/director/Director.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Input.h"
 #include "engine/renderer/Renderer.h"
+#include "platform/shell/Input.h"
 #include "platform/shell/SdlView.h"
 
 namespace desktop {
@@ -15,7 +15,6 @@ using engine::Director;
 using engine::KeyCode;
 using engine::Renderer;
 using engine::Vec2;
-namespace input = engine::input;
 using shell::SdlView;
 
 namespace {
@@ -56,10 +55,10 @@ void handleKey(LoopState& s, SDL_Keycode key) {
     case SDLK_ESCAPE:
     case SDLK_BACKSPACE:
     case SDLK_AC_BACK:
-      input::keyReleased(KeyCode::KEY_BACK);
+      shell::input::keyReleased(KeyCode::KEY_BACK);
       break;
     case SDLK_SPACE:
-      s.pendingJerk = input::jerkReadings();
+      s.pendingJerk = shell::input::jerkReadings();
       break;
     case SDLK_F12:
       if (s.hooks->onScreenshotKey) s.hooks->onScreenshotKey();
@@ -106,19 +105,19 @@ void handleEvent(LoopState& s, const SDL_Event& e) {
       // goes on (a finger slides off a device's edge the same way).
       if (e.button.button == SDL_BUTTON_LEFT && designPoint(s.view, e.button.x, e.button.y, p)) {
         s.mouseDown = true;
-        input::touchBegan(p);
+        shell::input::touchBegan(p);
       }
       break;
     case SDL_MOUSEMOTION:
       if (!s.mouseDown) break;
       designPoint(s.view, e.motion.x, e.motion.y, p);
-      input::touchMoved(p);
+      shell::input::touchMoved(p);
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT && s.mouseDown) {
         s.mouseDown = false;
         designPoint(s.view, e.button.x, e.button.y, p);
-        input::touchEnded(p);
+        shell::input::touchEnded(p);
       }
       break;
     case SDL_KEYUP:
@@ -143,7 +142,7 @@ void runWindowLoop(SdlView* view, Application* app, const WindowLoopHooks& hooks
     while (SDL_PollEvent(&e)) handleEvent(s, e);
     if (!s.pendingJerk.empty()) {
       const Acceleration& a = s.pendingJerk.front();
-      input::acceleration(a.x, a.y, a.z);
+      shell::input::acceleration(a.x, a.y, a.z);
       s.pendingJerk.erase(s.pendingJerk.begin());
     }
     Uint64 now = SDL_GetPerformanceCounter();

@@ -12,7 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
-#include "engine/platform/Input.h"
+#include "platform/shell/Input.h"
 #include "platform/shell/SdlView.h"
 #include "platform/shell/Signals.h"
 
@@ -25,11 +25,11 @@ bool GameDriver::boot(const BootOptions& o, const std::function<engine::Applicat
     engine::FileUtils::createDirectories(o.storage);
     engine::FileUtils::getInstance()->setWritablePath(o.storage);
   }
-  // One GL view per process; a later boot reuses it at the new frame size.
   // An application that asks for a view of its own gets one like it.
   engine::GLView::setMaker([o](const std::string& title, const engine::Size& frame) {
     return SdlView::create(title, frame, o.headless, o.windowScale);
   });
+  // One GL view per process; a later boot reuses it at the new frame size.
   view_ = SdlView::current();
   if (view_ && !view_->setFrameSize(o.frame)) view_ = nullptr;
   if (!view_ && !SdlView::current())
@@ -75,19 +75,19 @@ void GameDriver::press(float x, float y) {
   if (pressed_) release();
   finger_ = toDesign(x, y);
   pressed_ = true;
-  engine::input::touchBegan(finger_);
+  shell::input::touchBegan(finger_);
 }
 
 void GameDriver::move(float x, float y) {
   if (!pressed_) return;
   finger_ = toDesign(x, y);
-  engine::input::touchMoved(finger_);
+  shell::input::touchMoved(finger_);
 }
 
 void GameDriver::release() {
   if (!pressed_) return;
   pressed_ = false;
-  engine::input::touchEnded(finger_);
+  shell::input::touchEnded(finger_);
 }
 
 void GameDriver::tap(float x, float y) {
@@ -111,13 +111,13 @@ void GameDriver::drag(float x1, float y1, float x2, float y2, float seconds) {
 }
 
 void GameDriver::keyBack() {
-  engine::input::keyReleased(engine::KeyCode::KEY_BACK);
+  shell::input::keyReleased(engine::KeyCode::KEY_BACK);
   step(1);
 }
 
 void GameDriver::shake() {
-  for (const engine::Acceleration& a : engine::input::jerkReadings()) {
-    engine::input::acceleration(a.x, a.y, a.z);
+  for (const engine::Acceleration& a : shell::input::jerkReadings()) {
+    shell::input::acceleration(a.x, a.y, a.z);
     step(1);
   }
 }

@@ -4,8 +4,8 @@
 #include <emscripten.h>
 
 #include "engine/director/Director.h"
-#include "engine/platform/Input.h"
 #include "platform/shell/AppFactory.h"
+#include "platform/shell/Input.h"
 
 using engine::Director;
 
@@ -56,7 +56,7 @@ void WebLoop::frame(double seconds) {
   pollEvents();
   if (!pendingJerk_.empty()) {
     const engine::Acceleration& a = pendingJerk_.front();
-    engine::input::acceleration(a.x, a.y, a.z);
+    shell::input::acceleration(a.x, a.y, a.z);
     pendingJerk_.erase(pendingJerk_.begin());
   }
   d->mainLoop(float(seconds));
@@ -82,17 +82,17 @@ void WebLoop::fingerDown(long long id, float x, float y) {
   if (fingerActive_) return;  // one finger at a time
   fingerActive_ = true;
   finger_ = id;
-  engine::input::touchBegan(designPoint(x, y));
+  shell::input::touchBegan(designPoint(x, y));
 }
 
 void WebLoop::fingerMove(long long id, float x, float y) {
-  if (fingerActive_ && id == finger_) engine::input::touchMoved(designPoint(x, y));
+  if (fingerActive_ && id == finger_) shell::input::touchMoved(designPoint(x, y));
 }
 
 void WebLoop::fingerUp(long long id, float x, float y) {
   if (!fingerActive_ || id != finger_) return;
   fingerActive_ = false;
-  engine::input::touchEnded(designPoint(x, y));
+  shell::input::touchEnded(designPoint(x, y));
 }
 
 // A window point (CSS pixels) as a share of the canvas.
@@ -137,10 +137,10 @@ void WebLoop::pollEvents() {
           case SDLK_ESCAPE:
           case SDLK_BACKSPACE:
           case SDLK_AC_BACK:
-            engine::input::keyReleased(engine::KeyCode::KEY_BACK);
+            shell::input::keyReleased(engine::KeyCode::KEY_BACK);
             break;
           case SDLK_SPACE:
-            pendingJerk_ = engine::input::jerkReadings();
+            pendingJerk_ = shell::input::jerkReadings();
             break;
           default:
             break;
@@ -152,9 +152,9 @@ void WebLoop::pollEvents() {
   }
 }
 
-void WebLoop::back() { engine::input::keyReleased(engine::KeyCode::KEY_BACK); }
+void WebLoop::back() { shell::input::keyReleased(engine::KeyCode::KEY_BACK); }
 
-void WebLoop::motion(double x, double y, double z) { engine::input::acceleration(x, y, z); }
+void WebLoop::motion(double x, double y, double z) { shell::input::acceleration(x, y, z); }
 
 void WebLoop::setHidden(bool hidden) {
   if (hidden == hidden_) return;

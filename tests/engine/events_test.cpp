@@ -9,7 +9,7 @@
 #include "engine/director/TransitionFade.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Input.h"
+#include "platform/shell/Input.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -32,9 +32,9 @@ class EventsTest : public EngineFixture {
     return l;
   }
   void tap() {
-    input::touchBegan(Vec2(10, 10));
-    input::touchMoved(Vec2(12, 10));
-    input::touchEnded(Vec2(12, 10));
+    shell::input::touchBegan(Vec2(10, 10));
+    shell::input::touchMoved(Vec2(12, 10));
+    shell::input::touchEnded(Vec2(12, 10));
   }
   std::vector<std::string> log_;
 };
@@ -49,8 +49,8 @@ TEST_F(EventsTest, OrderIsFixedBelowZeroThenFrontMostNodeThenFixedAboveZero) {
   dispatcher()->addEventListenerWithSceneGraphPriority(recorder("child", false, false), child);
   dispatcher()->addEventListenerWithSceneGraphPriority(recorder("front", false, false), front);
   dispatcher()->addEventListenerWithFixedPriority(recorder("low", false, false), -5);
-  input::touchBegan(Vec2(1, 1));
-  input::touchEnded(Vec2(1, 1));
+  shell::input::touchBegan(Vec2(1, 1));
+  shell::input::touchEnded(Vec2(1, 1));
   EXPECT_EQ(log_, (std::vector<std::string>{"low:began", "front:began", "back:began", "child:began",
                                             "high:began"}));
 }
@@ -138,12 +138,12 @@ TEST_F(EventsTest, TouchesAndKeysAreIgnoredWhileATransitionRuns) {
   step(2);
   ASSERT_TRUE(Director::getInstance()->isTransitionRunning());
   tap();
-  input::keyReleased(KeyCode::KEY_BACK);
+  shell::input::keyReleased(KeyCode::KEY_BACK);
   EXPECT_TRUE(log_.empty());
   step(60);
   EXPECT_FALSE(Director::getInstance()->isTransitionRunning());
   tap();
-  input::keyReleased(KeyCode::KEY_BACK);
+  shell::input::keyReleased(KeyCode::KEY_BACK);
   EXPECT_EQ(log_, (std::vector<std::string>{"new:began", "new:moved", "new:ended", "new:key"}));
 }
 
@@ -158,10 +158,10 @@ TEST_F(EventsTest, TouchCarriesStartPreviousAndDelta) {
     delta = t->getDelta();
   };
   dispatcher()->addEventListenerWithSceneGraphPriority(l, n);
-  input::touchBegan(Vec2(100, 100));
-  input::touchMoved(Vec2(110, 95));
-  input::touchMoved(Vec2(130, 90));
-  input::touchEnded(Vec2(130, 90));
+  shell::input::touchBegan(Vec2(100, 100));
+  shell::input::touchMoved(Vec2(110, 95));
+  shell::input::touchMoved(Vec2(130, 90));
+  shell::input::touchEnded(Vec2(130, 90));
   EXPECT_EQ(start, Vec2(100, 100));
   EXPECT_EQ(prev, Vec2(110, 95));
   EXPECT_EQ(delta, Vec2(20, -5));
@@ -176,10 +176,11 @@ TEST_F(EventsTest, KeysAndAccelerationReachListeners) {
   dispatcher()->addEventListenerWithSceneGraphPriority(k, n);
   dispatcher()->addEventListenerWithSceneGraphPriority(
       EventListenerAcceleration::create([&](Acceleration* a, Event*) { ys.push_back(a->y); }), n);
-  input::keyReleased(KeyCode::KEY_BACK);
-  input::acceleration(0, -0.5, -1);  // accelerometer off: not delivered
+  shell::input::keyReleased(KeyCode::KEY_BACK);
+  shell::input::acceleration(0, -0.5, -1);  // accelerometer off: not delivered
   Device::setAccelerometerEnabled(true);
-  for (const Acceleration& a : input::jerkReadings()) input::acceleration(a.x, a.y, a.z);
+  for (const Acceleration& a : shell::input::jerkReadings())
+    shell::input::acceleration(a.x, a.y, a.z);
   Device::setAccelerometerEnabled(false);
   EXPECT_EQ(keys, std::vector<int>{6});
   ASSERT_EQ(ys.size(), 4u);

@@ -10,7 +10,7 @@
 #include "engine/events/EventListener.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemSprite.h"
-#include "engine/platform/Input.h"
+#include "platform/shell/Input.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -58,10 +58,10 @@ TEST_F(MenuTest, ItemsInARowAreCentredOnTheMenuWithTheirPadding) {
 }
 
 TEST_F(MenuTest, ATapActivatesTheItemUnderTheFingerOnce) {
-  input::touchBegan(rightAt());
+  shell::input::touchBegan(rightAt());
   EXPECT_TRUE(right_->isSelected());
   EXPECT_TRUE(activated_.empty()) << "nothing happens before the finger lifts";
-  input::touchEnded(rightAt());
+  shell::input::touchEnded(rightAt());
   EXPECT_EQ(activated_, std::vector<std::string>{"right"});
   EXPECT_FALSE(right_->isSelected());
 }
@@ -80,9 +80,9 @@ TEST_F(MenuTest, ReleaseCountsOnlyOverThePressedItem) {
   };
   for (const Case& c : cases) {
     activated_.clear();
-    input::touchBegan(leftAt());
-    for (const Vec2& m : c.moves) input::touchMoved(m);
-    input::touchEnded(c.release);
+    shell::input::touchBegan(leftAt());
+    for (const Vec2& m : c.moves) shell::input::touchMoved(m);
+    shell::input::touchEnded(c.release);
     EXPECT_EQ(activated_, c.expected) << c.name;
     EXPECT_FALSE(left_->isSelected() || right_->isSelected()) << c.name;
   }
@@ -91,15 +91,15 @@ TEST_F(MenuTest, ReleaseCountsOnlyOverThePressedItem) {
 TEST_F(MenuTest, SelectionFollowsTheFingerOnAndOffThePressedItem) {
   Node* normal = left_->getNormalImage();
   Node* pressed = left_->getSelectedImage();
-  input::touchBegan(leftAt());
+  shell::input::touchBegan(leftAt());
   EXPECT_TRUE(pressed->isVisible());
   EXPECT_FALSE(normal->isVisible());
-  input::touchMoved(Vec2(260, 700));
+  shell::input::touchMoved(Vec2(260, 700));
   EXPECT_FALSE(left_->isSelected());
   EXPECT_TRUE(normal->isVisible());
-  input::touchMoved(leftAt());
+  shell::input::touchMoved(leftAt());
   EXPECT_TRUE(pressed->isVisible());
-  input::touchCancelled(leftAt());
+  shell::input::touchCancelled(leftAt());
   EXPECT_TRUE(normal->isVisible());
   EXPECT_TRUE(activated_.empty());
 }
@@ -125,15 +125,15 @@ TEST_F(MenuTest, TouchesItCannotTakeReachTheListenerBelow) {
     heardBelow = 0;
     activated_.clear();
     c.setUp();
-    input::touchBegan(leftAt());
-    input::touchEnded(leftAt());
+    shell::input::touchBegan(leftAt());
+    shell::input::touchEnded(leftAt());
     EXPECT_EQ(heardBelow, 1) << c.name;
     EXPECT_TRUE(activated_.empty()) << c.name;
     c.undo();
   }
   heardBelow = 0;
-  input::touchBegan(leftAt());
-  input::touchEnded(leftAt());
+  shell::input::touchBegan(leftAt());
+  shell::input::touchEnded(leftAt());
   EXPECT_EQ(heardBelow, 0) << "a claimed touch is swallowed";
   EXPECT_EQ(activated_, std::vector<std::string>{"left"});
 }
@@ -155,14 +155,14 @@ TEST_F(MenuTest, DrivenByHandItActivatesOnEndedAndNeverAfterCancelled) {
   };
   d->addEventListenerWithSceneGraphPriority(grid, addToScene(Node::create()));
 
-  input::touchBegan(rightAt());
-  input::touchEnded(rightAt());
+  shell::input::touchBegan(rightAt());
+  shell::input::touchEnded(rightAt());
   EXPECT_EQ(activated_, std::vector<std::string>{"right"});
 
   activated_.clear();
   cancelOnEnd = true;
-  input::touchBegan(rightAt());
-  input::touchEnded(rightAt());
+  shell::input::touchBegan(rightAt());
+  shell::input::touchEnded(rightAt());
   EXPECT_TRUE(activated_.empty());
   EXPECT_FALSE(right_->isSelected());
   EXPECT_FALSE(menu_->isTracking());
@@ -176,11 +176,11 @@ TEST_F(MenuTest, ACallbackMayDisableTheMenuOrRemoveItsItem) {
     menu_->setEnabled(false);  // first tap wins
     left_->removeFromParent();
   });
-  input::touchBegan(leftAt());
-  input::touchEnded(leftAt());
+  shell::input::touchBegan(leftAt());
+  shell::input::touchEnded(leftAt());
   step();
-  input::touchBegan(leftAt());
-  input::touchEnded(leftAt());
+  shell::input::touchBegan(leftAt());
+  shell::input::touchEnded(leftAt());
   EXPECT_EQ(calls, 1);
 }
 

@@ -8,8 +8,8 @@
 #include "Harness.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Image.h"
-#include "engine/platform/Input.h"
 #include "engine/ui/PageView.h"
+#include "platform/shell/Input.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -57,13 +57,13 @@ class PageViewTest : public EngineFixture {
   }
   // Finger from a to b over `frames` frames; `rest` still frames before lifting.
   void swipe(Vec2 a, Vec2 b, int frames, int rest = 1) {
-    input::touchBegan(a);
+    shell::input::touchBegan(a);
     for (int i = 1; i <= frames; ++i) {
       step();
-      input::touchMoved(a + (b - a) * (float(i) / frames));
+      shell::input::touchMoved(a + (b - a) * (float(i) / frames));
     }
     step(rest);
-    input::touchEnded(b);
+    shell::input::touchEnded(b);
   }
   // World x of a page's left edge.
   float pageX(int i) const { return view_->getPage(i)->convertToWorldSpace(Vec2::ZERO).x; }
@@ -107,9 +107,9 @@ TEST_F(PageViewTest, AReleaseWithoutMovingRaisesTurningOnTheSamePage) {
   view_->setCurrentPageIndex(2);
   step();
   turns_.clear();
-  input::touchBegan(Vec2(250, 200));
+  shell::input::touchBegan(Vec2(250, 200));
   step(5);
-  input::touchEnded(Vec2(250, 200));
+  shell::input::touchEnded(Vec2(250, 200));
   EXPECT_TRUE(turns_.empty()) << "raised from the frame update, not inside the handler";
   step();
   EXPECT_EQ(turns_, std::vector<int>{2});
@@ -147,12 +147,12 @@ TEST_F(PageViewTest, ScrollToPageAnimatesThenRaisesTurningOnce) {
 }
 
 TEST_F(PageViewTest, PastTheFirstPageTheRowFollowsAtHalfSpeedAndSettlesBack) {
-  input::touchBegan(Vec2(150, 200));
+  shell::input::touchBegan(Vec2(150, 200));
   step();
-  input::touchMoved(Vec2(250, 200));
+  shell::input::touchMoved(Vec2(250, 200));
   EXPECT_EQ(pageX(0), 150);
   step(10);
-  input::touchEnded(Vec2(250, 200));
+  shell::input::touchEnded(Vec2(250, 200));
   step(30);
   EXPECT_EQ(turns_, std::vector<int>{0});
   EXPECT_EQ(pageX(0), 100);
@@ -179,14 +179,14 @@ TEST_F(PageViewTest, TouchOffIgnoresTouchesAndACallbackMaySwitchItOff) {
 }
 
 TEST_F(PageViewTest, SwitchingTouchOffMidSwipeSettlesTheRow) {
-  input::touchBegan(Vec2(250, 200));
+  shell::input::touchBegan(Vec2(250, 200));
   step();
-  input::touchMoved(Vec2(200, 200));
+  shell::input::touchMoved(Vec2(200, 200));
   view_->setTouchEnabled(false);
   step(30);
   EXPECT_EQ(turns_, std::vector<int>{0});
   EXPECT_EQ(pageX(0), 100);
-  input::touchEnded(Vec2(200, 200));
+  shell::input::touchEnded(Vec2(200, 200));
 }
 
 TEST_F(PageViewTest, InsertingBeforeTheCurrentPageKeepsItOnShow) {

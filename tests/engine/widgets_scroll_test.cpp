@@ -10,8 +10,8 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/platform/Image.h"
-#include "engine/platform/Input.h"
 #include "engine/ui/ScrollView.h"
+#include "platform/shell/Input.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -44,13 +44,13 @@ class ScrollViewTest : public EngineFixture {
   }
   // Finger from a to b over `frames` frames, lifted one frame after the last move.
   void drag(Vec2 a, Vec2 b, int frames, bool lift = true) {
-    input::touchBegan(a);
+    shell::input::touchBegan(a);
     for (int i = 1; i <= frames; ++i) {
       step();
-      input::touchMoved(a + (b - a) * (float(i) / frames));
+      shell::input::touchMoved(a + (b - a) * (float(i) / frames));
     }
     step();
-    if (lift) input::touchEnded(b);
+    if (lift) shell::input::touchEnded(b);
   }
   float offsetY() const { return view_->getContentOffset().y; }
 
@@ -84,7 +84,7 @@ TEST_F(ScrollViewTest, TheFingerMovesTheContentAlongItsDirectionOnly) {
   EXPECT_EQ(view_->getContentOffset().x, 0);
   ASSERT_EQ(recorder_.offsets.size(), 10u);
   EXPECT_EQ(recorder_.offsets.back(), view_->getContentOffset());
-  input::touchEnded(Vec2(260, 300));
+  shell::input::touchEnded(Vec2(260, 300));
   EXPECT_FALSE(view_->isDragging());
 }
 
@@ -121,7 +121,7 @@ TEST_F(ScrollViewTest, DraggedPastTheEndItFollowsAtHalfSpeedAndBouncesBack) {
   drag(Vec2(200, 300), Vec2(200, 200), 10, false);  // content pulled down past its top
   EXPECT_NEAR(offsetY(), -650, 1e-3);
   step(12);  // the finger rests, so the release has no speed
-  input::touchEnded(Vec2(200, 200));
+  shell::input::touchEnded(Vec2(200, 200));
   recorder_.offsets.clear();
   step(30);
   EXPECT_EQ(offsetY(), -600);
@@ -174,12 +174,12 @@ TEST_F(ScrollViewTest, HandDrivenTouchesScrollOnceItsOwnListenerIsGone) {
   grid->onTouchEnded = [&](Touch* t, Event* e) { view_->onTouchEnded(t, e); };
   Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
       grid, addToScene(Node::create()));
-  input::touchBegan(Vec2(200, 200));
-  input::touchMoved(Vec2(200, 201));  // dropped by the grid
-  input::touchMoved(Vec2(200, 240));
+  shell::input::touchBegan(Vec2(200, 200));
+  shell::input::touchMoved(Vec2(200, 201));  // dropped by the grid
+  shell::input::touchMoved(Vec2(200, 240));
   EXPECT_EQ(offsetY(), -560) << "the dropped move still counts";
   step(10);
-  input::touchEnded(Vec2(200, 240));
+  shell::input::touchEnded(Vec2(200, 240));
   EXPECT_FALSE(view_->isDragging());
 }
 
@@ -189,15 +189,15 @@ TEST_F(ScrollViewTest, TouchesOutsideTheViewOrOnAHiddenViewAreNotClaimed) {
   l->onTouchBegan = [&](Touch*, Event*) { return ++below, true; };
   Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
       l, addToScene(Node::create(), -1));
-  input::touchBegan(Vec2(50, 200));
-  input::touchEnded(Vec2(50, 200));
+  shell::input::touchBegan(Vec2(50, 200));
+  shell::input::touchEnded(Vec2(50, 200));
   view_->setVisible(false);
-  input::touchBegan(Vec2(200, 200));
-  input::touchEnded(Vec2(200, 200));
+  shell::input::touchBegan(Vec2(200, 200));
+  shell::input::touchEnded(Vec2(200, 200));
   EXPECT_EQ(below, 2);
   view_->setVisible(true);
-  input::touchBegan(Vec2(200, 200));
-  input::touchEnded(Vec2(200, 200));
+  shell::input::touchBegan(Vec2(200, 200));
+  shell::input::touchEnded(Vec2(200, 200));
   EXPECT_EQ(below, 2) << "a claimed touch is swallowed";
 }
 

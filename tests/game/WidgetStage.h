@@ -8,7 +8,7 @@
 #include "TestPictures.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
-#include "engine/platform/Input.h"
+#include "platform/shell/Input.h"
 #include "support/Harness.h"
 
 class WidgetStage {
@@ -31,10 +31,10 @@ class WidgetStage {
   WidgetStage& operator=(const WidgetStage&) = delete;
 
   // Design units (the touch space of the engine).
-  void press(engine::Vec2 p) { engine::input::touchBegan(p); }
-  void move(engine::Vec2 p) { engine::input::touchMoved(p); }
-  void release(engine::Vec2 p) { engine::input::touchEnded(p); }
-  void cancel(engine::Vec2 p) { engine::input::touchCancelled(p); }
+  void press(engine::Vec2 p) { shell::input::touchBegan(p); }
+  void move(engine::Vec2 p) { shell::input::touchMoved(p); }
+  void release(engine::Vec2 p) { shell::input::touchEnded(p); }
+  void cancel(engine::Vec2 p) { shell::input::touchCancelled(p); }
   void step(int frames = 1) { harness.step(frames); }
   void wait(float seconds) { harness.wait(seconds); }
 

@@ -13,8 +13,8 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/platform/Input.h"
 #include "engine/renderer/TextureCache.h"
+#include "platform/shell/Input.h"
 
 using namespace engine;
 using namespace game_test;
@@ -174,7 +174,7 @@ TEST_F(BaseLayerTest, BackKeyTwiceOpensOneQuestion) {
 }
 
 TEST_F(BaseLayerTest, OtherKeysAndTheIgnoreSwitchOpenNothing) {
-  input::keyReleased(KeyCode::KEY_MENU);
+  shell::input::keyReleased(KeyCode::KEY_MENU);
   stage.h.step();
   EXPECT_TRUE(dialogs().empty());
   screen->setKeyEnabled(true);

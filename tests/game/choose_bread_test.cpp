@@ -12,7 +12,7 @@
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/platform/Input.h"
+#include "platform/shell/Input.h"
 
 using engine::Vec2;
 
@@ -234,7 +234,7 @@ TEST_P(ChooseScreenTest, CardIsBackAtRestAfterAPulseOrACancelledPress) {
   h->press(kCardX, kCardY);
   EXPECT_EQ(layer->getCard(3)->getColor(), kCardPressed);
   h->move(kCardX + 5, kCardY);
-  engine::input::touchCancelled(Vec2(kCardX + 5, kCardY) + g_oOffset);
+  shell::input::touchCancelled(Vec2(kCardX + 5, kCardY) + g_oOffset);
   h->wait(0.4f);
   EXPECT_FLOAT_EQ(cardScale(3), rest);
   EXPECT_EQ(layer->getCard(3)->getColor(), kCardReleased);

@@ -16,6 +16,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/GLView.h"
 #include "engine/renderer/TextureCache.h"
 
 using namespace engine;
@@ -77,6 +78,40 @@ TEST(StartUp, SetsSearchPathsFrameRateAndRunsTheLoadingScreen) {
   EXPECT_EQ(field->getColor(), Color3B(255, 125, 1));
   EXPECT_EQ(field->getOpacity(), 255);
   EXPECT_EQ(field->getContentSize(), d->getWinSize());
+}
+
+// The game never opens a window itself: started without a view, it asks
+// the front end for one titled "Plattery" at 640 × 960 and draws into it.
+TEST(StartUp, WithoutAViewTheGameAsksTheFrontEndForOne) {
+  struct MadeView : GLView {
+    Size getFrameSize() const override { return Size(640, 960); }
+    Size getDrawableSize() const override { return Size(640, 960); }
+    bool isHeadless() const override { return true; }
+    void swapBuffers() override {}
+  };
+  RestoreDesign restore;
+  Harness h;
+  ASSERT_TRUE(h.booted());
+  Director* d = Director::getInstance();
+  GLView* real = d->getOpenGLView();
+  MadeView made;
+  std::vector<std::pair<std::string, Size>> asked;
+  GLView::setMaker([&](const std::string& title, const Size& frame) {
+    asked.emplace_back(title, frame);
+    return &made;
+  });
+  d->setOpenGLView(nullptr);
+  AppDelegate app;
+  EXPECT_TRUE(app.applicationDidFinishLaunching());
+  EXPECT_EQ(d->getOpenGLView(), &made);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].first, "Plattery");
+  EXPECT_EQ(asked[0].second, Size(640, 960));
+
+  // Without a maker there is no view to be had, and the caller hears so.
+  GLView::setMaker(nullptr);
+  EXPECT_EQ(GLView::create("Plattery", Size(640, 960)), nullptr);
+  d->setOpenGLView(real);
 }
 
 struct DeviceCase {

@@ -25,9 +25,9 @@
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/Input.h"
 #include "engine/renderer/TextureCache.h"
 #include "fryMeatLayer.h"
+#include "platform/shell/Input.h"
 #include "support/Harness.h"
 
 using namespace engine;
@@ -72,7 +72,7 @@ class FryMeatTest : public ::testing::Test {
   void drag(Vec2 from, Vec2 to) { harness_.drag(from.x, from.y, to.x, to.y, 0.5f); }
   void wait(float s) { harness_.wait(s); }
   void reading(double y) {
-    input::acceleration(0, y, -1);
+    shell::input::acceleration(0, y, -1);
     harness_.step();
   }
 

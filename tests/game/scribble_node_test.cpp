@@ -15,9 +15,9 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
-#include "engine/platform/Input.h"
 #include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Types.h"
+#include "platform/shell/Input.h"
 #include "support/gl_context.h"
 #include "utils/Scribble/ScribbleNode.h"
 
@@ -187,9 +187,9 @@ TEST_F(NodeFixture, OneEatSoundPerTouchAndACancelledTouchKeepsTheFlag) {
   // A touch the system cancels never ends: the flag stays, the next touch
   // bites in silence, and its normal end clears the flag again.
   engine::Vec2 p = AdapterScreen::getInstance()->getExactPostion(Vec2(320, 470));
-  engine::input::touchBegan(p);
+  shell::input::touchBegan(p);
   harness.step(1);
-  engine::input::touchCancelled(p);
+  shell::input::touchCancelled(p);
   harness.step(1);
   EXPECT_TRUE(g_bEatSoundPlaying);
   EXPECT_EQ(eatSounds(), 4);

@@ -1,10 +1,16 @@
-#include "engine/platform/Input.h"
+#include "platform/shell/Input.h"
 
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 
-namespace engine {
+namespace shell {
 namespace input {
+using engine::Acceleration;
+using engine::Director;
+using engine::EventDispatcher;
+using engine::KeyCode;
+using engine::Vec2;
+
 namespace {
 EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
 }  // namespace
@@ -43,4 +49,4 @@ std::vector<Acceleration> jerkReadings() {
 }
 
 }  // namespace input
-}  // namespace engine
+}  // namespace shell
