@@ -6,6 +6,7 @@
 #include "engine/director/Director.h"
 #include "platform/shell/AppFactory.h"
 #include "platform/shell/Input.h"
+#include "platform/shell/SdlView.h"
 
 using engine::Director;
 
