@@ -1,8 +1,7 @@
 // The canary the road and the monkey fail on: which log lines it hears.
-#include "LogCanary.h"
-
 #include <gtest/gtest.h>
 
+#include "LogCanary.h"
 #include "engine/base/Log.h"
 
 using testing_support::LogCanary;
