@@ -10,8 +10,9 @@
 // - a touch lock (LockScreenLayer) screens put up while an animation runs.
 //   Locks do not nest: one remove undoes any number of adds.
 //
-// A screen derives from BaseLayer, calls BaseLayer::init first in its own
-// init, and calls the base onEnter / onEnterTransitionDidFinish first.
+// A screen derives from GameScreen<itself> (its create() and scene()), a
+// BaseLayer; it calls BaseLayer::init first in its own init, and the base
+// onEnter / onEnterTransitionDidFinish first.
 #pragma once
 #include "Dialog.h"
 #include "engine/base/Math.h"

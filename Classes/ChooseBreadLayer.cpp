@@ -23,23 +23,7 @@ const ChoosePageStyle kBreadStyle = {
 };
 }  // namespace
 
-ChooseBreadLayer::ChooseBreadLayer() : ChoosePageLayer(kBreadStyle) {}
-
-Scene* ChooseBreadLayer::scene() {
-  Scene* scene = Scene::create();
-  if (ChooseBreadLayer* layer = create()) scene->addChild(layer);
-  return scene;
-}
-
-ChooseBreadLayer* ChooseBreadLayer::create() {
-  auto* layer = new ChooseBreadLayer();
-  if (layer->init()) {
-    layer->autorelease();
-    return layer;
-  }
-  delete layer;
-  return nullptr;
-}
+ChooseBreadLayer::ChooseBreadLayer() : GameScreen(kBreadStyle) {}
 
 bool ChooseBreadLayer::init() { return BaseLayer::init() && initData() && initUI(); }
 

@@ -4,21 +4,16 @@
 // and the back key are ChoosePageLayer's.
 #pragma once
 #include "ChoosePageLayer.h"
+#include "GameScreen.h"
 
-namespace engine {
-class Scene;
-}
-
-class ChooseBreadLayer : public ChoosePageLayer {
+class ChooseBreadLayer : public GameScreen<ChooseBreadLayer, ChoosePageLayer> {
  public:
-  static engine::Scene* scene();
-  static ChooseBreadLayer* create();
+  ChooseBreadLayer();
   bool init() override;
 
   bool initData();
   bool initUI();
 
  protected:
-  ChooseBreadLayer();
   void onChosen(int page) override;
 };

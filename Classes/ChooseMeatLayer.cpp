@@ -23,23 +23,7 @@ const ChoosePageStyle kMeatStyle = {
 };
 }  // namespace
 
-ChooseMeatLayer::ChooseMeatLayer() : ChoosePageLayer(kMeatStyle) {}
-
-Scene* ChooseMeatLayer::scene() {
-  Scene* scene = Scene::create();
-  if (ChooseMeatLayer* layer = create()) scene->addChild(layer);
-  return scene;
-}
-
-ChooseMeatLayer* ChooseMeatLayer::create() {
-  auto* layer = new ChooseMeatLayer();
-  if (layer->init()) {
-    layer->autorelease();
-    return layer;
-  }
-  delete layer;
-  return nullptr;
-}
+ChooseMeatLayer::ChooseMeatLayer() : GameScreen(kMeatStyle) {}
 
 bool ChooseMeatLayer::init() { return BaseLayer::init() && initData() && initUI(); }
 

@@ -6,21 +6,16 @@
 // hiding the arrows before the choosing sound.
 #pragma once
 #include "ChoosePageLayer.h"
+#include "GameScreen.h"
 
-namespace engine {
-class Scene;
-}
-
-class ChooseMeatLayer : public ChoosePageLayer {
+class ChooseMeatLayer : public GameScreen<ChooseMeatLayer, ChoosePageLayer> {
  public:
-  static engine::Scene* scene();
-  static ChooseMeatLayer* create();
+  ChooseMeatLayer();
   bool init() override;
 
   bool initData();
   bool initUI();
 
  protected:
-  ChooseMeatLayer();
   void onChosen(int page) override;
 };

@@ -67,22 +67,6 @@ const Vec2 kUprightHandle(0, 50);
 constexpr float kHintStroke = 120;
 }  // namespace
 
-Scene* CutBreadLayer::scene() {
-  Scene* scene = Scene::create();
-  if (CutBreadLayer* layer = create()) scene->addChild(layer);
-  return scene;
-}
-
-CutBreadLayer* CutBreadLayer::create() {
-  auto* layer = new CutBreadLayer();
-  if (layer->init()) {
-    layer->autorelease();
-    return layer;
-  }
-  delete layer;
-  return nullptr;
-}
-
 bool CutBreadLayer::init() { return BaseLayer::init() && initData() && initUI(); }
 
 bool CutBreadLayer::initData() { return true; }

@@ -18,20 +18,20 @@
 #include <string>
 
 #include "BaseLayer.h"
+#include "GameScreen.h"
 #include "utils/KnifeSprite.h"
 #include "utils/ToolSprite.h"
 
 namespace engine {
-class Scene;
 class Sprite;
 }  // namespace engine
 
-class CutBreadLayer : public BaseLayer, public ToolSpriteDelegate, public KnifeSpriteDelegate {
+class CutBreadLayer : public GameScreen<CutBreadLayer>,
+                      public ToolSpriteDelegate,
+                      public KnifeSpriteDelegate {
  public:
   static const int kCinnamonSwirlBread = 4;
 
-  static engine::Scene* scene();
-  static CutBreadLayer* create();
   bool init() override;
   bool initData();
   bool initUI();
@@ -75,9 +75,6 @@ class CutBreadLayer : public BaseLayer, public ToolSpriteDelegate, public KnifeS
   struct OneCutPlace {
     engine::Vec2 main, piece, line, knife;
   };
-
- protected:
-  CutBreadLayer() = default;
 
  private:
   void addTitle();

@@ -41,22 +41,6 @@ void play(const char* name) { SoundPlayer::getInstance()->playEffect(name); }
 
 }  // namespace
 
-Scene* DecorationLayer::scene() {
-  Scene* scene = Scene::create();
-  if (DecorationLayer* layer = create()) scene->addChild(layer);
-  return scene;
-}
-
-DecorationLayer* DecorationLayer::create() {
-  auto* layer = new DecorationLayer();
-  if (layer->init()) {
-    layer->autorelease();
-    return layer;
-  }
-  delete layer;
-  return nullptr;
-}
-
 bool DecorationLayer::init() { return BaseLayer::init() && initData() && initUI(); }
 
 void DecorationLayer::place(Node* node, float x, float y) {

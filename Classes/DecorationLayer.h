@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BaseLayer.h"
+#include "GameScreen.h"
 #include "utils/ToolSprite.h"
 
 namespace engine {
@@ -17,13 +18,11 @@ class KDGridView;
 class KSSimpleAdapter;
 class UnitScrollView;
 
-class DecorationLayer : public BaseLayer, public ToolSpriteDelegate {
+class DecorationLayer : public GameScreen<DecorationLayer>, public ToolSpriteDelegate {
  public:
   static constexpr int kResetTag = 100;
   static constexpr int kResetDialog = 102;
 
-  static engine::Scene* scene();
-  static DecorationLayer* create();
   bool init() override;
   bool initData();
   bool initUI();
@@ -59,7 +58,6 @@ class DecorationLayer : public BaseLayer, public ToolSpriteDelegate {
   int getSelectedType() const { return m_iSelectedType; }
 
  private:
-  DecorationLayer() = default;
   void initFood();
   void initBars();
   void tintFood(float factor);

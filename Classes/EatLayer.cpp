@@ -61,22 +61,6 @@ Vec2 centreOf(Node* node) {
 
 }  // namespace
 
-Scene* EatLayer::scene() {
-  Scene* scene = Scene::create();
-  if (EatLayer* layer = EatLayer::create()) scene->addChild(layer);
-  return scene;
-}
-
-EatLayer* EatLayer::create() {
-  auto* layer = new EatLayer();
-  if (layer->init()) {
-    layer->autorelease();
-    return layer;
-  }
-  delete layer;
-  return nullptr;
-}
-
 bool EatLayer::init() {
   if (!BaseLayer::init()) return false;
   setNextBtnIsVisible(false, true);

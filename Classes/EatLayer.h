@@ -17,6 +17,7 @@
 //   the 640 x 960 layout area. A failed save says so.
 #pragma once
 #include "BaseLayer.h"
+#include "GameScreen.h"
 #include "utils/ToolSprite.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ class Sprite;
 
 class MyScribbleTouchNode;
 
-class EatLayer : public BaseLayer, public ToolSpriteDelegate {
+class EatLayer : public GameScreen<EatLayer>, public ToolSpriteDelegate {
  public:
   enum Tag {
     kTagBack = 1,
@@ -43,9 +44,6 @@ class EatLayer : public BaseLayer, public ToolSpriteDelegate {
   };
   static const int kDialogFavorite = 105;
   static constexpr float kEatenShare = 0.9f;
-
-  static engine::Scene* scene();
-  static EatLayer* create();
 
   bool init() override;
   void initUI();
@@ -78,7 +76,6 @@ class EatLayer : public BaseLayer, public ToolSpriteDelegate {
   bool isDrinkStarted() const { return m_bDrinkStarted; }
 
  private:
-  EatLayer() = default;
   ToolSprite* addButton(const std::string& picture, int tag);
   void addBanner();
   MyScribbleTouchNode* makeScribbleNode(const std::string& picture, const std::string& mask);

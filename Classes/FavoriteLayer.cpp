@@ -44,22 +44,6 @@ constexpr float kPreloadMargin = 280;
 constexpr int kLoadsPerFrame = 2;
 }  // namespace
 
-Scene* FavoriteLayer::scene() {
-  Scene* scene = Scene::create();
-  if (FavoriteLayer* layer = FavoriteLayer::create()) scene->addChild(layer);
-  return scene;
-}
-
-FavoriteLayer* FavoriteLayer::create() {
-  auto* layer = new FavoriteLayer();
-  if (layer->init()) {
-    layer->autorelease();
-    return layer;
-  }
-  delete layer;
-  return nullptr;
-}
-
 FavoriteLayer::~FavoriteLayer() = default;
 
 bool FavoriteLayer::init() { return BaseLayer::init() && initData() && initUI(); }

@@ -23,6 +23,7 @@
 
 #include "AdapterScreen.h"
 #include "BaseLayer.h"
+#include "GameScreen.h"
 #include "engine/base/Ref.h"
 #include "utils/ToolSprite.h"
 
@@ -35,7 +36,7 @@ class KDGridView;
 class KFavoriteAdapter;
 class LockScreenLayer;
 
-class FavoriteLayer : public BaseLayer, public ToolSpriteDelegate {
+class FavoriteLayer : public GameScreen<FavoriteLayer>, public ToolSpriteDelegate {
  public:
   enum Tag {
     kTagBack = 0,
@@ -47,8 +48,6 @@ class FavoriteLayer : public BaseLayer, public ToolSpriteDelegate {
   static const int kDialogDelete = 107;
   static const char* const kCollection;
 
-  static engine::Scene* scene();
-  static FavoriteLayer* create();
   ~FavoriteLayer() override;
 
   bool init() override;

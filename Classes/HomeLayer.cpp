@@ -37,22 +37,6 @@ const Decor kDecor[] = {
 
 bool HomeLayer::s_bFirstEnter = true;
 
-Scene* HomeLayer::scene() {
-  Scene* scene = Scene::create();
-  if (HomeLayer* layer = HomeLayer::create()) scene->addChild(layer);
-  return scene;
-}
-
-HomeLayer* HomeLayer::create() {
-  auto* layer = new HomeLayer();
-  if (layer->init()) {
-    layer->autorelease();
-    return layer;
-  }
-  delete layer;
-  return nullptr;
-}
-
 bool HomeLayer::init() {
   if (!BaseLayer::init()) return false;
   initUI();

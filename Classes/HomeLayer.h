@@ -11,13 +11,14 @@
 #pragma once
 #include "AdapterScreen.h"
 #include "BaseLayer.h"
+#include "GameScreen.h"
 #include "utils/ToolSprite.h"
 
 namespace engine {
 class Sprite;
 }
 
-class HomeLayer : public BaseLayer, public ToolSpriteDelegate {
+class HomeLayer : public GameScreen<HomeLayer>, public ToolSpriteDelegate {
  public:
   static const int kPlayTag = 0;
   static const int kMoreTag = 2;
@@ -25,8 +26,6 @@ class HomeLayer : public BaseLayer, public ToolSpriteDelegate {
   static const int kGrownUpsTag = 6;  // the padlock: the grown-ups' panel, behind the gate
   static const int kQuitDialog = 107;
 
-  static engine::Scene* scene();
-  static HomeLayer* create();
   bool init() override;
   void initUI();
 

@@ -24,22 +24,6 @@ constexpr float kSoundDelay = 0.3f;
 const char* const kSheet = "loading.plist";
 }  // namespace
 
-Scene* LoadingLayer::scene() {
-  Scene* scene = Scene::create();
-  if (LoadingLayer* layer = LoadingLayer::create()) scene->addChild(layer);
-  return scene;
-}
-
-LoadingLayer* LoadingLayer::create() {
-  auto* layer = new LoadingLayer();
-  if (layer->init()) {
-    layer->autorelease();
-    return layer;
-  }
-  delete layer;
-  return nullptr;
-}
-
 bool LoadingLayer::init() {
   if (!Layer::init()) return false;
   loading();

@@ -4,12 +4,11 @@
 #pragma once
 #include <string>
 
+#include "GameScreen.h"
 #include "engine/nodes/Scene.h"
 
-class LoadingLayer : public engine::Layer {
+class LoadingLayer : public GameScreen<LoadingLayer, engine::Layer> {
  public:
-  static engine::Scene* scene();
-  static LoadingLayer* create();
   bool init() override;
   void onExit() override;  // releases the loading sheet
 

@@ -95,22 +95,6 @@ ActionInterval* loopFrames(const char* first, const char* second, float delay) {
 }
 }  // namespace
 
-Scene* fryMeatLayer::scene() {
-  Scene* scene = Scene::create();
-  if (fryMeatLayer* layer = fryMeatLayer::create()) scene->addChild(layer);
-  return scene;
-}
-
-fryMeatLayer* fryMeatLayer::create() {
-  auto* layer = new fryMeatLayer();
-  if (layer->init()) {
-    layer->autorelease();
-    return layer;
-  }
-  delete layer;
-  return nullptr;
-}
-
 bool fryMeatLayer::init() { return BaseLayer::init() && initData() && initUI(); }
 
 bool fryMeatLayer::initData() {

@@ -19,23 +19,20 @@
 // tapping the piece. The next button stays hidden here.
 #pragma once
 #include "BaseLayer.h"
+#include "GameScreen.h"
 #include "utils/ToolSprite.h"
 
 namespace engine {
 struct Acceleration;
 class Event;
-class Scene;
 class Sprite;
 }  // namespace engine
 
 class Dialog;
 
-class fryMeatLayer : public BaseLayer, public ToolSpriteDelegate {
+class fryMeatLayer : public GameScreen<fryMeatLayer>, public ToolSpriteDelegate {
  public:
   enum { kTagSwitch = 0, kTagBottle = 1, kTagMeat = 2 };
-
-  static engine::Scene* scene();
-  static fryMeatLayer* create();
 
   // BaseLayer::init, then initData, then initUI; false when one fails.
   bool init() override;
