@@ -20,10 +20,7 @@ using namespace engine;
 namespace {
 constexpr int kTopZ = 32767;
 constexpr float kScrollInterval = 0.14f;
-constexpr float kTipInterval = 1.0f;
-constexpr int kTipSeconds = 5;
 const char* const kScrollKey = "scrollScreen";
-const char* const kTipKey = "addHandTip";
 
 void play(const char* sound) {
   if (sound) SingleTon<SoundPlayer>::getInstance()->playEffect(sound);
@@ -83,12 +80,7 @@ bool ChoosePageLayer::initUI() {
 
   addArrows();
 
-  m_pHandTip = Sprite::create("tips_hand.png");
-  if (m_pHandTip) {
-    place(m_pHandTip, 320, 340, Vec2(0, 1));
-    m_pHandTip->setVisible(false);
-    addChild(m_pHandTip, kTopZ);
-  }
+  initHandTip(Sprite::create("tips_hand.png"), 320, 340);
 
   m_pTopLayer = Layer::create();
   m_pTopLayer->setPosition(Vec2::ZERO);
@@ -181,31 +173,7 @@ void ChoosePageLayer::scrollScreen(float /*dt*/) {
   if (m_pNextPage) m_pNextPage->setVisible(true);
 }
 
-void ChoosePageLayer::scheduleHandTip() {
-  schedule([this](float dt) { addHandTip(dt); }, kTipInterval, kTipKey);
-}
-
-void ChoosePageLayer::addHandTip(float /*dt*/) {
-  if (++m_iTipCount != kTipSeconds || !m_pHandTip) return;
-  setHandTipHand(true);
-  m_pHandTip->runAction(handTipBreath([this] {
-    setHandTipHand(false);
-    scheduleHandTip();
-  }));
-}
-
-void ChoosePageLayer::setHandTipHand(bool show) {
-  unschedule(kTipKey);
-  if (!m_pHandTip) return;
-  m_pHandTip->setOpacity(0);
-  if (show) {
-    m_pHandTip->setVisible(true);
-    return;
-  }
-  m_pHandTip->stopAllActions();
-  m_pHandTip->setVisible(false);
-  m_iTipCount = 0;
-}
+void ChoosePageLayer::onHandTipDue() { playHandTip(handTipBreath()); }
 
 // ---- touches on the pages
 
@@ -220,8 +188,7 @@ void ChoosePageLayer::touchBegin() {
 }
 
 void ChoosePageLayer::touchEnd() {
-  setHandTipHand(false);
-  scheduleHandTip();
+  rearmHandTip();
   shadeCard(false);
 }
 
@@ -255,8 +222,7 @@ void ChoosePageLayer::onTouchUp(ToolSprite* sprite, Touch* /*touch*/) {
   m_iCurPage = std::max(0, std::min(m_iCurPage, kPageCount - 1));
   m_pPageView->scrollToPage(m_iCurPage);
   updateArrows();
-  setHandTipHand(false);
-  scheduleHandTip();
+  rearmHandTip();
 }
 
 // ---- cards and arrows

@@ -17,6 +17,7 @@
 // last step in onChosen; the rest is here.
 #pragma once
 #include "BaseLayer.h"
+#include "HandTip.h"
 #include "engine/base/Math.h"
 #include "engine/ui/PageView.h"
 #include "utils/MyPageView.h"
@@ -45,7 +46,10 @@ struct ChoosePageStyle {
   bool soundBeforeHidingArrows;  // order of the two steps on choosing
 };
 
-class ChoosePageLayer : public BaseLayer, public ToolSpriteDelegate, public MyPageViewDelegate {
+class ChoosePageLayer : public BaseLayer,
+                        public ToolSpriteDelegate,
+                        public MyPageViewDelegate,
+                        public HandTip {
  public:
   static const int kPageCount = 9;
   static const int kPrePageTag = 1;
@@ -64,10 +68,6 @@ class ChoosePageLayer : public BaseLayer, public ToolSpriteDelegate, public MyPa
   void onTouchUp(ToolSprite* sprite, engine::Touch* touch) override;  // the arrows
 
   void scrollScreen(float dt);  // one step of the opening
-  void addHandTip(float dt);    // counts idle seconds; the hint at five
-  // true: stop counting and make the hand ready to fade in;
-  // false: hide the hand and count again from zero (not scheduled).
-  void setHandTipHand(bool show);
 
   // Read-only views for the screen's tests.
   MyPageView* getPageView() const { return m_pPageView; }
@@ -75,15 +75,15 @@ class ChoosePageLayer : public BaseLayer, public ToolSpriteDelegate, public MyPa
   engine::Node* getCard(int page) const;  // null when out of range
   ToolSprite* getPrePage() const { return m_pPrePage; }
   ToolSprite* getNextPage() const { return m_pNextPage; }
-  engine::Sprite* getHandTip() const { return m_pHandTip; }
   engine::Layer* getTopLayer() const { return m_pTopLayer; }
 
  protected:
-  explicit ChoosePageLayer(const ChoosePageStyle& style) : m_oStyle(style) {}
+  explicit ChoosePageLayer(const ChoosePageStyle& style) : HandTip(this), m_oStyle(style) {}
   bool initData();
   bool initUI();
   // Stores the chosen page in the play state and leaves for the next screen.
   virtual void onChosen(int page) = 0;
+  void onHandTipDue() override;  // the hand breathes over the card
 
  private:
   engine::Node* makePage(int index) const;
@@ -95,7 +95,6 @@ class ChoosePageLayer : public BaseLayer, public ToolSpriteDelegate, public MyPa
   void pulseCard(engine::Node* card);
   void chooseCard();
   void playParticle();
-  void scheduleHandTip();
   void showLock(bool shown);
 
   const ChoosePageStyle m_oStyle;
@@ -107,8 +106,6 @@ class ChoosePageLayer : public BaseLayer, public ToolSpriteDelegate, public MyPa
   bool m_bIntroScrolling = true;
   ToolSprite* m_pPrePage = nullptr;
   ToolSprite* m_pNextPage = nullptr;
-  int m_iTipCount = 0;
-  engine::Sprite* m_pHandTip = nullptr;
   engine::Layer* m_pTopLayer = nullptr;
   engine::ParticleSystem* m_pParticle = nullptr;
 };

@@ -19,9 +19,6 @@ using namespace engine;
 
 namespace {
 constexpr int kTopZ = 32767;
-constexpr float kTipInterval = 1.0f;
-constexpr int kTipSeconds = 5;
-const char* const kTipKey = "addHandTip";
 
 void play(const char* sound) { SingleTon<SoundPlayer>::getInstance()->playEffect(sound); }
 
@@ -122,12 +119,7 @@ bool CutBreadLayer::initUI() {
       break;
   }
 
-  m_pHandTip = Sprite::create("tips_hand.png");
-  if (m_pHandTip) {
-    place(m_pHandTip, 320, 340, Vec2(0, 1));
-    m_pHandTip->setVisible(false);
-    addChild(m_pHandTip, kTopZ);
-  }
+  initHandTip(Sprite::create("tips_hand.png"), 320, 340);
   return true;
 }
 
@@ -281,8 +273,7 @@ void CutBreadLayer::touchDown() {
     }
   }
   placeHandTip();
-  setHandTipHand(false);
-  scheduleHandTip();
+  rearmHandTip();
 }
 
 void CutBreadLayer::cut() {
@@ -405,24 +396,7 @@ Vec2 CutBreadLayer::hintStroke() const {
   return line * (kHintStroke / line.length());
 }
 
-void CutBreadLayer::scheduleHandTip() {
-  schedule([this](float dt) { addHandTip(dt); }, kTipInterval, kTipKey);
-}
-
-void CutBreadLayer::addHandTip(float /*dt*/) {
-  if (++m_iTipCount != kTipSeconds || !m_pHandTip) return;
-  setHandTipHand(true);
+void CutBreadLayer::onHandTipDue() {
   placeHandTip();
-  m_pHandTip->runAction(handTipStroke(hintStroke(), [this] {
-    setHandTipHand(false);
-    scheduleHandTip();
-  }));
-}
-
-void CutBreadLayer::setHandTipHand(bool show) {
-  unschedule(kTipKey);
-  if (!m_pHandTip) return;
-  m_pHandTip->setOpacity(0);
-  m_pHandTip->setVisible(show);
-  if (!show) m_iTipCount = 0;
+  playHandTip(handTipStroke(hintStroke()));
 }

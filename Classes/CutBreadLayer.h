@@ -19,6 +19,7 @@
 
 #include "BaseLayer.h"
 #include "GameScreen.h"
+#include "HandTip.h"
 #include "utils/KnifeSprite.h"
 #include "utils/ToolSprite.h"
 
@@ -28,9 +29,12 @@ class Sprite;
 
 class CutBreadLayer : public GameScreen<CutBreadLayer>,
                       public ToolSpriteDelegate,
-                      public KnifeSpriteDelegate {
+                      public KnifeSpriteDelegate,
+                      public HandTip {
  public:
   static const int kCinnamonSwirlBread = 4;
+
+  CutBreadLayer() : HandTip(this) {}
 
   bool init() override;
   bool initData();
@@ -56,18 +60,12 @@ class CutBreadLayer : public GameScreen<CutBreadLayer>,
   void cutParmsanOreganoBread();
   void cutPumpernickelBread();
 
-  void addHandTip(float dt);
-  // true: stop counting, hand ready to fade in; false: hide it and count
-  // from zero (not scheduled; a running hint animation plays on, unseen).
-  void setHandTipHand(bool show);
-
   // Read-only views for the screen's tests.
   KnifeSprite* getKnife() const { return m_pKnife; }
   engine::Sprite* getBreadMain() const { return m_pBreadMain; }
   engine::Sprite* getBreadPiece() const { return m_pBreadPiece; }
   engine::Sprite* getBreadExtra() const { return m_pBreadExtra; }
   engine::Sprite* getCutLine() const { return m_pCutLine; }  // null after the last cut
-  engine::Sprite* getHandTip() const { return m_pHandTip; }
   int getCutCount() const { return m_iCutCount; }
   int getBreadIndex() const { return m_iBread; }
 
@@ -88,9 +86,9 @@ class CutBreadLayer : public GameScreen<CutBreadLayer>,
   void removeCutLine();
   void playCutEffect();
   void leave(float pause);
+  void onHandTipDue() override;  // the hand saws along the line
   void placeHandTip();
   engine::Vec2 hintStroke() const;
-  void scheduleHandTip();
   // Pictures of the bread's own folder, by file name.
   engine::Sprite* addBread(const char* file, int z);
   void show(engine::Sprite* sprite, const char* file) const;
@@ -104,7 +102,5 @@ class CutBreadLayer : public GameScreen<CutBreadLayer>,
   engine::Sprite* m_pCutLine = nullptr;
   KnifeSprite* m_pKnife = nullptr;
   int m_iCutCount = 0;
-  int m_iTipCount = 0;
-  engine::Sprite* m_pHandTip = nullptr;
   int m_iBread = 0;  // g_iBreadIndex when the screen was built, kept in range
 };

@@ -1,30 +1,72 @@
 #include "HandTip.h"
 
+#include "AdapterScreen.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Easing.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/nodes/Sprite.h"
 
 using namespace engine;
 
-ActionInterval* handTipBreath(const std::function<void()>& done) {
-  ActionInterval* breathe =
-      Sequence::create({ScaleTo::create(1.1f, 1.2f), ScaleTo::create(1.1f, 1.0f)});
-  return Sequence::create({
-      FadeIn::create(0.25f),
-      Repeat::create(breathe, 2),
-      FadeOut::create(0.2f),
-      CallFunc::create(done),
-  });
+namespace {
+const char* const kTipKey = "addHandTip";
+constexpr float kTipInterval = 1.0f;
+constexpr int kTopZ = 32767;
+}  // namespace
+
+void HandTip::initHandTip(Sprite* hand, float x, float y) {
+  m_pHandTip = hand;
+  if (!hand) return;
+  AdapterScreen::getInstance()->setExactPosition(hand, x, y, Vec2(0, 1), kBorderNone, kBorderNone);
+  hand->setVisible(false);
+  m_pScreen->addChild(hand, kTopZ);
 }
 
-ActionInterval* handTipStroke(const Vec2& stroke, const std::function<void()>& done) {
+void HandTip::scheduleHandTip() {
+  m_pScreen->schedule([this](float dt) { addHandTip(dt); }, kTipInterval, kTipKey);
+}
+
+void HandTip::unscheduleHandTip() { m_pScreen->unschedule(kTipKey); }
+
+void HandTip::addHandTip(float /*dt*/) {
+  if (++m_iTipCount == kTipSeconds) onHandTipDue();
+}
+
+void HandTip::setHandTipHand(bool show) {
+  unscheduleHandTip();
+  if (!show) m_iTipCount = 0;
+  if (!m_pHandTip) return;
+  // A hint cut short must not rearm the count when its own end comes.
+  if (!show) m_pHandTip->stopAllActions();
+  m_pHandTip->setOpacity(0);
+  m_pHandTip->setVisible(show);
+}
+
+void HandTip::playHandTip(ActionInterval* body) {
+  if (!m_pHandTip) return;
+  setHandTipHand(true);
+  m_pHandTip->runAction(Sequence::create({
+      FadeIn::create(0.25f),
+      body,
+      FadeOut::create(0.2f),
+      CallFunc::create([this] { rearmHandTip(); }),
+  }));
+}
+
+void HandTip::rearmHandTip() {
+  setHandTipHand(false);
+  scheduleHandTip();
+}
+
+ActionInterval* handTipBreath() {
+  ActionInterval* breathe =
+      Sequence::create({ScaleTo::create(1.1f, 1.2f), ScaleTo::create(1.1f, 1.0f)});
+  return Repeat::create(breathe, 2);
+}
+
+ActionInterval* handTipStroke(const Vec2& stroke) {
   ActionInterval* saw = Sequence::create({EaseSineInOut::create(MoveBy::create(0.6f, stroke)),
                                           EaseSineInOut::create(MoveBy::create(0.6f, -stroke))});
-  return Sequence::create({
-      FadeIn::create(0.25f),
-      Repeat::create(saw, 2),
-      FadeOut::create(0.2f),
-      CallFunc::create(done),
-  });
+  return Repeat::create(saw, 2);
 }

@@ -1,18 +1,58 @@
-// The pointing hand's hint, as the choose and cut screens play it.
+// The pointing hand's hint: when it shows, and what the choose, cut and fry
+// screens play with it.
+//
+// A screen with a hint derives from HandTip beside its layer base and hands
+// it itself, whose scheduler counts. The hint counts idle seconds on the
+// screen's "addHandTip" timer, one a second from m_iTipCount; on the fifth
+// the screen's onHandTipDue plays something, usually through playHandTip,
+// which ends by counting again from zero. A touch hides the hand and starts
+// the count again: setHandTipHand(false), then scheduleHandTip().
 #pragma once
-#include <functional>
-
 #include "engine/base/Math.h"
 
 namespace engine {
 class ActionInterval;
-}
+class Node;
+class Sprite;
+}  // namespace engine
 
-// Fade in over 0.25 s, grow to 1.2 and back twice (1.1 s each way), fade out
-// over 0.2 s, then `done`.
-engine::ActionInterval* handTipBreath(const std::function<void()>& done);
+class HandTip {
+ public:
+  static const int kTipSeconds = 5;
 
-// Fade in over 0.25 s, twice move by `stroke` and back (0.6 s each way), fade
-// out over 0.2 s, then `done`: the hand shows a sawing motion.
-engine::ActionInterval* handTipStroke(const engine::Vec2& stroke,
-                                      const std::function<void()>& done);
+  // Scheduled every 1.0 s while the hint is armed; the fifth call is due.
+  void addHandTip(float dt);
+  // true: stop counting; the hand visible at opacity 0, ready to fade in.
+  // false: stop counting and the hand's hint; hide it; count from zero.
+  void setHandTipHand(bool show);
+  engine::Sprite* getHandTip() const { return m_pHandTip; }
+
+ protected:
+  explicit HandTip(engine::Node* screen) : m_pScreen(screen) {}
+  virtual ~HandTip() = default;
+
+  // The hand, hidden, its fingertip (anchor (0, 1)) at (x, y) in the layout
+  // area, above everything on the screen. Null is no hand: no hint shows.
+  void initHandTip(engine::Sprite* hand, float x, float y);
+  void scheduleHandTip();  // counts on from m_iTipCount
+  void unscheduleHandTip();
+  // Fades the hand in over 0.25 s, plays `body`, fades it out over 0.2 s,
+  // then rearmHandTip. Nothing without a hand.
+  void playHandTip(engine::ActionInterval* body);
+  void rearmHandTip();  // setHandTipHand(false), then scheduleHandTip()
+  // The count has reached kTipSeconds.
+  virtual void onHandTipDue() = 0;
+
+  int m_iTipCount = 0;
+  engine::Sprite* m_pHandTip = nullptr;  // owned by the scene graph
+
+ private:
+  engine::Node* const m_pScreen;
+};
+
+// Grows to 1.2 and back twice, 1.1 s each way.
+engine::ActionInterval* handTipBreath();
+
+// Twice moves by `stroke` and back, 0.6 s each way: the hand shows a sawing
+// motion.
+engine::ActionInterval* handTipStroke(const engine::Vec2& stroke);

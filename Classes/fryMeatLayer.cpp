@@ -28,7 +28,6 @@
 using namespace engine;
 
 namespace {
-const char* const kHintKey = "addHandTip";
 const int kTopZ = 32767;
 
 SoundPlayer* sound() { return SoundPlayer::getInstance(); }
@@ -172,13 +171,10 @@ bool fryMeatLayer::initUI() {
 
 void fryMeatLayer::bottleArrived() {
   removeLockScreenLayer();
-  m_pHandTip = picture("tips_hand.png");
-  place(m_pHandTip, 320, 774, Vec2(0, 1));
-  m_pHandTip->setVisible(false);
-  addChild(m_pHandTip, kTopZ);
+  initHandTip(picture("tips_hand.png"), 320, 774);
   m_iTipCount = 4;
   m_iTipType = 1;
-  scheduleHint();
+  scheduleHandTip();
 }
 
 void fryMeatLayer::onExit() {
@@ -203,7 +199,7 @@ void fryMeatLayer::onPositiveClick(void* code) {
 
 void fryMeatLayer::onTouchDown(ToolSprite* sprite, Touch*) {
   if (sprite->getTag() == kTagBottle) {
-    stopHint();
+    setHandTipHand(false);
     pourOil();
   } else if (sprite->getTag() == kTagMeat) {
     if (m_bCanFlip) {
@@ -223,7 +219,7 @@ void fryMeatLayer::onTouchDown(ToolSprite* sprite, Touch*) {
 void fryMeatLayer::onTouchUp(ToolSprite* sprite, Touch*) {
   if (sprite->getTag() != kTagSwitch) return;
   sound()->playEffect("open_fire.mp3");
-  stopHint();
+  setHandTipHand(false);
   m_pSwitch->setSpriteEnabled(false);
   if (!m_bIsFireOn) {
     m_bIsFireOn = true;
@@ -240,7 +236,7 @@ void fryMeatLayer::onTouchMove(ToolSprite* sprite, Touch*) {
   if (sprite->getTag() != kTagMeat || m_iMoveCount >= 6) return;
   ++m_iMoveCount;
   log("m_iMoveCount=============%d", m_iMoveCount);
-  if (m_iMoveCount == 5) stopHint();
+  if (m_iMoveCount == 5) setHandTipHand(false);
 }
 
 void fryMeatLayer::onTouchMoveInRect(ToolSprite* sprite, Touch*, const Rect&, int) {
@@ -250,7 +246,7 @@ void fryMeatLayer::onTouchMoveInRect(ToolSprite* sprite, Touch*, const Rect&, in
     pieceOntoPlate();
   else
     pieceIntoPan();
-  if (isFirstMeat()) stopHint();
+  if (isFirstMeat()) setHandTipHand(false);
 }
 
 void fryMeatLayer::onMoveBackCallback(ToolSprite* sprite) {
@@ -318,7 +314,7 @@ void fryMeatLayer::pourFinished() {
       {EaseExponentialIn::create(MoveBy::create(0.7f, Vec2(600, 0))), RemoveSelf::create()}));
   m_iTipType = 2;
   m_iTipCount = 4;
-  scheduleHint();
+  scheduleHandTip();
   m_pSwitch->setSpriteEnabled(true);
 }
 
@@ -419,7 +415,7 @@ void fryMeatLayer::rawPieceArrived() {
   m_pMeat->addRectByNode(m_pFlame);
   m_iTipCount = isFirstMeat() ? 3 : 0;
   m_iTipType = 3;
-  scheduleHint();
+  scheduleHandTip();
   removeLockScreenLayer();
 }
 
@@ -508,19 +504,12 @@ void fryMeatLayer::armFlip(int tipCount) {
   m_pMeat->setSpriteEnabled(true);
   m_iTipType = 4;
   m_iTipCount = tipCount;
-  scheduleHint();
+  scheduleHandTip();
 }
 
 void fryMeatLayer::flipMeat() {
   addLockScreenLayer(kTopZ);
-  m_iTipCount = 0;
-  if (m_pHandTip) {
-    // Its running hint would rearm the timer later.
-    m_pHandTip->stopAllActions();
-    m_pHandTip->setVisible(false);
-    m_pHandTip->setOpacity(0);
-  }
-  unschedule(kHintKey);
+  setHandTipHand(false);
   m_bCanFlip = false;
   Device::setAccelerometerEnabled(false);
   m_dAccelY = m_dLastAccelY = 0;
@@ -568,7 +557,7 @@ void fryMeatLayer::plateDownArrived() {
   m_iTipCount = isFirstMeat() ? 4 : 0;
   m_iTipType = 5;
   m_iMoveCount = 0;
-  scheduleHint();
+  scheduleHandTip();
 }
 
 void fryMeatLayer::pieceOntoPlate() {
@@ -597,47 +586,13 @@ void fryMeatLayer::pieceGone() {
   }
   m_iTipType = 2;
   m_iTipCount = 4;
-  scheduleHint();
+  scheduleHandTip();
   m_pSwitch->setSpriteEnabled(true);
 }
 
 // ---- hints ----
 
-void fryMeatLayer::scheduleHint() {
-  schedule([this](float dt) { addHandTip(dt); }, 1.0f, kHintKey);
-}
-
-void fryMeatLayer::stopHint() {
-  if (m_pHandTip && m_pHandTip->isVisible()) {
-    m_pHandTip->stopAllActions();
-    setHandTipHand(false);
-  } else {
-    unschedule(kHintKey);
-    m_iTipCount = 0;
-  }
-}
-
-void fryMeatLayer::setHandTipHand(bool show) {
-  if (!m_pHandTip) return;
-  if (show) {
-    unschedule(kHintKey);
-    m_pHandTip->setOpacity(0);
-    m_pHandTip->setVisible(true);
-  } else {
-    m_pHandTip->setVisible(false);
-    m_pHandTip->setOpacity(0);
-    m_iTipCount = 0;
-    unschedule(kHintKey);
-  }
-}
-
-void fryMeatLayer::rearmHint() {
-  setHandTipHand(false);
-  scheduleHint();
-}
-
-void fryMeatLayer::addHandTip(float) {
-  if (++m_iTipCount != 5) return;
+void fryMeatLayer::onHandTipDue() {
   if (m_iTipType == 4 && isFirstMeat() && m_iFryFrame == 0)
     playPadHint();
   else
@@ -675,13 +630,11 @@ void fryMeatLayer::playHint() {
     default:
       return;
   }
-  setHandTipHand(true);
-  m_pHandTip->runAction(Sequence::create(
-      {FadeIn::create(0.25f), body, FadeOut::create(0.2f), call([this] { rearmHint(); })}));
+  playHandTip(body);
 }
 
 void fryMeatLayer::playPadHint() {
-  unschedule(kHintKey);
+  unscheduleHandTip();
   if (!m_pPad) {
     m_pPad = picture("pad.png");
     place(m_pPad, 320, 750);
@@ -693,5 +646,5 @@ void fryMeatLayer::playPadHint() {
   m_pPad->setRotation(0);
   m_pPad->runAction(Repeat::create(shakeOnce(), 5));
   m_pPad->runAction(Sequence::create(
-      {DelayTime::create(4.0f), FadeOut::create(0.15f), call([this] { rearmHint(); })}));
+      {DelayTime::create(4.0f), FadeOut::create(0.15f), call([this] { rearmHandTip(); })}));
 }

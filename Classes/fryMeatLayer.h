@@ -20,6 +20,7 @@
 #pragma once
 #include "BaseLayer.h"
 #include "GameScreen.h"
+#include "HandTip.h"
 #include "utils/ToolSprite.h"
 
 namespace engine {
@@ -30,9 +31,11 @@ class Sprite;
 
 class Dialog;
 
-class fryMeatLayer : public GameScreen<fryMeatLayer>, public ToolSpriteDelegate {
+class fryMeatLayer : public GameScreen<fryMeatLayer>, public ToolSpriteDelegate, public HandTip {
  public:
   enum { kTagSwitch = 0, kTagBottle = 1, kTagMeat = 2 };
+
+  fryMeatLayer() : HandTip(this) {}
 
   // BaseLayer::init, then initData, then initUI; false when one fails.
   bool init() override;
@@ -59,9 +62,6 @@ class fryMeatLayer : public GameScreen<fryMeatLayer>, public ToolSpriteDelegate 
 
   void onAcceleration(engine::Acceleration* acc, engine::Event* event);
 
-  // Runs every 1.0 s while a hint is pending; plays it on the fifth call.
-  void addHandTip(float dt);
-
   // Steps.
   void pourOil();
   void addPlateUp();    // the next raw piece on its plate (nothing after three)
@@ -69,14 +69,12 @@ class fryMeatLayer : public GameScreen<fryMeatLayer>, public ToolSpriteDelegate 
   void addOilBubbles();
   void fryMeat();  // after landing and after each flip
   void flipMeat();
-  void setHandTipHand(bool show);
 
   // What is on screen now, for inspection.
   ToolSprite* getMeat() const { return m_pMeat; }
   ToolSprite* getSwitch() const { return m_pSwitch; }
   engine::Sprite* getFlame() const { return m_pFlame; }
   engine::Sprite* getBubbles() const { return m_pBubbles; }
-  engine::Sprite* getHandTip() const { return m_pHandTip; }
   engine::Sprite* getPad() const { return m_pPad; }
   engine::Sprite* getPlateUp() const { return m_pPlateUp; }
   engine::Sprite* getPlateDown() const { return m_pPlateDown; }
@@ -109,9 +107,7 @@ class fryMeatLayer : public GameScreen<fryMeatLayer>, public ToolSpriteDelegate 
   void addHeat();
   void armFlip(int tipCount);
   void showNextFrame();
-  void stopHint();
-  void scheduleHint();
-  void rearmHint();
+  void onHandTipDue() override;  // the hint m_iTipType names
   void playHint();
   void playPadHint();
   void stopEffect(unsigned& id);
@@ -135,9 +131,7 @@ class fryMeatLayer : public GameScreen<fryMeatLayer>, public ToolSpriteDelegate 
   unsigned m_iFireSoundId = 0;
   unsigned m_iFrySoundId = 0;
   unsigned m_iPourSoundId = 0;
-  int m_iTipCount = 0;
   int m_iTipType = 1;
-  engine::Sprite* m_pHandTip = nullptr;
   engine::Sprite* m_pPad = nullptr;
   int m_iMoveCount = 0;
   bool m_bCanFlip = false;

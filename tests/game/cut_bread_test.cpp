@@ -284,4 +284,24 @@ TEST_F(CutBreadTest, HintShowsByTheKnifeAfterFiveIdleSeconds) {
   EXPECT_GT(hand->getOpacity(), 0);
 }
 
+// A touch while the hint plays hides it for good: the next hint comes five
+// idle seconds after the touch, not five after the hidden one would have
+// ended (2.85 s after it began).
+TEST_F(CutBreadTest, ATouchDuringTheHintStartsTheCountFromTheTouch) {
+  open(0);
+  engine::Sprite* hand = layer->getHandTip();
+  ASSERT_TRUE(hand);
+  waitUntil(2.0f + 5.5f);
+  ASSERT_TRUE(hand->isVisible() && hand->getOpacity() > 0);
+  Vec2 finger = handle();
+  h->press(finger.x, finger.y);
+  h->release();
+  EXPECT_FALSE(hand->isVisible());
+  h->wait(4.8f);
+  EXPECT_FALSE(hand->isVisible() && hand->getOpacity() > 0);
+  h->wait(0.5f);
+  EXPECT_TRUE(hand->isVisible());
+  EXPECT_GT(hand->getOpacity(), 0);
+}
+
 }  // namespace
