@@ -291,17 +291,16 @@ TEST_F(CutBreadTest, ATouchDuringTheHintStartsTheCountFromTheTouch) {
   open(0);
   engine::Sprite* hand = layer->getHandTip();
   ASSERT_TRUE(hand);
+  auto shown = [hand] { return hand->isVisible() && hand->getOpacity() > 0; };
   waitUntil(2.0f + 5.5f);
-  ASSERT_TRUE(hand->isVisible() && hand->getOpacity() > 0);
+  ASSERT_TRUE(shown());
   Vec2 finger = handle();
   h->press(finger.x, finger.y);
   h->release();
   EXPECT_FALSE(hand->isVisible());
-  h->wait(4.8f);
-  EXPECT_FALSE(hand->isVisible() && hand->getOpacity() > 0);
-  h->wait(0.5f);
-  EXPECT_TRUE(hand->isVisible());
-  EXPECT_GT(hand->getOpacity(), 0);
+  int frames = 0;
+  for (; !shown() && frames < 10 * 60; ++frames) h->step(1);
+  EXPECT_NEAR(frames / 60.0f, 5.0f, 0.1f);
 }
 
 }  // namespace
