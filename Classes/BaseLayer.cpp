@@ -13,6 +13,7 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/renderer/TextureCache.h"
 
@@ -161,13 +162,28 @@ void BaseLayer::removeLockScreenLayer() {
 }
 
 void BaseLayer::onKeyReleased(KeyCode code, Event* /*event*/) {
-  if (m_bIgnoreBackKey || code != KeyCode::KEY_BACK || m_bDialogShowing) return;
-  m_bDialogShowing = true;
+  if (m_bIgnoreBackKey || code != KeyCode::KEY_BACK) return;
+  openBackHomeDialog(this);
+}
+
+void BaseLayer::openBackHomeDialog(Node* parent) {
+  if (m_bDialogShowing) return;
   Dialog* dialog = Dialog::create(reinterpret_cast<void*>(kDialogBackHome), 2, kDialogPortrait,
                                   0.7f, 0.3f, true, Sprite::create("dialog/text_4.png"));
+  if (!dialog) return;
+  m_bDialogShowing = true;
   dialog->setCallback(this);
   dialog->setTitle("dialog/text_0.png");
-  addChild(dialog, kTopZ);
+  parent->addChild(dialog, kTopZ);
+}
+
+void BaseLayer::celebrate(Node* parent) {
+  SoundPlayer::getInstance()->playEffect("pass.mp3");
+  ParticleSystem* stars = ParticleSystem::create("plists/progressLost.plist");
+  if (!stars) return;
+  AdapterScreen::getInstance()->setExactPosition(stars, 320, 480);
+  stars->setAutoRemoveOnFinish(true);
+  parent->addChild(stars, kTopZ);
 }
 
 void BaseLayer::onNegativeClick(void* /*code*/) { m_bDialogShowing = false; }

@@ -65,6 +65,12 @@ class BaseLayer : public engine::Layer, public DialogCallback {
   bool initNecessary();
   void initUI();  // the next button; screens have their own initUI
   void registEvent();
+  // The back-to-home question (code 101) at the top of `parent`, unless a
+  // base dialog is open already.
+  void openBackHomeDialog(engine::Node* parent);
+  // A step is done: "pass.mp3" and a burst of stars over the middle of the
+  // layout area, at the top of `parent`; the stars remove themselves.
+  void celebrate(engine::Node* parent);
 
   engine::Size m_oVisibleSize;
   engine::Size m_oWinSize;

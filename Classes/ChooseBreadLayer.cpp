@@ -25,12 +25,6 @@ const ChoosePageStyle kBreadStyle = {
 
 ChooseBreadLayer::ChooseBreadLayer() : GameScreen(kBreadStyle) {}
 
-bool ChooseBreadLayer::init() { return BaseLayer::init() && initData() && initUI(); }
-
-bool ChooseBreadLayer::initData() { return ChoosePageLayer::initData(); }
-
-bool ChooseBreadLayer::initUI() { return ChoosePageLayer::initUI(); }
-
 void ChooseBreadLayer::onChosen(int page) {
   g_iBreadIndex = page;
   SceneManager::getInstance()->enterCutBreadScene();

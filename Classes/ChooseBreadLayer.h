@@ -9,10 +9,6 @@
 class ChooseBreadLayer : public GameScreen<ChooseBreadLayer, ChoosePageLayer> {
  public:
   ChooseBreadLayer();
-  bool init() override;
-
-  bool initData();
-  bool initUI();
 
  protected:
   void onChosen(int page) override;

@@ -25,12 +25,6 @@ const ChoosePageStyle kMeatStyle = {
 
 ChooseMeatLayer::ChooseMeatLayer() : GameScreen(kMeatStyle) {}
 
-bool ChooseMeatLayer::init() { return BaseLayer::init() && initData() && initUI(); }
-
-bool ChooseMeatLayer::initData() { return ChoosePageLayer::initData(); }
-
-bool ChooseMeatLayer::initUI() { return ChoosePageLayer::initUI(); }
-
 void ChooseMeatLayer::onChosen(int page) {
   g_iMeatIndex = page;
   SceneManager::getInstance()->enterFryMeatScene();

@@ -11,10 +11,6 @@
 class ChooseMeatLayer : public GameScreen<ChooseMeatLayer, ChoosePageLayer> {
  public:
   ChooseMeatLayer();
-  bool init() override;
-
-  bool initData();
-  bool initUI();
 
  protected:
   void onChosen(int page) override;

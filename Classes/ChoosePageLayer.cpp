@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "AdapterScreen.h"
-#include "Dialog.h"
 #include "HandTip.h"
 #include "LockScreenLayer.h"
 #include "SoundPlayer.h"
@@ -11,7 +10,6 @@
 #include "engine/actions/Easing.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 
@@ -39,6 +37,8 @@ Color3B brighter(const Color3B& c) {
                  uint8_t((c.b & 0x7f) << 1));
 }
 }  // namespace
+
+bool ChoosePageLayer::init() { return BaseLayer::init() && initData() && initUI(); }
 
 bool ChoosePageLayer::initData() {
   m_iCurPage = kPageCount - 1;
@@ -147,15 +147,7 @@ void ChoosePageLayer::onEnter() {
 }
 
 void ChoosePageLayer::onKeyReleased(KeyCode code, Event* /*event*/) {
-  if (code != KeyCode::KEY_BACK || m_bDialogShowing) return;
-  m_bDialogShowing = true;
-  Dialog* dialog =
-      Dialog::create(reinterpret_cast<void*>(intptr_t(kDialogBackHome)), 2, kDialogPortrait, 0.7f,
-                     0.3f, true, Sprite::create("dialog/text_4.png"));
-  if (!dialog) return;
-  dialog->setCallback(this);
-  dialog->setTitle("dialog/text_0.png");
-  m_pTopLayer->addChild(dialog, kTopZ);
+  if (code == KeyCode::KEY_BACK) openBackHomeDialog(m_pTopLayer);
 }
 
 // ---- opening and hint
@@ -293,19 +285,8 @@ void ChoosePageLayer::chooseCard() {
       ScaleTo::create(0.4f, m_oStyle.pulseScale),
       ScaleTo::create(0.4f, m_oStyle.cardScale),
       MoveBy::create(0.6f, Vec2(0, 140)),
-      CallFunc::create([this] {
-        play("pass.mp3");
-        playParticle();
-      }),
+      CallFunc::create([this] { celebrate(m_pTopLayer); }),
       DelayTime::create(1.0f),
       CallFunc::create([this, page] { onChosen(page); }),
   }));
-}
-
-void ChoosePageLayer::playParticle() {
-  m_pParticle = ParticleSystem::create("plists/progressLost.plist");
-  if (!m_pParticle) return;
-  place(m_pParticle, 320, 480);
-  m_pParticle->setAutoRemoveOnFinish(true);
-  m_pTopLayer->addChild(m_pParticle, kTopZ);
 }

@@ -26,7 +26,6 @@
 namespace engine {
 class Layer;
 class Node;
-class ParticleSystem;
 class Sprite;
 }  // namespace engine
 
@@ -55,6 +54,7 @@ class ChoosePageLayer : public BaseLayer,
   static const int kPrePageTag = 1;
   static const int kNextPageTag = 2;
 
+  bool init() override;     // BaseLayer::init, initData, initUI
   void onEnter() override;  // page view touch on, both arrows enabled
   void onNextCallback() override {}
   // The back key opens the back-to-home question above everything
@@ -94,7 +94,6 @@ class ChoosePageLayer : public BaseLayer,
   void shadeCard(bool dark);
   void pulseCard(engine::Node* card);
   void chooseCard();
-  void playParticle();
   void showLock(bool shown);
 
   const ChoosePageStyle m_oStyle;
@@ -107,5 +106,4 @@ class ChoosePageLayer : public BaseLayer,
   ToolSprite* m_pPrePage = nullptr;
   ToolSprite* m_pNextPage = nullptr;
   engine::Layer* m_pTopLayer = nullptr;
-  engine::ParticleSystem* m_pParticle = nullptr;
 };

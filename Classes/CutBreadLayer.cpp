@@ -11,7 +11,6 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
-#include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 
@@ -288,7 +287,7 @@ void CutBreadLayer::cut() {
   }
   tipPiece();
   removeCutLine();
-  playCutEffect();
+  celebrate(this);
   setHandTipHand(false);
   leave(0);
 }
@@ -307,15 +306,6 @@ void CutBreadLayer::removeCutLine() {
   m_pCutLine->stopAllActions();
   m_pCutLine->removeFromParent();
   m_pCutLine = nullptr;
-}
-
-void CutBreadLayer::playCutEffect() {
-  play("pass.mp3");
-  ParticleSystem* particle = ParticleSystem::create("plists/progressLost.plist");
-  if (!particle) return;
-  place(particle, 320, 480);
-  particle->setAutoRemoveOnFinish(true);
-  addChild(particle, kTopZ);
 }
 
 // The knife glides off to the right, then the next screen fades in.
@@ -361,7 +351,7 @@ void CutBreadLayer::cinnamonSecondCut() {
   reorderChild(m_pKnife, 80);
   m_pKnife->clearData();
   removeCutLine();
-  playCutEffect();
+  celebrate(this);
   setHandTipHand(false);
   leave(0.2f);
 }

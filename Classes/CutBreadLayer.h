@@ -84,7 +84,6 @@ class CutBreadLayer : public GameScreen<CutBreadLayer>,
   void cinnamonSecondCut();
   void tipPiece();
   void removeCutLine();
-  void playCutEffect();
   void leave(float pause);
   void onHandTipDue() override;  // the hand saws along the line
   void placeHandTip();

@@ -506,12 +506,7 @@ void DecorationLayer::printScreenCallback(float) {
     g_fDrinkX = m_pCup->getPositionX();
     g_fDrinkY = m_pCup->getPositionY();
   }
-  play("pass.mp3");
-  if (ParticleSystem* p = ParticleSystem::create("plists/progressLost.plist")) {
-    place(p, 320, 480);
-    p->setAutoRemoveOnFinish(true);
-    addChild(p, kTopZ);
-  }
+  celebrate(this);
   runAction(Sequence::create({DelayTime::create(1.0f), CallFunc::create([] {
                                 SceneManager::getInstance()->enterEatScene();
                               })}));

@@ -20,7 +20,6 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/nodes/Animation.h"
-#include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Device.h"
@@ -356,12 +355,7 @@ void fryMeatLayer::fireOff() {
 }
 
 void fryMeatLayer::fireGone() {
-  sound()->playEffect("pass.mp3");
-  if (ParticleSystem* stars = ParticleSystem::create("plists/progressLost.plist")) {
-    place(stars, 320, 480);
-    stars->setAutoRemoveOnFinish(true);
-    addChild(stars, kTopZ);
-  }
+  celebrate(this);
   scheduleOnce([](float) { SceneManager::getInstance()->enterDecorationScene(); }, 1.0f,
                "enterDecorationScene");
 }
