@@ -16,6 +16,7 @@
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/renderer/TextureCache.h"
+#include "utils/ToolSprite.h"
 
 using namespace engine;
 
@@ -38,11 +39,6 @@ constexpr int kTopZ = 32767;
 constexpr float kParkedX = -105;
 constexpr float kShownX = 18;
 constexpr float kEdgeY = 18;
-
-Color3B halved(const Color3B& c) { return Color3B(c.r >> 1, c.g >> 1, c.b >> 1); }
-Color3B doubled(const Color3B& c) {
-  return Color3B(uint8_t(c.r << 1), uint8_t(c.g << 1), uint8_t(c.b << 1));
-}
 }  // namespace
 
 BaseLayer::~BaseLayer() = default;
@@ -129,16 +125,16 @@ void BaseLayer::onButtontouchCallback(Ref* /*sender*/, Widget::TouchEventType ty
   if (!m_pNextButton) return;
   switch (type) {
     case Widget::TouchEventType::BEGAN:
-      m_pNextButton->setColor(halved(m_pNextButton->getColor()));
+      m_pNextButton->setColor(pressedColor(m_pNextButton->getColor()));
       break;
     case Widget::TouchEventType::ENDED:
       m_pNextButton->setTouchEnabled(false);  // one press per showing
-      m_pNextButton->setColor(doubled(m_pNextButton->getColor()));
+      m_pNextButton->setColor(releasedColor(m_pNextButton->getColor()));
       SoundPlayer::getInstance()->playEffect("next.mp3");
       onNextCallback();
       break;
     case Widget::TouchEventType::CANCELED:
-      m_pNextButton->setColor(doubled(m_pNextButton->getColor()));
+      m_pNextButton->setColor(releasedColor(m_pNextButton->getColor()));
       break;
     case Widget::TouchEventType::MOVED:
       break;

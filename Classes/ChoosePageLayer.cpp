@@ -28,14 +28,6 @@ void place(Node* node, float x, float y, const Vec2& anchor = Vec2(0.5f, 0.5f),
            BorderType bx = kBorderNone, BorderType by = kBorderNone) {
   AdapterScreen::getInstance()->setExactPosition(node, x, y, anchor, bx, by);
 }
-
-// Halving and its partner (low 7 bits doubled) leave a card as it was
-// whenever it started from even channels or full white.
-Color3B darker(const Color3B& c) { return Color3B(c.r >> 1, c.g >> 1, c.b >> 1); }
-Color3B brighter(const Color3B& c) {
-  return Color3B(uint8_t((c.r & 0x7f) << 1), uint8_t((c.g & 0x7f) << 1),
-                 uint8_t((c.b & 0x7f) << 1));
-}
 }  // namespace
 
 bool ChoosePageLayer::init() { return BaseLayer::init() && initData() && initUI(); }
@@ -228,7 +220,7 @@ void ChoosePageLayer::shadeCard(bool dark) {
   Node* card = getCard(m_iCurPage);
   if (!card) return;
   auto shade = [dark](Node* n) {
-    n->setColor(dark ? darker(n->getColor()) : brighter(n->getColor()));
+    n->setColor(dark ? pressedColor(n->getColor()) : releasedColor(n->getColor()));
   };
   shade(card);
   for (Node* child : card->getChildren()) shade(child);

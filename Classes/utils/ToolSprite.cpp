@@ -23,6 +23,12 @@ EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatch
 
 }  // namespace
 
+Color3B pressedColor(const Color3B& c) { return Color3B(c.r >> 1, c.g >> 1, c.b >> 1); }
+
+Color3B releasedColor(const Color3B& c) {
+  return Color3B(uint8_t(c.r << 1), uint8_t(c.g << 1), uint8_t(c.b << 1));
+}
+
 ToolSprite* ToolSprite::create(const std::string& picture, const char* second) {
   return create(picture, std::string(second ? second : ""));
 }
@@ -165,8 +171,7 @@ bool ToolSprite::TouchBegan(Touch* touch) {
   if (!m_bDrag) m_pDelegate->onTouchCancel(this, touch);
   if (m_bScaleBtn) setScale(1.1f);
   if (m_bShadeBtn) {
-    Color3B c = getColor();
-    setColor(Color3B(c.r >> 1, c.g >> 1, c.b >> 1));
+    setColor(pressedColor(getColor()));
   }
   m_pDelegate->onTouchDown(this, touch);
   return true;
@@ -228,8 +233,7 @@ void ToolSprite::TouchEnded(Touch* touch) {
   if (m_pDelegate) {
     if (m_bScaleBtn) setScale(1.0f);
     if (m_bShadeBtn) {
-      Color3B c = getColor();
-      setColor(Color3B(uint8_t(c.r << 1), uint8_t(c.g << 1), uint8_t(c.b << 1)));
+      setColor(releasedColor(getColor()));
     }
     m_pDelegate->onTouchUp(this, touch);
   }

@@ -28,6 +28,12 @@ class Touch;
 
 class ToolSprite;
 
+// How a press shows on a button or card: each channel halved; the release
+// doubles it back (the low 7 bits), which restores even channels and full
+// white exactly.
+engine::Color3B pressedColor(const engine::Color3B& c);
+engine::Color3B releasedColor(const engine::Color3B& c);
+
 // Every operation has an empty body; a screen overrides what it needs.
 // Held as a non-owning pointer.
 class ToolSpriteDelegate {
