@@ -142,3 +142,8 @@ Vec2 AdapterScreen::getCenterFromNode(engine::Node* node, int dx, int dy) {
   const Size& s = node->getContentSize();
   return Vec2(s.width / 2 + dx, s.height / 2 + dy);
 }
+
+void place(engine::Node* node, float x, float y, const Vec2& anchor, BorderType horizontal,
+           BorderType vertical) {
+  AdapterScreen::getInstance()->setExactPosition(node, x, y, anchor, horizontal, vertical);
+}

@@ -77,3 +77,8 @@ class AdapterScreen {
  private:
   AdapterScreen() = default;
 };
+
+// The screens' short form of AdapterScreen::getInstance()->setExactPosition.
+void place(engine::Node* node, float x, float y,
+           const engine::Vec2& anchor = engine::Vec2(0.5f, 0.5f),
+           BorderType horizontal = kBorderNone, BorderType vertical = kBorderNone);

@@ -177,7 +177,7 @@ void BaseLayer::celebrate(Node* parent) {
   SoundPlayer::getInstance()->playEffect("pass.mp3");
   ParticleSystem* stars = ParticleSystem::create("plists/progressLost.plist");
   if (!stars) return;
-  AdapterScreen::getInstance()->setExactPosition(stars, 320, 480);
+  place(stars, 320, 480);
   stars->setAutoRemoveOnFinish(true);
   parent->addChild(stars, kTopZ);
 }

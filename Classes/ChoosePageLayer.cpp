@@ -23,11 +23,6 @@ const char* const kScrollKey = "scrollScreen";
 void play(const char* sound) {
   if (sound) SingleTon<SoundPlayer>::getInstance()->playEffect(sound);
 }
-
-void place(Node* node, float x, float y, const Vec2& anchor = Vec2(0.5f, 0.5f),
-           BorderType bx = kBorderNone, BorderType by = kBorderNone) {
-  AdapterScreen::getInstance()->setExactPosition(node, x, y, anchor, bx, by);
-}
 }  // namespace
 
 bool ChoosePageLayer::init() { return BaseLayer::init() && initData() && initUI(); }

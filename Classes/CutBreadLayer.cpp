@@ -21,10 +21,7 @@ constexpr int kTopZ = 32767;
 
 void play(const char* sound) { SingleTon<SoundPlayer>::getInstance()->playEffect(sound); }
 
-void place(Node* node, float x, float y, const Vec2& anchor = Vec2(0.5f, 0.5f)) {
-  AdapterScreen::getInstance()->setExactPosition(node, x, y, anchor, kBorderNone, kBorderNone);
-}
-void place(Node* node, const Vec2& p) { place(node, p.x, p.y); }
+void place(Node* node, const Vec2& p) { ::place(node, p.x, p.y); }
 
 // Wait, then glide 800 to the right: the bread coming in from the left.
 ActionInterval* slideIn() {

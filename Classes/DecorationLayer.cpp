@@ -43,10 +43,6 @@ void play(const char* name) { SoundPlayer::getInstance()->playEffect(name); }
 
 bool DecorationLayer::init() { return BaseLayer::init() && initData() && initUI(); }
 
-void DecorationLayer::place(Node* node, float x, float y) {
-  AdapterScreen::getInstance()->setExactPosition(node, x, y);
-}
-
 bool DecorationLayer::initData() {
   const Vec2& offset = g_oOffset;
   m_oMoveRect = Rect(80, 340, 480 + 2 * offset.x, 360 + 2 * offset.y);

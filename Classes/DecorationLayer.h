@@ -63,7 +63,6 @@ class DecorationLayer : public GameScreen<DecorationLayer>, public ToolSpriteDel
   void tintFood(float factor);
   void showNotSavedNotice();
   void addSparkle(engine::Node* parent);
-  void place(engine::Node* node, float x, float y);
   void swallowTouchesOn(engine::Node* node);
   void letTipsBeatTheFood();
   bool isOnAShownTip(const engine::Vec2& world) const;

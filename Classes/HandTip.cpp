@@ -18,7 +18,7 @@ constexpr int kTopZ = 32767;
 void HandTip::initHandTip(Sprite* hand, float x, float y) {
   m_pHandTip = hand;
   if (!hand) return;
-  AdapterScreen::getInstance()->setExactPosition(hand, x, y, Vec2(0, 1), kBorderNone, kBorderNone);
+  place(hand, x, y, Vec2(0, 1));
   hand->setVisible(false);
   m_pScreen->addChild(hand, kTopZ);
 }

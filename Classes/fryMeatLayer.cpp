@@ -31,11 +31,6 @@ const int kTopZ = 32767;
 
 SoundPlayer* sound() { return SoundPlayer::getInstance(); }
 
-// Adapter placement inside the layout area (kBorderNone on both axes).
-void place(Node* node, float x, float y, const Vec2& anchor = Vec2(0.5f, 0.5f)) {
-  AdapterScreen::getInstance()->setExactPosition(node, x, y, anchor, kBorderNone, kBorderNone);
-}
-
 // A layout point as a move target: the offset added by hand.
 Vec2 layoutPoint(float x, float y) { return g_oOffset + Vec2(x, y); }
 
