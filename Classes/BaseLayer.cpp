@@ -157,6 +157,20 @@ void BaseLayer::removeLockScreenLayer() {
   }
 }
 
+void BaseLayer::slideTitle(Sprite* title, float delay) {
+  title->runAction(Sequence::create({
+      DelayTime::create(delay + 0.05f),
+      CallFunc::create([] { SoundPlayer::getInstance()->playEffect("note_swish.mp3"); }),
+  }));
+  title->runAction(Sequence::create({
+      DelayTime::create(delay),
+      EaseSineIn::create(MoveBy::create(0.35f, Vec2(-650, 0))),
+      DelayTime::create(4.0f),
+      EaseSineOut::create(MoveBy::create(1.2f, Vec2(-650, 0))),
+      RemoveSelf::create(),
+  }));
+}
+
 void BaseLayer::onKeyReleased(KeyCode code, Event* /*event*/) {
   if (m_bIgnoreBackKey || code != KeyCode::KEY_BACK) return;
   openBackHomeDialog(this);

@@ -21,6 +21,9 @@
 #include "engine/ui/Button.h"
 
 class LockScreenLayer;
+namespace engine {
+class Sprite;
+}
 
 class BaseLayer : public engine::Layer, public DialogCallback {
  public:
@@ -71,6 +74,10 @@ class BaseLayer : public engine::Layer, public DialogCallback {
   // A step is done: "pass.mp3" and a burst of stars over the middle of the
   // layout area, at the top of `parent`; the stars remove themselves.
   void celebrate(engine::Node* parent);
+  // A screen's title, standing beyond the right edge: after `delay` it
+  // slides 650 units in over 0.35 s ("note_swish.mp3" 0.05 s into the
+  // slide), stays 4 s, slides on out over 1.2 s and removes itself.
+  static void slideTitle(engine::Sprite* title, float delay);
 
   engine::Size m_oVisibleSize;
   engine::Size m_oWinSize;

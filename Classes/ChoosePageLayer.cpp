@@ -50,7 +50,7 @@ bool ChoosePageLayer::initUI() {
   if (title) {
     place(title, 970, 710);
     addChild(title, 100);
-    runTitle(title);
+    slideTitle(title, 1.7f);
   }
 
   m_pPageView = MyPageView::create();
@@ -111,20 +111,6 @@ void ChoosePageLayer::addArrows() {
     arrow->setVisible(false);
     addChild(arrow, kTopZ);
   }
-}
-
-void ChoosePageLayer::runTitle(Sprite* title) {
-  title->runAction(Sequence::create({
-      DelayTime::create(1.7f),
-      EaseSineIn::create(MoveBy::create(0.35f, Vec2(-650, 0))),
-      DelayTime::create(4.0f),
-      EaseSineOut::create(MoveBy::create(1.2f, Vec2(-650, 0))),
-      RemoveSelf::create(),
-  }));
-  title->runAction(Sequence::create({
-      DelayTime::create(1.75f),
-      CallFunc::create([] { play("note_swish.mp3"); }),
-  }));
 }
 
 void ChoosePageLayer::onEnter() {

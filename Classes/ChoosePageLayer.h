@@ -88,7 +88,6 @@ class ChoosePageLayer : public BaseLayer,
  private:
   engine::Node* makePage(int index) const;
   void addArrows();
-  void runTitle(engine::Sprite* title);
   void setArrowsEnabled(bool enabled);
   void updateArrows();
   void shadeCard(bool dark);

@@ -4,7 +4,6 @@
 #include "GameData.h"
 #include "HandTip.h"
 #include "SceneManager.h"
-#include "SoundPlayer.h"
 #include "StringFormat.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Easing.h"
@@ -18,8 +17,6 @@ using namespace engine;
 
 namespace {
 constexpr int kTopZ = 32767;
-
-void play(const char* sound) { SingleTon<SoundPlayer>::getInstance()->playEffect(sound); }
 
 void place(Node* node, const Vec2& p) { ::place(node, p.x, p.y); }
 
@@ -124,17 +121,7 @@ void CutBreadLayer::addTitle() {
   if (!title) return;
   place(title, 970, 840);
   addChild(title, 100);
-  title->runAction(Sequence::create({
-      DelayTime::create(1.05f),
-      CallFunc::create([] { play("note_swish.mp3"); }),
-  }));
-  title->runAction(Sequence::create({
-      DelayTime::create(1.0f),
-      EaseSineIn::create(MoveBy::create(0.35f, Vec2(-650, 0))),
-      DelayTime::create(4.0f),
-      EaseSineOut::create(MoveBy::create(1.2f, Vec2(-650, 0))),
-      RemoveSelf::create(),
-  }));
+  slideTitle(title, 1.0f);
 }
 
 std::string CutBreadLayer::breadFile(const char* file) const {

@@ -27,7 +27,7 @@ void SceneManager::enter(Factory factory, bool push, const char* name) {
     return;
   }
   engine::Scene* scene = factory();
-  push ? showScene(scene) : replaceScene(scene);
+  fadeTo(scene, push);
 }
 
 void SceneManager::enterLoadingScene() { enter(&LoadingLayer::scene, false, "loading"); }
@@ -68,23 +68,17 @@ void SceneManager::popScene() {
   Director::getInstance()->popScene();
 }
 
-void SceneManager::replaceScene(engine::Scene* scene) {
-  if (!scene) return;
-  Director* director = Director::getInstance();
-  if (!director->getRunningScene()) {
-    director->runWithScene(scene);
-    return;
-  }
-  director->replaceScene(
-      engine::TransitionFade::create(kFadeSeconds, scene, engine::Color3B::WHITE));
-}
+void SceneManager::replaceScene(engine::Scene* scene) { fadeTo(scene, false); }
 
-void SceneManager::showScene(engine::Scene* scene) {
+void SceneManager::showScene(engine::Scene* scene) { fadeTo(scene, true); }
+
+void SceneManager::fadeTo(engine::Scene* scene, bool push) {
   if (!scene) return;
   Director* director = Director::getInstance();
   if (!director->getRunningScene()) {
     director->runWithScene(scene);
     return;
   }
-  director->pushScene(engine::TransitionFade::create(kFadeSeconds, scene, engine::Color3B::WHITE));
+  auto* fade = engine::TransitionFade::create(kFadeSeconds, scene, engine::Color3B::WHITE);
+  push ? director->pushScene(fade) : director->replaceScene(fade);
 }
