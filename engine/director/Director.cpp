@@ -167,7 +167,7 @@ void Director::mainLoop(float dt) {
   scheduler_->update(dt);
   elapsed_ += dt;
   if (next_) setNextScene();
-  drawScene();
+  if (drawsFrames_) drawScene();
   ++frames_;
   AutoreleasePool::getInstance()->clear();
 }

@@ -69,6 +69,11 @@ class Director {
   bool isSceneInStack(const Scene* scene) const;
 
   void mainLoop(float dt);
+  // Off: mainLoop updates (timers, actions, scene changes) but draws
+  // nothing, and renderFrame() still draws for a read-back: a quick test
+  // pass skips the frames nobody looks at. On by default.
+  void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
+  bool drawsFrames() const { return drawsFrames_; }
   // Renders and presents the running scene; a frame that looks like the
   // last one is neither drawn nor presented.
   void drawScene();
@@ -98,6 +103,7 @@ class Director {
   double interval_ = 1.0 / 60;
   bool displayStats_ = false;
   bool animating_ = true;
+  bool drawsFrames_ = true;
   bool ended_ = false;
   std::vector<Scene*> stack_;  // retained
   Scene* running_ = nullptr;   // retained

@@ -30,6 +30,7 @@ const std::map<std::string, Shape>& grammar() {
       {"press", {2, false}}, {"move", {2, false}},       {"release", {0, false}},
       {"key", {0, true}},    {"shake", {0, false}},      {"shot", {0, true}},
       {"quit", {0, false}},  {"background", {0, false}}, {"foreground", {0, false}},
+      {"mark", {0, true}},
   };
   return g;
 }
@@ -42,10 +43,10 @@ std::string formatNumber(float v) {
 
 std::string checkWord(const ScriptCommand& c) {
   if (c.verb == "key" && c.word != "back") return "unknown key '" + c.word + "' (only 'back')";
-  if (c.verb == "shot") {
+  if (c.verb == "shot" || c.verb == "mark") {
     for (char ch : c.word)
       if (!(isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-'))
-        return "shot name may hold letters, digits, '_' and '-' only";
+        return c.verb + " name may hold letters, digits, '_' and '-' only";
   }
   return "";
 }
@@ -135,12 +136,18 @@ std::string checkPlaces(const Script& script, const engine::Rect& screen) {
   return "";
 }
 
-bool runScript(const Script& script, shell::GameDriver& d, const std::string& shotsDir) {
+bool runScript(const Script& script, shell::GameDriver& d, const std::string& shotsDir,
+               const ScriptHook& hook) {
   bool ok = true;
   for (const ScriptCommand& c : script.commands) {
     if (shell::stopRequested()) break;
+    HookSays says = hook ? hook(c) : HookSays::Play;
+    if (says == HookSays::Stop) return false;
+    if (says == HookSays::Played) continue;
     const std::vector<float>& n = c.numbers;
-    if (c.verb == "wait")
+    if (c.verb == "mark")
+      continue;
+    else if (c.verb == "wait")
       d.wait(n[0]);
     else if (c.verb == "tap")
       d.tap(n[0], n[1]);

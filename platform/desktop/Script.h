@@ -2,10 +2,13 @@
 // coordinates in the 640 × 960 layout area; '#' starts a comment.
 //
 //   wait S | tap X Y | drag X1 Y1 X2 Y2 S | press X Y | move X Y | release
-//   key back | shake | shot NAME | background | foreground | quit
+//   key back | shake | shot NAME | background | foreground | quit | mark NAME
 //
-// Numbers are finite; times are at most a day (86400 s).
+// Numbers are finite; times are at most a day (86400 s). `mark NAME` does
+// nothing when played: it names a point of the road (a screen come to rest,
+// a step done) where a test checks the game or a report measures it.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +23,7 @@ namespace desktop {
 struct ScriptCommand {
   std::string verb;
   std::vector<float> numbers;
-  std::string word;  // shot name or key name
+  std::string word;  // shot, mark or key name
   int line = 0;
 };
 
@@ -37,8 +40,15 @@ Script loadScript(const std::string& path);  // refuses a folder or an unreadabl
 // area in layout coordinates (GameDriver::screenInLayout).
 std::string checkPlaces(const Script& script, const engine::Rect& screen);
 
+// A hook sees each command before it is played and says what happens to it:
+// the runner plays it, the hook has played (or skipped) it, or the script
+// stops here.
+enum class HookSays { Play, Played, Stop };
+using ScriptHook = std::function<HookSays(const ScriptCommand&)>;
+
 // Plays the script; shots go to shotsDir/NAME.png. Returns false when a
-// screenshot cannot be written.
-bool runScript(const Script& script, shell::GameDriver& driver, const std::string& shotsDir);
+// screenshot cannot be written or the hook stops the script.
+bool runScript(const Script& script, shell::GameDriver& driver, const std::string& shotsDir,
+               const ScriptHook& hook = nullptr);
 
 }  // namespace desktop

@@ -10,7 +10,11 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/director/TransitionFade.h"
+#include "engine/nodes/Scene.h"
+#include "engine/platform/Image.h"
+#include "engine/renderer/Renderer.h"
 #include "support/EngineFixture.h"
+#include "support/Harness.h"
 
 using namespace engine;
 
@@ -171,4 +175,31 @@ TEST_F(DirectorTest, StoppedAnimationHaltsTimeUntilStarted) {
   d()->startAnimation();
   step(2);
   EXPECT_EQ(ticks, 2);
+}
+
+// A quick test pass's director: frames not drawn still run time, and a
+// read-back draws the frame as it stands.
+TEST(DirectorDrawing, FramesNotDrawnRunTimeAndAReadBackDrawsTheFrameAsItStands) {
+  testing_support::Harness h;
+  ASSERT_TRUE(h.booted());
+  h.drawEveryFrame();
+  Scene* scene = Scene::create();
+  LayerColor* layer = LayerColor::create(Color4B(255, 0, 0, 255));
+  scene->addChild(layer);
+  Director::getInstance()->runWithScene(scene);
+  h.step(1);
+  Renderer* r = Renderer::getInstance();
+  ASSERT_EQ(r->drawCallsThisFrame(), 1) << "the red layer";
+
+  Director::getInstance()->setDrawsFrames(false);
+  int ticks = 0;
+  scene->schedule([&](float) { ++ticks; }, 0, "t");
+  layer->setVisible(false);
+  h.step(3);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(r->drawCallsThisFrame(), 1) << "a frame was drawn";
+  Image frame = h.capture();
+  EXPECT_EQ(r->drawCallsThisFrame(), 0) << "the read-back did not draw the frame as it stands";
+  EXPECT_EQ(h.pixelAt(frame, 320, 480).r, 0) << "the hidden layer is still on the picture";
+  Director::getInstance()->reset();
 }

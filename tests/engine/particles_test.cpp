@@ -299,6 +299,7 @@ TEST_F(ParticlesTest, TheSameSeedGivesTheSameParticlesInEveryBuild) {
 
 // The game's own effects, by the names the screens load them with.
 TEST_F(ParticlesTest, TheShippedEffectsLoadCleanlyAndGoWhenDone) {
+  harness_->drawEveryFrame();  // it counts the frame's draw calls
   for (const char* name : {"plists/progressLost.plist", "plists/decorateParticle.plist"}) {
     gltest::LogCapture logs;
     ParticleSystem* p = ParticleSystem::create(name);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "Harness.h"
+#include "engine/director/Director.h"
 
 using desktop::parseScript;
 using engine::Rect;
@@ -13,13 +14,15 @@ using engine::Rect;
 TEST(ScriptTest, GoodScriptParsesEveryCommand) {
   auto s = parseScript(
       "# demo\nwait 1.5\ntap 320 480\ndrag 100 200 300 400 0.5\npress 1 2\nmove 3 4\n"
-      "release\nkey back\nshake\nshot 01-home\n\nbackground\nforeground\nquit\n");
+      "release\nkey back\nshake\nshot 01-home\n\nbackground\nforeground\nmark eaten\nquit\n");
   ASSERT_EQ(s.error, "");
-  ASSERT_EQ(s.commands.size(), 12u);
+  ASSERT_EQ(s.commands.size(), 13u);
   EXPECT_EQ(s.commands[2].verb, "drag");
   EXPECT_EQ(s.commands[2].numbers, (std::vector<float>{100, 200, 300, 400, 0.5f}));
   EXPECT_EQ(s.commands[2].line, 4);
   EXPECT_EQ(s.commands[8].word, "01-home");
+  EXPECT_EQ(s.commands[11].verb, "mark");
+  EXPECT_EQ(s.commands[11].word, "eaten");
 }
 
 TEST(ScriptTest, BadLinesAreNamedWithTheirNumberAndReason) {
@@ -32,6 +35,8 @@ TEST(ScriptTest, BadLinesAreNamedWithTheirNumberAndReason) {
       {"wait 1\n\ntap 1 x\n", "line 3: 'x' is not a number"},
       {"key home\n", "line 1: unknown key 'home' (only 'back')"},
       {"shot ../../etc/x\n", "line 1: shot name may hold letters, digits, '_' and '-' only"},
+      {"mark\n", "line 1: 'mark' takes 0 number(s) and a name"},
+      {"mark a/b\n", "line 1: mark name may hold letters, digits, '_' and '-' only"},
       {"wait -1\n", "line 1: wait needs a time of 0 or more"},
       {"drag 1 2 3 4 0\n", "line 1: drag needs a time above 0"},
       {"wait nan\n", "line 1: 'nan' is not a number"},
@@ -96,4 +101,29 @@ TEST(ScriptTest, AFolderOrAMissingFileIsNoScript) {
   EXPECT_EQ(good.error, "");
   EXPECT_EQ(good.commands.size(), 2u);
   testing_support::Harness::removeTree(dir);
+}
+
+// The hook sees every command in order, with the game time of the commands
+// before it played: one it has played is not played again, and a stop ends
+// the script there.
+TEST(ScriptTest, AHookSeesEachCommandAndMayPlayOrStopIt) {
+  testing_support::Harness h;
+  ASSERT_TRUE(h.booted());
+  engine::Director* director = engine::Director::getInstance();
+  auto s = parseScript("wait 0.5\nmark rested\nwait 1\nwait 0.25\nmark done\nwait 2\n");
+  ASSERT_EQ(s.error, "");
+  const unsigned start = director->getTotalFrames();
+  std::vector<std::string> seen;
+  std::vector<unsigned> framesAt;
+  bool ok = desktop::runScript(s, h.driver(), "", [&](const desktop::ScriptCommand& c) {
+    seen.push_back(c.verb + (c.word.empty() ? "" : " " + c.word));
+    framesAt.push_back(director->getTotalFrames() - start);
+    if (c.verb == "wait" && c.numbers[0] == 1) return desktop::HookSays::Played;
+    return c.word == "done" ? desktop::HookSays::Stop : desktop::HookSays::Play;
+  });
+  EXPECT_FALSE(ok) << "a stopped script is not a played one";
+  EXPECT_EQ(seen, (std::vector<std::string>{"wait", "mark rested", "wait", "wait", "mark done"}));
+  EXPECT_EQ(framesAt, (std::vector<unsigned>{0, 30, 30, 30, 45}));
+  EXPECT_EQ(director->getTotalFrames() - start, 45u) << "nothing after the stop is played";
+  EXPECT_TRUE(desktop::runScript(parseScript("mark only\n"), h.driver(), ""));
 }

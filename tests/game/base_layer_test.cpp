@@ -2,12 +2,9 @@
 // single press, the touch lock, the back-key question and the reset.
 #include <gtest/gtest.h>
 
-#include "AudioCalls.h"
 #include "BaseLayer.h"
-#include "DialogStage.h"
 #include "GameData.h"
 #include "GameData2.h"
-#include "GameTestSupport.h"
 #include "LockScreenLayer.h"
 #include "SceneManager.h"
 #include "engine/nodes/Menu.h"
@@ -15,6 +12,9 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/renderer/TextureCache.h"
 #include "platform/shell/Input.h"
+#include "support/AudioCalls.h"
+#include "support/DialogStage.h"
+#include "support/GameTestSupport.h"
 
 using namespace engine;
 using namespace game_test;

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "ChooseBreadLayer.h"
-#include "ChooseScreenTest.h"
 #include "CutBreadLayer.h"
 #include "Dialog.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
 #include "platform/shell/Input.h"
+#include "support/ChooseScreenTest.h"
 
 using engine::Vec2;
 

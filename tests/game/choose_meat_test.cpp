@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "ChooseMeatLayer.h"
-#include "ChooseScreenTest.h"
 #include "fryMeatLayer.h"
+#include "support/ChooseScreenTest.h"
 
 INSTANTIATE_TEST_SUITE_P(Meat, ChooseScreenTest,
                          ::testing::Values(ChooseScreenKind{

@@ -9,19 +9,19 @@
 #include <vector>
 
 #include "AdapterScreen.h"
-#include "AudioCalls.h"
 #include "ChooseMeatLayer.h"
 #include "CutBreadLayer.h"
 #include "GameData.h"
-#include "GameTestSupport.h"
 #include "LockScreenLayer.h"
-#include "Sawing.h"
 #include "SceneManager.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/renderer/TextureCache.h"
+#include "support/AudioCalls.h"
+#include "support/GameTestSupport.h"
+#include "support/Sawing.h"
 #include "utils/KnifeSprite.h"
 
 using engine::Director;

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <string>
 
-#include "AudioCalls.h"
-#include "DecorationStage.h"
 #include "EatLayer.h"
 #include "StringFormat.h"
 #include "engine/renderer/TextureCache.h"
+#include "support/AudioCalls.h"
+#include "support/DecorationStage.h"
 #include "support/gl_context.h"
 #include "utils/FillMaterialModel.h"
 #include "utils/SpriteButton.h"

@@ -16,8 +16,8 @@
 #include "CFSystemFunction.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
-#include "jni/StderrCapture.h"
 #include "platform/desktop/DesktopSystemFunction.h"
+#include "support/StderrCapture.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 // closing animation, touches swallowed, one-button and text modes.
 #include <gtest/gtest.h>
 
-#include "DialogStage.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/nodes/Label.h"
@@ -10,6 +9,7 @@
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/renderer/TextureCache.h"
+#include "support/DialogStage.h"
 
 using namespace engine;
 using namespace game_test;

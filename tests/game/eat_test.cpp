@@ -30,8 +30,8 @@
 #include "engine/platform/Image.h"
 #include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/TextureCache.h"
-#include "game/GameTestSupport.h"
 #include "platform/desktop/DesktopSystemFunction.h"
+#include "support/GameTestSupport.h"
 #include "support/gl_context.h"
 #include "utils/Scribble/ScribbleNode.h"
 

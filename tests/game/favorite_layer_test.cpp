@@ -11,13 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "AudioCalls.h"
 #include "ChooseBreadLayer.h"
 #include "Dialog.h"
 #include "FavoriteLayer.h"
 #include "FavoriteManager.h"
 #include "FavoriteStorageWorker.h"
-#include "GameTestSupport.h"
 #include "HomeLayer.h"
 #include "LockScreenLayer.h"
 #include "SceneManager.h"
@@ -29,6 +27,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/TextureCache.h"
+#include "support/AudioCalls.h"
+#include "support/GameTestSupport.h"
 #include "utils/KDGridView.h"
 #include "utils/ToolSprite.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "GameData2.h"
-#include "WidgetStage.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/renderer/TextureCache.h"
+#include "support/WidgetStage.h"
 #include "utils/FillMaterialModel.h"
 #include "utils/SpriteButton.h"
 

@@ -17,7 +17,6 @@
 #include "DecorationLayer.h"
 #include "Dialog.h"
 #include "GameData.h"
-#include "GameTestSupport.h"
 #include "HomeLayer.h"
 #include "SceneManager.h"
 #include "engine/audio/RecordingBackend.h"
@@ -28,6 +27,7 @@
 #include "engine/renderer/TextureCache.h"
 #include "fryMeatLayer.h"
 #include "platform/shell/Input.h"
+#include "support/GameTestSupport.h"
 #include "support/Harness.h"
 
 using namespace engine;

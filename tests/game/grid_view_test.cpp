@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "GameData2.h"
-#include "WidgetStage.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Sprite.h"
+#include "support/WidgetStage.h"
 #include "utils/KDGridView.h"
 
 using engine::Size;

@@ -16,8 +16,8 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
-#include "game/AudioCalls.h"
-#include "game/GameTestSupport.h"
+#include "support/AudioCalls.h"
+#include "support/GameTestSupport.h"
 #include "utils/ToolSprite.h"
 
 using namespace engine;

@@ -2,14 +2,14 @@
 // screen, favourites to the gallery; both only once the logo has landed.
 #include <gtest/gtest.h>
 
-#include "AudioCalls.h"
 #include "ChooseBreadLayer.h"
-#include "DialogStage.h"
 #include "FavoriteLayer.h"
 #include "GameData.h"
-#include "GameTestSupport.h"
 #include "HomeLayer.h"
 #include "LockScreenLayer.h"
+#include "support/AudioCalls.h"
+#include "support/DialogStage.h"
+#include "support/GameTestSupport.h"
 #include "utils/ToolSprite.h"
 
 using namespace engine;

@@ -7,10 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "AudioCalls.h"
 #include "Dialog.h"
-#include "DialogStage.h"
-#include "GameTestSupport.h"
 #include "HomeLayer.h"
 #include "LockScreenLayer.h"
 #include "SceneManager.h"
@@ -20,7 +17,10 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/TextureCache.h"
-#include "jni/StderrCapture.h"
+#include "support/AudioCalls.h"
+#include "support/DialogStage.h"
+#include "support/GameTestSupport.h"
+#include "support/StderrCapture.h"
 #include "utils/ToolSprite.h"
 
 using namespace engine;

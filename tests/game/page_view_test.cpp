@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "WidgetStage.h"
+#include "support/WidgetStage.h"
 #include "utils/MyPageView.h"
 
 using engine::Size;

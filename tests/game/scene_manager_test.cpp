@@ -15,7 +15,6 @@
 #include "EatLayer.h"
 #include "FavoriteLayer.h"
 #include "GameData.h"
-#include "GameTestSupport.h"
 #include "HomeLayer.h"
 #include "SceneManager.h"
 #include "engine/director/Director.h"
@@ -23,6 +22,7 @@
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Scene.h"
 #include "fryMeatLayer.h"
+#include "support/GameTestSupport.h"
 #include "support/Harness.h"
 
 using namespace engine;

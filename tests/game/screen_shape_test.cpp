@@ -15,12 +15,12 @@
 #include "EatLayer.h"
 #include "FavoriteLayer.h"
 #include "GameData.h"
-#include "GameTestSupport.h"
 #include "HomeLayer.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/ui/Button.h"
 #include "fryMeatLayer.h"
+#include "support/GameTestSupport.h"
 #include "utils/ToolSprite.h"
 
 using namespace engine;

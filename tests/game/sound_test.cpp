@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "AudioCalls.h"
 #include "SoundPlayer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "support/AudioCalls.h"
 #include "support/Harness.h"
 
 using engine::FileUtils;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "WidgetStage.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "support/WidgetStage.h"
 #include "utils/SpriteButton.h"
 
 using engine::Color3B;

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "GameData.h"
-#include "WidgetStage.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Sprite.h"
+#include "support/WidgetStage.h"
 #include "utils/FillMaterialModel.h"
 #include "utils/UnitScrollView.h"
 

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "CFSystemFunction.h"
-#include "JavaTestVm.h"
 #include "ST_SystemFunction_Android/JNIHelper.h"
 #include "ST_SystemFunction_Android/STSystemFunction.h"
 #include "ST_SystemFunction_Android/SystemFunctionManager.h"
-#include "StderrCapture.h"
 #include "engine/platform/Image.h"
+#include "support/StderrCapture.h"
+#include "support/jni/JavaTestVm.h"
 
 extern "C" JNIEXPORT void JNICALL Java_com_common_android_jni_STSystemFunction_nativeInit(JNIEnv*,
                                                                                           jobject);

@@ -49,6 +49,11 @@ void Harness::removeTree(const std::string& dir) {
   rmdir(dir.c_str());
 }
 
+bool Harness::quickPass() {
+  const char* quick = std::getenv("PLATTERY_TEST_QUICK");
+  return quick && std::strcmp(quick, "1") == 0;
+}
+
 Harness::Harness(engine::Size frame, std::function<engine::Application*()> makeApp,
                  StorageArg storageArg) {
   shell::useOffscreenVideo();
@@ -71,6 +76,7 @@ Harness::Harness(engine::Size frame, std::function<engine::Application*()> makeA
   auto audio = std::make_unique<engine::RecordingBackend>();
   audio_ = audio.get();
   engine::AudioEngine::getInstance()->setBackend(std::move(audio));
+  engine::Director::getInstance()->setDrawsFrames(!quickPass());
   shell::BootOptions o;
   o.frame = frame;
   o.headless = true;
@@ -89,6 +95,7 @@ Harness::~Harness() {
   engine::TextureCache::getInstance()->removeAllTextures();
   engine::UserDefault::reset();
   engine::AudioEngine::getInstance()->setBackend(nullptr);
+  engine::Director::getInstance()->setDrawsFrames(true);
   if (!cwd_.empty() && chdir(cwd_.c_str()) != 0) std::perror(cwd_.c_str());
   removeTree(root_);
 }

@@ -5,11 +5,18 @@
 //
 // One GL view serves the whole test process; each Harness resets the
 // director, the caches and the settings when it is made and destroyed.
+//
+// With PLATTERY_TEST_QUICK=1 (scripts/test --quick) the frames between
+// read-backs are updated but not drawn: capture() and screenshot() draw the
+// frame they read. A test that looks at what the drawing of every frame
+// leaves (draw calls, a canvas drawn into by the scene's visit) calls
+// drawEveryFrame().
 #pragma once
 #include <functional>
 #include <string>
 
 #include "engine/base/Math.h"
+#include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Image.h"
 #include "platform/shell/GameDriver.h"
@@ -65,6 +72,10 @@ class Harness {
   // $PLATTERY_TEST_SHOTS/NAME.png when that is set, else a file in the
   // harness's temporary directory.
   std::string shotPath(const std::string& name) const;
+
+  // Draws every frame for the rest of this harness, even on a quick pass.
+  void drawEveryFrame() { engine::Director::getInstance()->setDrawsFrames(true); }
+  static bool quickPass();
 
   static std::string makeTempDir(const std::string& prefix);
   static void removeTree(const std::string& dir);

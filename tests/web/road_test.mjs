@@ -161,6 +161,7 @@ class Player {
       case 'background': return this.page.evaluate(() => Module._plattery_visibility(1));
       case 'foreground': return this.page.evaluate(() => Module._plattery_visibility(0));
       case 'shot': return onShot(command.word, await this.shot(command.word));
+      case 'mark': return null;
       default: throw new Error(`line ${command.line}: ${command.verb} cannot be played here`);
     }
   }

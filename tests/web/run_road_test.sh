@@ -11,7 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 desktop=$1
 work=$2
-script=$root/scripts/road.script
+script=$root/roads/sandwich.script
 rm -rf "$work/desktop" "$work/desktop-storage" "$work/browser"
 mkdir -p "$work"
 

@@ -78,7 +78,7 @@ Measurements::Measurements(shell::GameDriver& driver, const Settings& settings, 
 Road::Hooks Measurements::hooks() {
   Road::Hooks h;
   h.atRest = [this](const std::string& screen) { atRest(screen); };
-  h.handOff = [this](DecorationLayer* dec) { measureHandOff(dec); };
+  h.handOff = [this](const std::function<void()>& release) { measureHandOff(release); };
   h.atEat = [this](EatLayer* eat) { measureEat(eat); };
   return h;
 }
@@ -128,8 +128,8 @@ void Measurements::recordAndDraw(ScreenSamples& s) {
   sdl_->release();
 }
 
-void Measurements::measureHandOff(DecorationLayer* dec) {
-  handOff.ms.push_back(finishedMs([dec] { dec->onNextCallback(); }));
+void Measurements::measureHandOff(const std::function<void()>& release) {
+  handOff.ms.push_back(finishedMs(release));
   std::string dir = FileUtility::getStoragePath();
   Image a, b;
   if (!a.initWithImageFile(dir + "plattery.png") || !b.initWithImageFile(dir + "plattery_h.png"))

@@ -3,7 +3,8 @@
 // - at rest on every screen: whole frames (Director::mainLoop, then a wait
 //   for the GPU), the frame's draw calls, and, with a reference, the frame
 //   recorded and drawn alone by us and by SDL2's renderer;
-// - the decoration's next button (DecorationLayer::onNextCallback) beside
+// - the decoration's next button (the finger leaving it runs
+//   DecorationLayer::onNextCallback) beside
 //   a libdeflate level 1 save of the same two pictures;
 // - on the eat screen: the game's eaten-share measurement beside a
 //   read-back of a visible-size canvas and the vectorised count; a bite (a
@@ -13,6 +14,7 @@
 //   beside a libdeflate level 1 save of the picture and its thumbnail.
 // Samples add up over the roads played.
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -53,7 +55,7 @@ class Measurements {
  private:
   void atRest(const std::string& screen);
   void recordAndDraw(ScreenSamples& s);
-  void measureHandOff(DecorationLayer* dec);
+  void measureHandOff(const std::function<void()>& release);
   void measureEat(EatLayer* eat);
   void measureShare(EatLayer* eat);
   void measureBites(EatLayer* eat);

@@ -1,24 +1,22 @@
-// One sandwich through the real game, screen by screen: the application's
-// own start-up, the scene manager's entries and the play-state globals
-// where the road test plays taps and drags (the sawing, the frying), and
-// the real input path for the decoration's choices and the bites.
+// One sandwich through the real game: roads/sandwich.script, the road the
+// demo and the end-to-end test play, played by the desktop's script runner
+// with the application's own start-up and the engine's input path.
 //
-// Each screen is reached, left alone until its opening animations are over
-// and then handed to the hooks "at rest"; the decoration screen's next
-// button and the eat screen have hooks of their own. A road starts on the
-// loading or the home screen and ends on a new home screen.
+// At the road's marks where a screen has come to rest the hooks measure it;
+// the tap after the `decorated` mark (the next button) hands its release to
+// a hook of its own, and the eat screen has one too. Shots are not taken. A
+// road starts on the loading or the home screen and ends on a new home
+// screen, so that roads can follow each other. The road's places fit a
+// frame of the layout area's shape (2:3).
 #pragma once
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/desktop/Script.h"
 #include "platform/shell/GameDriver.h"
 
-class DecorationLayer;
 class EatLayer;
-namespace engine {
-class Node;
-}
 
 namespace perf {
 
@@ -29,31 +27,26 @@ class Road {
  public:
   struct Hooks {
     std::function<void(const std::string& screen)> atRest;
-    // Must press the next button's work (DecorationLayer::onNextCallback).
-    std::function<void(DecorationLayer*)> handOff;
+    // Must call release() once: the finger leaving the next button, which
+    // does the hand-off's work (DecorationLayer::onNextCallback).
+    std::function<void(const std::function<void()>& release)> handOff;
     // On the eat screen at rest, after atRest("eat").
     std::function<void(EatLayer*)> atEat;
   };
 
-  // settleScale shortens (below 1) the waits for the opening animations.
-  explicit Road(shell::GameDriver& driver, float settleScale = 1)
-      : driver_(driver), settleScale_(settleScale) {}
-  // False (see failure()) when a screen did not come in time.
+  explicit Road(shell::GameDriver& driver);
+  // False (see failure()) when the road cannot be read or a screen did not
+  // come where the road expects it.
   bool play(const Hooks& hooks);
   const std::string& failure() const { return failure_; }
 
-  // Taps the centre of a node through the input path.
-  void tapNode(engine::Node* node);
-
  private:
-  template <typename T>
-  T* waitFor(const char* name, float seconds);
-  void settle(float seconds) { driver_.wait(seconds * settleScale_); }
-  void decorate(DecorationLayer* dec);
+  desktop::HookSays atMark(const desktop::ScriptCommand& mark, const Hooks& hooks);
   void throwFavouritesAway();
 
   shell::GameDriver& driver_;
-  float settleScale_;
+  desktop::Script script_;
+  bool handOffNext_ = false;
   std::string failure_;
 };
 

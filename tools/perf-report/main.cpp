@@ -4,6 +4,8 @@
 //
 //   plattery_report [--smoke] [--frame WxH] [--cores N]
 //
+// The road's places fit a frame of the layout area's shape (2:3); on
+// another one it stops at the first screen it misses, and the report says so.
 // --smoke runs everything once, briefly, and prints the same table; the
 // exit status is 1 when any row could not be measured (never for a time).
 // --cores N pins the report and all it starts to its first N allowed cores
@@ -37,10 +39,11 @@
 
 namespace {
 
-// The phone of the end-to-end road. The smoke run takes a frame with the
-// same design area (640 x 1138) and a third of the pixels.
-const char* const kFrame = "1080x1920";
-const char* const kSmokeFrame = "640x1138";
+// A phone of the road's shape (2:3, the layout area's, where the road's
+// places hold), 1920 pixels tall: a fifth more pixels than a 1080 x 1920
+// one. The smoke run takes the layout area itself, a quarter of them.
+const char* const kFrame = "1280x1920";
+const char* const kSmokeFrame = "640x960";
 
 struct Options {
   bool smoke = false, bare = false;
@@ -107,9 +110,6 @@ perf::Measurements::Settings settingsFor(bool smoke) {
   return s;
 }
 
-// A smoke run need not wait for the screens to come fully to rest.
-float settleFor(bool smoke) { return smoke ? 0.3f : 1.0f; }
-
 // As `plattery --headless` starts: offscreen video, silent audio.
 bool boot(shell::GameDriver& driver, const Options& o, const std::string& storage) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -146,7 +146,7 @@ int memoryRoads(const Options& o, const std::string& scratch) {
   shell::GameDriver driver;
   if (!boot(driver, o, scratch + "storage/")) return 1;
   std::printf("boot %ld %ld\n", perf::residentKb(), perf::peakKb());
-  perf::Road road(driver, settleFor(o.smoke));
+  perf::Road road(driver);
   perf::Measurements m(driver, settingsFor(true), nullptr);
   for (int i = 1; i <= o.memoryRoads; ++i) {
     if (!road.play(m.hooks())) {
@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
   }
   perf::Measurements m(driver, settingsFor(o.smoke), &sdl);
   in.roads = &m;
-  perf::Road road(driver, settleFor(o.smoke));
+  perf::Road road(driver);
   for (int i = 1; in.problem.empty() && i <= roads; ++i) {
     std::fprintf(stderr, "perf-report: road %d of %d\n", i, roads);
     if (!road.play(m.hooks())) in.problem = road.failure();

@@ -5,11 +5,11 @@
 // area and a zero offset afterwards, so later tests start clean.
 #pragma once
 #include "AdapterScreen.h"
-#include "TestPictures.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "platform/shell/Input.h"
 #include "support/Harness.h"
+#include "support/TestPictures.h"
 
 class WidgetStage {
  public:

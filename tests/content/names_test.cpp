@@ -7,9 +7,9 @@
 #include <pugixml.hpp>
 #include <set>
 
-#include "ContentData.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
+#include "support/content/ContentData.h"
 
 using namespace contenttest;
 

@@ -8,12 +8,12 @@
 #include "AdapterScreen.h"
 #include "AppDelegate.h"
 #include "Dialog.h"
-#include "GameTestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
+#include "support/GameTestSupport.h"
 #include "support/Harness.h"
 
 namespace game_test {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "BaseLayer.h"
-#include "DialogStage.h"
-#include "GameTestSupport.h"
 #include "LockScreenLayer.h"
 #include "engine/nodes/MenuItemSprite.h"
+#include "support/DialogStage.h"
+#include "support/GameTestSupport.h"
 #include "utils/ToolSprite.h"
 
 using namespace engine;

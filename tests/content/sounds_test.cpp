@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ContentData.h"
 #include "engine/audio/SdlMixerBackend.h"
+#include "support/content/ContentData.h"
 
 using namespace contenttest;
 

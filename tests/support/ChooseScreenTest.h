@@ -11,14 +11,14 @@
 #include <ostream>
 #include <string>
 
-#include "AudioCalls.h"
 #include "ChoosePageLayer.h"
 #include "GameData.h"
-#include "GameTestSupport.h"
 #include "LockScreenLayer.h"
 #include "SceneManager.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
+#include "support/AudioCalls.h"
+#include "support/GameTestSupport.h"
 
 struct ChooseScreenKind {
   const char* name;

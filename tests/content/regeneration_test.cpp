@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <map>
 
-#include "ContentData.h"
+#include "support/content/ContentData.h"
 
 using namespace contenttest;
 namespace fs = std::filesystem;

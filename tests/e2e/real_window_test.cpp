@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "Harness.h"
-#include "XSession.h"
 #include "engine/platform/Image.h"
+#include "support/x11/XSession.h"
 
 namespace {
 // The default frame; its design area is the 640 × 960 layout itself.

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <memory>
 
-#include "ContentData.h"
 #include "engine/platform/Image.h"
+#include "support/content/ContentData.h"
 
 using namespace contenttest;
 

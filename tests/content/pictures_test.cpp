@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "ContentData.h"
 #include "engine/platform/Image.h"
+#include "support/content/ContentData.h"
 
 using namespace contenttest;
 

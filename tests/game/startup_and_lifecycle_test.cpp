@@ -8,9 +8,6 @@
 #include <vector>
 
 #include "AdapterScreen.h"
-#include "AudioCalls.h"
-#include "DialogStage.h"
-#include "GameTestSupport.h"
 #include "LoadingLayer.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Sprite.h"
@@ -18,6 +15,9 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/renderer/TextureCache.h"
+#include "support/AudioCalls.h"
+#include "support/DialogStage.h"
+#include "support/GameTestSupport.h"
 
 using namespace engine;
 using namespace game_test;

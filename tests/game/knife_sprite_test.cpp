@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "WidgetStage.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "support/WidgetStage.h"
 #include "utils/KnifeSprite.h"
 
 using engine::Size;
