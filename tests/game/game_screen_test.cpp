@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "BaseLayer.h"
-#include "DialogStage.h"
 #include "GameScreen.h"
 #include "engine/base/Ref.h"
 #include "engine/nodes/Scene.h"
+#include "support/DialogStage.h"
 
 using namespace engine;
 
