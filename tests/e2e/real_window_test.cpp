@@ -153,6 +153,13 @@ bool homeSettles(XSession& x, Look& home) {
   return still;
 }
 
+// Waits until the window shows the headless picture (on a loaded machine the
+// logo may still be falling); `window` holds the last capture.
+bool showsPicture(XSession& x, engine::Image& window, const Fit& fit,
+                  const engine::Image& headless) {
+  return waitFor([&] { return x.capture(window) && agreement(window, fit, headless) > 0.9; }, 20);
+}
+
 // The play button, through the window's current fit; true when it led on.
 bool tapPlay(XSession& x, const Fit& fit, const Look& home) {
   engine::Size play = pictureSize("images/home/home_btn_play.png");
@@ -195,8 +202,7 @@ TEST(RealWindow, ScaledAndResizedWindowShowsTheWholePictureAndTakesClicks) {
   Look home;
   ASSERT_TRUE(homeSettles(x, home));
   engine::Image window;
-  ASSERT_TRUE(x.capture(window));
-  EXPECT_GT(agreement(window, Fit(w, h), headless), 0.9) << "the window shows another picture";
+  EXPECT_TRUE(showsPicture(x, window, Fit(w, h), headless)) << "the window shows another picture";
   shot(x, "2-home");
 
   // The play button, clicked where the scaled window draws it.
@@ -288,9 +294,8 @@ TEST(RealWindow, TallPhoneFrameInAScaledWindowShowsTheWholePicture) {
   Look home;
   ASSERT_TRUE(homeSettles(x, home));
   engine::Image window;
-  ASSERT_TRUE(x.capture(window));
   Fit fit(w, h, 640, 640.0 * kTallH / kTallW);
-  EXPECT_GT(agreement(window, fit, headless), 0.9) << "the window shows another picture";
+  EXPECT_TRUE(showsPicture(x, window, fit, headless)) << "the window shows another picture";
   // No dark band along the top or the bottom edge.
   Look top = meanOver(window, 0, 0, w, 3, 1), bottom = meanOver(window, 0, h - 3, w, h, 1);
   EXPECT_GT(top.luminance(), 60) << "a bar at the top";
