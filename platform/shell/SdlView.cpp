@@ -49,6 +49,15 @@ void requestGles2() {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
+// Mesa's llvmpipe (the driver headless, and on machines without a GPU) can
+// free a fence while the rasterizer thread that signals it still holds its
+// lock: the drawing thread finds the fence done without taking the lock and
+// destroys it. A use after free, and the likely cause of a rare crash at
+// start-up on a loaded machine. Drawing on the calling thread has no such
+// race and costs this game's frames little. Other drivers ignore the
+// variable; a value set outside wins.
+void drawOnCallingThread() { setenv("LP_NUM_THREADS", "0", 0); }
+
 }  // namespace
 
 SdlView* SdlView::current() { return g_current; }
@@ -77,6 +86,7 @@ bool SdlView::open(const std::string& title, bool headless, float windowScale) {
   headless_ = headless;
   // The driver is chosen at initialisation, so it must be named first.
   if (headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  drawOnCallingThread();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log("SdlView: SDL video does not start: %s", SDL_GetError());
     return false;
