@@ -1,9 +1,10 @@
 // Start-ups side by side never meet llvmpipe's fence race: a rasterizer
 // thread still broadcasting on a fence's condition while the game's thread
-// destroys the fence (a use after free that now and then crashed the game).
-// The preloaded watch (preload/fence_watch.c) widens that window and ends a
-// start with status 86 when it happens; on a loaded machine most starts met
-// it while llvmpipe drew on its own threads.
+// destroys the fence (a use after free, and the likely cause of a rare crash
+// at start-up on a loaded machine). The preloaded watch
+// (preload/fence_watch.c) widens that window and ends a start with status 86
+// when it happens; while llvmpipe drew on its own threads, a third to a half
+// of the starts on a loaded machine met it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
