@@ -54,7 +54,7 @@ std::string describe(int status) {
 
 }  // namespace
 
-TEST(StartUp, NoFenceDestroyedWhileARasterizerSignalsIt) {
+TEST(LlvmpipeFences, NoneDestroyedWhileARasterizerSignalsThem) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "a sanitizer's runtime must be loaded first; the watch cannot be preloaded";
 #endif
