@@ -11,7 +11,9 @@
 // - choosing: a release that leaves the pages on the same page, with a last
 //   move under 2 points, chooses the card: page view and arrows go off, the
 //   card bounces and lifts, a particle effect plays, then onChosen(page)
-//   stores the choice and changes the screen. The back key still works.
+//   stores the choice and changes the screen. The back key still works;
+//   while its question is open the screen waits for the answer before it
+//   leads on, so "yes, go home" always ends at home.
 //
 // A screen supplies its pictures and numbers in a ChoosePageStyle and the
 // last step in onChosen; the rest is here.
@@ -60,6 +62,8 @@ class ChoosePageLayer : public BaseLayer,
   // The back key opens the back-to-home question above everything
   // (in the top layer); other keys do nothing.
   void onKeyReleased(engine::KeyCode code, engine::Event* event) override;
+  // "No" lets a choice made while the question was open lead on.
+  void onNegativeClick(void* code) override;
 
   void pageViewCallback(engine::Ref* sender, engine::PageView::EventType type);
   void isCancelTouch(bool moved) override;
@@ -93,12 +97,14 @@ class ChoosePageLayer : public BaseLayer,
   void shadeCard(bool dark);
   void pulseCard(engine::Node* card);
   void chooseCard();
+  void leadOn(int page);  // onChosen, or held while the question is open
   void showLock(bool shown);
 
   const ChoosePageStyle m_oStyle;
 
   MyPageView* m_pPageView = nullptr;
   int m_iCurPage = 8;
+  int m_iHeldChoice = -1;  // a chosen page waiting for the question's answer
   int m_iLastPage = -1;
   bool m_bTouchMoved = false;
   bool m_bIntroScrolling = true;

@@ -332,9 +332,31 @@ TEST_P(LateYesTest, EndsOnAFreshHomeScreen) {
   EXPECT_EQ(g_iMeatIndex, -1);
 }
 
+// The question open when the lifted card would lead on: the screen waits for
+// the answer, and "no" lets the choice go on to the cutting board.
+TEST_F(ScreenChangeTest, AChoiceWaitsForTheOpenQuestionAndNoLetsItLeadOn) {
+  SceneManager::getInstance()->enterChooseBreadScene();
+  ChoosePageLayer* choose = waitFor<ChoosePageLayer>(1.5f);
+  ASSERT_TRUE(choose);
+  h.wait(9 * 0.14f + 0.35f);
+  tapNode(choose->getCard(0));
+  h.wait(1.0f);
+  h.keyBack();
+  Dialog* question = findIn<Dialog>(choose);
+  ASSERT_TRUE(question);
+  h.wait(3.0f);  // well past the 2.4 s of the lift
+  EXPECT_EQ(screen<ChoosePageLayer>(h), choose);
+  EXPECT_FALSE(inTransition(h));
+  tapNode(question->getNegativeItem());
+  EXPECT_TRUE(waitFor<CutBreadLayer>(0.5f + 1.2f));
+  EXPECT_EQ(g_iBreadIndex, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(ChooseScreens, LateYesTest,
                          ::testing::Values(LateAnswer{false, 1.0f}, LateAnswer{false, 1.85f},
-                                           LateAnswer{true, 1.0f}, LateAnswer{true, 1.85f}),
+                                           LateAnswer{false, 2.1f}, LateAnswer{false, 2.35f},
+                                           LateAnswer{true, 1.0f}, LateAnswer{true, 1.85f},
+                                           LateAnswer{true, 2.1f}, LateAnswer{true, 2.35f}),
                          [](const ::testing::TestParamInfo<LateAnswer>& i) {
                            return std::string(i.param.meat ? "Meat" : "Bread") + "YesAt" +
                                   std::to_string(int(i.param.yesAfter * 100)) + "cs";
