@@ -226,4 +226,32 @@ TEST(ContentPictures, BackgroundsCoverTabletsAndTallPhones) {
   }
 }
 
+// The logo lands at (320, 810) and bobs 25 units up; the home background is
+// centred on (320, 480) and grows up to 1.11 times on tall phones. Wherever
+// the logo is drawn, the background under it is plain wall: the jars and
+// the table keep clear of the title and its subtitle.
+TEST(ContentPictures, HomeLogoLiesOnPlainWall) {
+  auto bg = picture("images/home/home_bg.jpg");
+  auto logo = picture("images/home/home_logo.png");
+  auto wall = [](const unsigned char* p) {
+    return p[0] >= 240 && p[1] >= 205 && p[1] <= 250 && p[2] >= 120 && p[2] <= 215;
+  };
+  for (double scale : {1.0, 1.083, 1.111})
+    for (double logoY : {810.0, 835.0}) {
+      Placed placed{logo.get(), 320, logoY};
+      int covered = 0, offWall = 0;
+      for (int y = 0; y < logo->getHeight(); ++y)
+        for (int x = 0; x < logo->getWidth(); ++x) {
+          if (alphaAt(*logo, x, y) < 128) continue;
+          int bx = int(360 + (placed.layoutX(x) - 320) / scale);
+          int by = int(640 - (placed.layoutY(y) - 480) / scale);
+          ASSERT_TRUE(bx >= 0 && by >= 0 && bx < bg->getWidth() && by < bg->getHeight());
+          ++covered;
+          offWall += !wall(bg->getData() + (size_t(by) * bg->getWidth() + bx) * 4);
+        }
+      EXPECT_GT(covered, 10000);
+      EXPECT_EQ(offWall, 0) << "scale " << scale << ", logo at y " << logoY;
+    }
+}
+
 }  // namespace

@@ -217,27 +217,35 @@ void sandTable(cairo_t* cr, double top) {
 }
 
 // Screen backgrounds ----------------------------------------------------------
-void homeBg(cairo_t* cr) {
-  polka(cr, py(620), hex(0xffd98a), withAlpha(pal::white, 0.45));
-  // A shelf with jars low on the wall, clear of the logo.
-  cairo_new_path(cr);
-  cairo_rectangle(cr, 420, 440, 280, 16);
-  bodyFlat(cr, pal::darkWood, 5);
-  Rgb lids[] = {pal::red, pal::green, pal::sky};
+// Three jars standing at the back of the table, behind the sandwich: the
+// wall above is the logo's (its subtitle comes down to layout y 705), and
+// the jars stay clear of it even when the picture is scaled up 1.11 times
+// about (320, 480) to cover a tall phone.
+void jars(cairo_t* cr) {
+  const Rgb lids[] = {pal::red, pal::green, pal::sky};
+  const Rgb fills[] = {hex(0xff8a5c), pal::yellow, hex(0xb06a3a)};
+  const double heights[] = {62, 50, 56};
+  const double base = py(562);
   for (int i = 0; i < 3; ++i) {
-    double x = 450 + i * 85;
+    double x = 472 + i * 56, top = base - heights[i];
+    softShadow(cr, x + 24, base, 30, 7, 0.3);
     cairo_new_path(cr);
-    pathRoundRect(cr, x, 370, 60, 70, 14);
+    pathRoundRect(cr, x, top, 48, heights[i], 12);
     bodyOutline(cr, hex(0xe8f6ff, 0.9), hex(0x7fb4d8), 5);
     cairo_new_path(cr);
-    pathRoundRect(cr, x + 6, 392, 48, 44, 10);
-    setColor(cr, i == 0 ? hex(0xff8a5c) : (i == 1 ? pal::yellow : hex(0xb06a3a)));
+    pathRoundRect(cr, x + 6, top + 16, 36, heights[i] - 22, 9);
+    setColor(cr, fills[i]);
     cairo_fill(cr);
     cairo_new_path(cr);
-    pathRoundRect(cr, x - 4, 358, 68, 16, 6);
+    pathRoundRect(cr, x - 4, top - 10, 56, 14, 6);
     bodyFlat(cr, lids[i], 4);
   }
+}
+
+void homeBg(cairo_t* cr) {
+  polka(cr, py(620), hex(0xffd98a), withAlpha(pal::white, 0.45));
   woodTable(cr, py(620), pal::wood);
+  jars(cr);
 }
 
 void decBg(cairo_t* cr) {
