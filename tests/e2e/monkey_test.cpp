@@ -169,6 +169,10 @@ TEST(Monkey, RandomPlayKeepsTheGameAnsweringAndAlwaysFindsItsWayHome) {
     while (!d->isEnded() && done < count) {
       monkey.act(h);
       ++done;
+      if (done % 1000 == 0) {  // long runs say how far they are
+        std::printf("monkey: %u actions\n", done);
+        std::fflush(stdout);
+      }
       ASSERT_NE(h.runningScene(), nullptr);
       ASSERT_FALSE(d->getEventDispatcher()->isTouchActive()) << "a finger stayed down";
       ASSERT_EQ(d->getRenderer()->takeGLError(), 0u) << "after action " << done;
