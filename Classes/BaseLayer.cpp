@@ -196,12 +196,36 @@ void BaseLayer::celebrate(Node* parent) {
   parent->addChild(stars, kTopZ);
 }
 
-void BaseLayer::onNegativeClick(void* /*code*/) { m_bDialogShowing = false; }
+void BaseLayer::onNegativeClick(void* /*code*/) {
+  m_bDialogShowing = false;
+  runHeldChange();
+}
 
 void BaseLayer::onPositiveClick(void* code) {
   m_bDialogShowing = false;
-  if (reinterpret_cast<intptr_t>(code) != kDialogBackHome) return;
+  if (reinterpret_cast<intptr_t>(code) != kDialogBackHome) {
+    runHeldChange();
+    return;
+  }
+  // Home was asked for last: it wins over the screen's own change.
+  m_fHeldChange = nullptr;
   addLockScreenLayer(kTopZ);
   resetPlayState();
   SceneManager::getInstance()->popToRootScene();
+}
+
+// A question answered in the last moments before the screen would have led
+// on is still heard: while it is open the screen stays (see the header).
+void BaseLayer::leadOn(std::function<void()> change) {
+  if (m_bDialogShowing) {
+    m_fHeldChange = std::move(change);
+    return;
+  }
+  if (change) change();
+}
+
+void BaseLayer::runHeldChange() {
+  std::function<void()> change = std::move(m_fHeldChange);
+  m_fHeldChange = nullptr;
+  if (change) change();
 }

@@ -6,7 +6,9 @@
 //   which slides in when the screen allows the player to go on; one press
 //   per showing, then onNextCallback;
 // - the back key: a yes/no dialog (code 101) that, on yes, resets the play
-//   state and fades to a fresh home screen; one dialog at a time;
+//   state and fades to a fresh home screen; one dialog at a time. A
+//   screen's own step to the next screen (leadOn) waits while a question is
+//   open: "yes, go home" drops it, any other answer lets it run;
 // - a touch lock (LockScreenLayer) screens put up while an animation runs.
 //   Locks do not nest: one remove undoes any number of adds.
 //
@@ -14,6 +16,8 @@
 // BaseLayer; it calls BaseLayer::init first in its own init, and the base
 // onEnter / onEnterTransitionDidFinish first.
 #pragma once
+#include <functional>
+
 #include "Dialog.h"
 #include "engine/base/Math.h"
 #include "engine/events/Touch.h"
@@ -78,6 +82,9 @@ class BaseLayer : public engine::Layer, public DialogCallback {
   // slides 650 units in over 0.35 s ("note_swish.mp3" 0.05 s into the
   // slide), stays 4 s, slides on out over 1.2 s and removes itself.
   static void slideTitle(engine::Sprite* title, float delay);
+  // The screen's own change to the next screen: now, or once the open
+  // question is answered other than with "yes, go home".
+  void leadOn(std::function<void()> change);
 
   engine::Size m_oVisibleSize;
   engine::Size m_oWinSize;
@@ -88,4 +95,8 @@ class BaseLayer : public engine::Layer, public DialogCallback {
   bool m_bIgnoreBackKey = false;
   bool m_bNextBtnEnabled = true;
   bool m_bLocked = false;
+
+ private:
+  void runHeldChange();
+  std::function<void()> m_fHeldChange;  // a leadOn waiting for an answer
 };

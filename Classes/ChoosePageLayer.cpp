@@ -260,22 +260,6 @@ void ChoosePageLayer::chooseCard() {
       MoveBy::create(0.6f, Vec2(0, 140)),
       CallFunc::create([this] { celebrate(m_pTopLayer); }),
       DelayTime::create(1.0f),
-      CallFunc::create([this, page] { leadOn(page); }),
+      CallFunc::create([this, page] { leadOn([this, page] { onChosen(page); }); }),
   }));
 }
-
-void ChoosePageLayer::leadOn(int page) {
-  if (m_bDialogShowing) {
-    m_iHeldChoice = page;
-    return;
-  }
-  onChosen(page);
-}
-
-void ChoosePageLayer::onNegativeClick(void* code) {
-  BaseLayer::onNegativeClick(code);
-  int held = m_iHeldChoice;
-  m_iHeldChoice = -1;
-  if (held >= 0) onChosen(held);
-}
-

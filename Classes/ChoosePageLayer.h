@@ -62,8 +62,6 @@ class ChoosePageLayer : public BaseLayer,
   // The back key opens the back-to-home question above everything
   // (in the top layer); other keys do nothing.
   void onKeyReleased(engine::KeyCode code, engine::Event* event) override;
-  // "No" lets a choice made while the question was open lead on.
-  void onNegativeClick(void* code) override;
 
   void pageViewCallback(engine::Ref* sender, engine::PageView::EventType type);
   void isCancelTouch(bool moved) override;
@@ -97,14 +95,12 @@ class ChoosePageLayer : public BaseLayer,
   void shadeCard(bool dark);
   void pulseCard(engine::Node* card);
   void chooseCard();
-  void leadOn(int page);  // onChosen, or held while the question is open
   void showLock(bool shown);
 
   const ChoosePageStyle m_oStyle;
 
   MyPageView* m_pPageView = nullptr;
   int m_iCurPage = 8;
-  int m_iHeldChoice = -1;  // a chosen page waiting for the question's answer
   int m_iLastPage = -1;
   bool m_bTouchMoved = false;
   bool m_bIntroScrolling = true;

@@ -297,7 +297,8 @@ void CutBreadLayer::leave(float pause) {
   m_pKnife->runAction(Sequence::create({
       EaseExponentialIn::create(MoveBy::create(0.8f, Vec2(800, 0))),
       DelayTime::create(pause),
-      CallFunc::create([] { SceneManager::getInstance()->enterChooseMeatScene(); }),
+      CallFunc::create(
+          [this] { leadOn([] { SceneManager::getInstance()->enterChooseMeatScene(); }); }),
   }));
 }
 

@@ -351,8 +351,9 @@ void fryMeatLayer::fireOff() {
 
 void fryMeatLayer::fireGone() {
   celebrate(this);
-  scheduleOnce([](float) { SceneManager::getInstance()->enterDecorationScene(); }, 1.0f,
-               "enterDecorationScene");
+  scheduleOnce(
+      [this](float) { leadOn([] { SceneManager::getInstance()->enterDecorationScene(); }); }, 1.0f,
+      "enterDecorationScene");
 }
 
 void fryMeatLayer::stopEffect(unsigned& id) {

@@ -37,7 +37,11 @@ class TestScreen : public BaseLayer {
   bool locked() const { return m_bLocked; }
   Size visibleSize() const { return m_oVisibleSize; }
   Size winSize() const { return m_oWinSize; }
+  void leadOnToCount() {
+    leadOn([this] { ++led; });
+  }
   int nexts = 0;
+  int led = 0;
 };
 
 class BaseLayerTest : public ::testing::Test {
@@ -221,6 +225,36 @@ TEST_F(BaseLayerTest, YesResetsThePlayStateAndFadesToANewHome) {
   EXPECT_TRUE(inTransition(stage.h));
   stage.h.wait(1.1f);
   EXPECT_NE(game_test::screen<HomeLayer>(stage.h), nullptr);
+}
+
+// The screen's own change waits while the back question is open: "no" lets
+// it run, "yes, go home" drops it, and without a question it runs at once.
+TEST_F(BaseLayerTest, TheScreensOwnChangeWaitsForTheOpenQuestion) {
+  enum class Answer { NoQuestion, No, Yes };
+  struct Case {
+    Answer answer;
+    int ledBeforeAnswer, ledAfter;
+  };
+  for (const Case& c :
+       {Case{Answer::NoQuestion, 1, 1}, Case{Answer::No, 0, 1}, Case{Answer::Yes, 0, 0}}) {
+    SCOPED_TRACE(int(c.answer));
+    screen->led = 0;
+    if (c.answer != Answer::NoQuestion) stage.h.keyBack();
+    screen->leadOnToCount();
+    stage.h.wait(1.0f);
+    EXPECT_EQ(screen->led, c.ledBeforeAnswer);
+    if (c.answer != Answer::NoQuestion) {
+      Dialog* d = dialogs().at(0);
+      stage.tapNode(c.answer == Answer::No ? static_cast<Node*>(d->getNegativeItem())
+                                           : static_cast<Node*>(d->getPositiveItem()));
+      stage.h.wait(0.6f);
+    }
+    EXPECT_EQ(screen->led, c.ledAfter);
+    if (c.answer == Answer::Yes) {
+      stage.h.wait(1.1f);
+      EXPECT_NE(game_test::screen<HomeLayer>(stage.h), nullptr);
+    }
+  }
 }
 
 TEST_F(BaseLayerTest, YesOnAPushedScreenDiscardsBothScreens) {

@@ -11,10 +11,13 @@
 #include "AdapterScreen.h"
 #include "ChooseMeatLayer.h"
 #include "CutBreadLayer.h"
+#include "Dialog.h"
 #include "GameData.h"
+#include "HomeLayer.h"
 #include "LockScreenLayer.h"
 #include "SceneManager.h"
 #include "engine/director/Director.h"
+#include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
@@ -153,6 +156,37 @@ INSTANTIATE_TEST_SUITE_P(EightBreads, OneCutBread, ::testing::ValuesIn(kOneCut),
                          [](const ::testing::TestParamInfo<OneCutCase>& info) {
                            return std::string(bread_prefix[info.param.bread]);
                          });
+
+// Back pressed just after the cut, answered while the knife glides off: the
+// screen waits for the answer; "yes" ends at home, "no" goes on to the meat.
+TEST_F(CutBreadTest, TheBackQuestionAnsweredAsTheKnifeLeavesIsHeard) {
+  for (bool yes : {true, false}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    open(1);
+    waitUntil(kKnifeArrives + 0.1f);
+    ASSERT_GE(saw(6).cutInStroke, 1);
+    h->release();
+    h->keyBack();
+    Dialog* question = game_test::findIn<Dialog>(layer);
+    ASSERT_TRUE(question);
+    // Yes as late as it can come (its dialog closes after the knife has
+    // gone); no long after.
+    h->wait(yes ? 0.6f : 2.5f);
+    ASSERT_EQ(game_test::screen<CutBreadLayer>(*h), layer);
+    ASSERT_FALSE(game_test::inTransition(*h));
+    engine::Node* answer = yes ? static_cast<engine::Node*>(question->getPositiveItem())
+                               : static_cast<engine::Node*>(question->getNegativeItem());
+    Vec2 at = answer->convertToWorldSpace(
+                  Vec2(answer->getContentSize().width / 2, answer->getContentSize().height / 2)) -
+              g_oOffset;
+    h->tap(at.x, at.y);
+    h->wait(0.5f + game_test::kFadeSeconds + 0.2f);
+    h->wait(2.0f);  // long after the screen's own change would have come
+    EXPECT_EQ(game_test::screen<HomeLayer>(*h) != nullptr, yes);
+    EXPECT_EQ(game_test::screen<ChooseMeatLayer>(*h) != nullptr, !yes);
+    EXPECT_EQ(g_iBreadIndex, yes ? -1 : 1);
+  }
+}
 
 TEST_F(CutBreadTest, KnifeIsLockedWhileItSlidesIn) {
   open(0);
