@@ -147,6 +147,10 @@ void Renderer::drawQuad(const Quad& quad, Texture2D* texture, ProgramState* stat
 }
 
 void Renderer::endFrame() {
+  // An off-screen surface's present waits for nothing: without waiting for
+  // the last frame here, llvmpipe queues up to 64 unfinished frames (about
+  // a megabyte each at 1080 x 1920) while the game runs ahead of it.
+  if (impl_ && impl_->keepsPixels) glFinish();
   flush();
   glFlush();
 }

@@ -41,6 +41,7 @@ class Renderer {
   void flush();       // submits the pending batch
   // Hands the frame's commands to the driver. The offscreen driver's swap
   // does not, and llvmpipe would keep every unfinished frame otherwise.
+  // At most one frame is in flight (see setWindowKeepsPixels).
   void endFrame();
 
   // Runs `draw` (views, clears, quads and clips for the window) once to
@@ -54,7 +55,9 @@ class Renderer {
   // window, or a measurement wants whole frames.
   void invalidateWindow();
   // True where the window's pixels survive a present (an off-screen
-  // surface), so that a frame may redraw only its changed part.
+  // surface), so that a frame may redraw only its changed part. Such a
+  // present does not pace the game either: endFrame then waits for the
+  // last frame to finish before handing over the next.
   void setWindowKeepsPixels(bool keeps);
   bool windowKeepsPixels() const;
   // The rectangles the last window frame drew (none when it drew nothing).
