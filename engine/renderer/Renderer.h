@@ -128,6 +128,7 @@ class Renderer {
   void applyView();
   void applyClipState();
   void noteWindowDrawing();
+  void clearView(const Color4F& color);
   Impl* impl_ = nullptr;
   int drawCalls_ = 0;
   int quads_ = 0;
