@@ -126,6 +126,11 @@ void Renderer::beginFrame() {
   drawCalls_ = 0;
   quads_ = 0;
   if (!impl_) return;
+  // An off-screen surface's present waits for nothing: without waiting for
+  // the last frame here, llvmpipe queues up to 64 unfinished frames (about
+  // a megabyte each at 1080 x 1920) while the game runs ahead of it. Here,
+  // the game's update for this frame has run beside the drawing of the last.
+  if (impl_->keepsPixels) glFinish();
   if (impl_->levels.size() > 1 || !impl_->levels[0].clips.empty()) {
     log("Renderer: a render target or clip was left open last frame; closing it");
     flush();
@@ -172,10 +177,6 @@ void Renderer::drawQuad(const Quad& quad, Texture2D* texture, ProgramState* stat
 }
 
 void Renderer::endFrame() {
-  // An off-screen surface's present waits for nothing: without waiting for
-  // the last frame here, llvmpipe queues up to 64 unfinished frames (about
-  // a megabyte each at 1080 x 1920) while the game runs ahead of it.
-  if (impl_ && impl_->keepsPixels) glFinish();
   flush();
   glFlush();
 }

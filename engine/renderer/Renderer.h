@@ -37,11 +37,10 @@ class Renderer {
   bool init();
   bool isReady() const { return impl_ != nullptr; }
 
-  void beginFrame();  // resets the counters
+  void beginFrame();  // resets the counters (see setWindowKeepsPixels)
   void flush();       // submits the pending batch
   // Hands the frame's commands to the driver. The offscreen driver's swap
   // does not, and llvmpipe would keep every unfinished frame otherwise.
-  // At most one frame is in flight (see setWindowKeepsPixels).
   void endFrame();
 
   // Runs `draw` (views, clears, quads and clips for the window) once to
@@ -56,8 +55,8 @@ class Renderer {
   void invalidateWindow();
   // True where the window's pixels survive a present (an off-screen
   // surface), so that a frame may redraw only its changed part. Such a
-  // present does not pace the game either: endFrame then waits for the
-  // last frame to finish before handing over the next.
+  // present does not pace the game either: beginFrame then waits for the
+  // last frame to finish, so that at most one frame is in flight.
   void setWindowKeepsPixels(bool keeps);
   bool windowKeepsPixels() const;
   // The rectangles the last window frame drew (none when it drew nothing).
