@@ -125,6 +125,7 @@ bool Renderer::init() {
 void Renderer::beginFrame() {
   drawCalls_ = 0;
   quads_ = 0;
+  masks_ = 0;
   if (!impl_) return;
   // An off-screen surface's present waits for nothing: without waiting for
   // the last frame here, llvmpipe queues up to 64 unfinished frames (about

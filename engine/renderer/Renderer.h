@@ -104,6 +104,9 @@ class Renderer {
   void beginClipStencil(bool inverted, ProgramState* stencilState);
   void beginClipContent();
   void endClip();
+  // A mask is being drawn (recorded or not): every pixel of a quad counts,
+  // transparent or not, unless an alpha test drops it.
+  bool drawsMask() const { return masks_ > 0; }
 
   // Called by Texture2D and Program when their GL object goes away (or, with
   // 0, when they changed a binding behind the renderer's back), so cached
@@ -131,6 +134,7 @@ class Renderer {
   Impl* impl_ = nullptr;
   int drawCalls_ = 0;
   int quads_ = 0;
+  int masks_ = 0;  // stencils begun and not yet given their content
 };
 
 }  // namespace engine
