@@ -48,8 +48,7 @@ Image drawn(Sprite* sprite, const BlendFunc& blend) {
 // keeps the quad whole), pixel for pixel.
 void expectSameAsWhole(Sprite* sprite, const char* what) {
   Image trimmed = drawn(sprite, BlendFunc::ALPHA_PREMULTIPLIED);
-  sprite->setProgramState(
-      ProgramState::create(ProgramCache::getInstance()->getStandardProgram()));
+  sprite->setProgramState(ProgramState::create(ProgramCache::getInstance()->getStandardProgram()));
   Image whole = drawn(sprite, BlendFunc::ALPHA_PREMULTIPLIED);
   sprite->setProgramState(nullptr);
   ASSERT_EQ(trimmed.getDataLen(), whole.getDataLen());
@@ -69,8 +68,10 @@ TEST(SpriteTrim, TheVisiblePartDrawsWhatTheWholeQuadDrew) {
     const char* what;
     float scale, rotation;
     bool flipX, flipY;
-  } cases[] = {{"as it is", 1, 0, false, false}, {"magnified", 3.3f, 0, false, false},
-               {"flipped across", 2, 0, true, false}, {"flipped up", 2, 0, false, true},
+  } cases[] = {{"as it is", 1, 0, false, false},
+               {"magnified", 3.3f, 0, false, false},
+               {"flipped across", 2, 0, true, false},
+               {"flipped up", 2, 0, false, true},
                {"both flips, turned", 2.5f, 30, true, true}};
   for (const Case& c : cases) {
     RefPtr<Sprite> sprite(Sprite::createWithTexture(picture.get()));
