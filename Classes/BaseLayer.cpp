@@ -84,7 +84,13 @@ void BaseLayer::onEnter() {
   TextureCache::getInstance()->removeUnusedTextures();
 }
 
-void BaseLayer::onEnterTransitionDidFinish() { Layer::onEnterTransitionDidFinish(); }
+void BaseLayer::onEnterTransitionDidFinish() {
+  Layer::onEnterTransitionDidFinish();
+  // The fade holds the screen before until its last frame: without this its
+  // pictures would stay until the next screen comes.
+  scheduleOnce([](float) { TextureCache::getInstance()->removeUnusedTextures(); }, 0,
+               "base.dropLeftTextures");
+}
 
 void BaseLayer::onNextCallback() {}
 

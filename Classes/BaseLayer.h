@@ -39,6 +39,7 @@ class BaseLayer : public engine::Layer, public DialogCallback {
   ~BaseLayer() override;
   bool init() override;
   void onEnter() override;  // also drops textures nothing uses any more
+  // Once the screen before has gone (a frame later), drops its textures too.
   void onEnterTransitionDidFinish() override;
 
   // The step to the next screen when the next button is pressed.

@@ -1,5 +1,7 @@
 #include "engine/nodes/Sprite.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/renderer/Renderer.h"
@@ -104,14 +106,42 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
   return frame && frame->getTexture() == texture_ && frame->getRect() == rect_;
 }
 
+namespace {
+
+// The part of `rect` (texture pixels, top-left origin) inside `box`; false
+// when nothing is left.
+bool clipTo(const Rect& rect, const Rect& box, Rect& out) {
+  float x0 = std::max(rect.getMinX(), box.getMinX()), x1 = std::min(rect.getMaxX(), box.getMaxX());
+  float y0 = std::max(rect.getMinY(), box.getMinY()), y1 = std::min(rect.getMaxY(), box.getMaxY());
+  if (x1 <= x0 || y1 <= y0) return false;
+  out = Rect(x0, y0, x1 - x0, y1 - y0);
+  return true;
+}
+
+// A transparent texel (premultiplied: all zero) leaves the target as it was.
+bool transparentLeavesTarget(const BlendFunc& b) {
+  return b.dst == gl::ONE || b.dst == gl::ONE_MINUS_SRC_ALPHA;
+}
+
+}  // namespace
+
 void Sprite::draw(Renderer* renderer, const AffineTransform& t) {
   if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
+  // Fully transparent margins cost fill and show nothing: the quad covers
+  // only the picture's visible part (where a custom program may draw, or a
+  // mask counts every pixel, the whole quad).
+  Rect shown = rect_;
+  bool trim = !programState_ && !renderer->drawsMask() && transparentLeavesTarget(blend_);
+  if (trim && !clipTo(rect_, texture_->getVisibleRect(), shown)) return;
   float tw = float(texture_->getPixelsWide()), th = float(texture_->getPixelsHigh());
-  float u0 = rect_.getMinX() / tw, u1 = rect_.getMaxX() / tw;
-  float v0 = rect_.getMinY() / th, v1 = rect_.getMaxY() / th;  // v0 = top row
+  float u0 = shown.getMinX() / tw, u1 = shown.getMaxX() / tw;
+  float v0 = shown.getMinY() / th, v1 = shown.getMaxY() / th;  // v0 = top row
   if (flipX_) std::swap(u0, u1);
   if (flipY_) std::swap(v0, v1);
-  Rect area(frameOffset_, rect_.size);
+  // Node space has y up; a flip mirrors where the part sits in the rect.
+  float left = flipX_ ? rect_.getMaxX() - shown.getMaxX() : shown.getMinX() - rect_.getMinX();
+  float below = flipY_ ? shown.getMinY() - rect_.getMinY() : rect_.getMaxY() - shown.getMaxY();
+  Rect area(frameOffset_ + Vec2(left, below), shown.size);
   Quad q = makeQuad(t, area, u0, v0, u1, v1, displayedColor_, displayedOpacity_);
   // An opaque picture at full opacity covers what is under it: no blending.
   bool cover = texture_->isOpaque() && displayedOpacity_ == 255 && !programState_ &&

@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -25,6 +26,24 @@ void ortho(const Renderer::View& v, float m[16]) {
   m[12] = -(v.right + v.left) / (v.right - v.left);
   m[13] = -(v.top + v.bottom) / (v.top - v.bottom);
   m[15] = 1.0f;
+}
+
+// One opaque colour over the whole view, with nothing that a clear would
+// not do the same: such a quad is cleared instead of filled (a frame's
+// background, and the first frame then needs no shader at all).
+bool coversViewOpaquely(const Quad& q, const Renderer::View& v, bool plain) {
+  const Vertex& c = q.bl;
+  auto same = [&c](const Vertex& o) {
+    return o.r == c.r && o.g == c.g && o.b == c.b && o.a == c.a;
+  };
+  if (!plain || c.a != 255 || !same(q.br) || !same(q.tl) || !same(q.tr)) return false;
+  // Axis-aligned, in either orientation, and reaching every edge.
+  if (q.bl.x != q.tl.x || q.br.x != q.tr.x || q.bl.y != q.br.y || q.tl.y != q.tr.y) return false;
+  float x0 = std::min(q.bl.x, q.br.x), x1 = std::max(q.bl.x, q.br.x);
+  float y0 = std::min(q.bl.y, q.tl.y), y1 = std::max(q.bl.y, q.tl.y);
+  float left = std::min(v.left, v.right), right = std::max(v.left, v.right);
+  float bottom = std::min(v.bottom, v.top), top = std::max(v.bottom, v.top);
+  return x0 <= left && x1 >= right && y0 <= bottom && y1 >= top;
 }
 
 }  // namespace
@@ -106,7 +125,13 @@ bool Renderer::init() {
 void Renderer::beginFrame() {
   drawCalls_ = 0;
   quads_ = 0;
+  masks_ = 0;
   if (!impl_) return;
+  // An off-screen surface's present waits for nothing: without waiting for
+  // the last frame here, llvmpipe queues up to 64 unfinished frames (about
+  // a megabyte each at 1080 x 1920) while the game runs ahead of it. Here,
+  // the game's update for this frame has run beside the drawing of the last.
+  if (impl_->keepsPixels) glFinish();
   if (impl_->levels.size() > 1 || !impl_->levels[0].clips.empty()) {
     log("Renderer: a render target or clip was left open last frame; closing it");
     flush();
@@ -131,6 +156,12 @@ void Renderer::drawQuad(const Quad& quad, Texture2D* texture, ProgramState* stat
   if (d.recording) return d.recording->quad(quad, texture, state, blend);
   if (texture && !texture->isLoaded()) return;  // its pixels are still on the way
   if (!state) state = d.standard;
+  bool plain = !texture && state == d.standard && clips.empty() &&
+               (blend == BlendFunc::ALPHA_PREMULTIPLIED || blend == BlendFunc::DISABLE);
+  if (coversViewOpaquely(quad, d.levels.back().view, plain)) {
+    const Vertex& c = quad.bl;
+    return clearView(Color4F(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1));
+  }
   Command* last = d.commands.empty() ? nullptr : &d.commands.back();
   if (!last || last->texture != texture || last->state != state || last->blend != blend ||
       last->quads >= kMaxQuadsPerCall) {
@@ -334,6 +365,23 @@ void Renderer::clear(const Color4F& color) {
   glClearColor(color.r, color.g, color.b, color.a);
   glClear(GL_COLOR_BUFFER_BIT);
   applyClipState();
+}
+
+// A clear ignores the viewport: it is held to the view's pixels by the
+// scissor box, within the box a partial frame has set already.
+void Renderer::clearView(const Color4F& color) {
+  const View& v = impl_->levels.back().view;
+  GLint box[4] = {v.vx, v.vy, v.vw, v.vh};
+  bool scissored = glIsEnabled(GL_SCISSOR_TEST);
+  if (scissored) glGetIntegerv(GL_SCISSOR_BOX, box);
+  int x0 = std::max(box[0], v.vx), y0 = std::max(box[1], v.vy);
+  int x1 = std::min(box[0] + box[2], v.vx + v.vw), y1 = std::min(box[1] + box[3], v.vy + v.vh);
+  if (x1 <= x0 || y1 <= y0) return;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x0, y0, x1 - x0, y1 - y0);
+  clear(color);
+  glScissor(box[0], box[1], box[2], box[3]);
+  if (!scissored) glDisable(GL_SCISSOR_TEST);
 }
 
 bool Renderer::readPixels(int x, int y, int width, int height, Image& out) {

@@ -37,7 +37,7 @@ class Renderer {
   bool init();
   bool isReady() const { return impl_ != nullptr; }
 
-  void beginFrame();  // resets the counters
+  void beginFrame();  // resets the counters (see setWindowKeepsPixels)
   void flush();       // submits the pending batch
   // Hands the frame's commands to the driver. The offscreen driver's swap
   // does not, and llvmpipe would keep every unfinished frame otherwise.
@@ -54,7 +54,9 @@ class Renderer {
   // window, or a measurement wants whole frames.
   void invalidateWindow();
   // True where the window's pixels survive a present (an off-screen
-  // surface), so that a frame may redraw only its changed part.
+  // surface), so that a frame may redraw only its changed part. Such a
+  // present does not pace the game either: beginFrame then waits for the
+  // last frame to finish, so that at most one frame is in flight.
   void setWindowKeepsPixels(bool keeps);
   bool windowKeepsPixels() const;
   // The rectangles the last window frame drew (none when it drew nothing).
@@ -102,6 +104,9 @@ class Renderer {
   void beginClipStencil(bool inverted, ProgramState* stencilState);
   void beginClipContent();
   void endClip();
+  // A mask is being drawn (recorded or not): every pixel of a quad counts,
+  // transparent or not, unless an alpha test drops it.
+  bool drawsMask() const { return masks_ > 0; }
 
   // Called by Texture2D and Program when their GL object goes away (or, with
   // 0, when they changed a binding behind the renderer's back), so cached
@@ -125,9 +130,11 @@ class Renderer {
   void applyView();
   void applyClipState();
   void noteWindowDrawing();
+  void clearView(const Color4F& color);
   Impl* impl_ = nullptr;
   int drawCalls_ = 0;
   int quads_ = 0;
+  int masks_ = 0;  // stencils begun and not yet given their content
 };
 
 }  // namespace engine

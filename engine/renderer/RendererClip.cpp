@@ -25,6 +25,7 @@ int activeClipsIn(const std::vector<Clip>& clips) {
 
 void Renderer::beginClipStencil(bool inverted, ProgramState* stencilState) {
   if (!impl_) return;
+  ++masks_;
   if (impl_->recording) {
     using Step = FrameRecord::ClipStep;
     return impl_->recording->clip(inverted ? Step::StencilInverted : Step::Stencil, stencilState);
@@ -60,6 +61,7 @@ void Renderer::beginClipStencil(bool inverted, ProgramState* stencilState) {
 }
 
 void Renderer::beginClipContent() {
+  if (masks_ > 0) --masks_;
   if (impl_ && impl_->recording)
     return impl_->recording->clip(FrameRecord::ClipStep::Content, nullptr);
   if (!impl_ || impl_->levels.back().clips.empty()) {

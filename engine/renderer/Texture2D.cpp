@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -83,6 +84,34 @@ bool allOpaque(const Image& image) {
   return all == 0xFF;
 }
 
+// The smallest box (texture pixels, top-left origin) holding every pixel
+// with any alpha, grown by one pixel where it can be, so that filtering at
+// its edge reads the same texels as over the whole picture. Empty when the
+// picture is wholly transparent.
+Rect visibleBox(const Image& image) {
+  const int w = image.getWidth(), h = image.getHeight();
+  const uint8_t* p = image.getData();
+  int x0 = w, x1 = -1, y0 = h, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = p + size_t(y) * w * 4 + 3;
+    int first = 0;
+    while (first < w && row[first * 4] == 0) ++first;
+    if (first == w) continue;
+    int last = w - 1;
+    while (row[last * 4] == 0) --last;
+    x0 = std::min(x0, first);
+    x1 = std::max(x1, last);
+    y0 = std::min(y0, y);
+    y1 = y;
+  }
+  if (x1 < 0) return Rect();
+  x0 = std::max(0, x0 - 1);
+  y0 = std::max(0, y0 - 1);
+  x1 = std::min(w, x1 + 2);
+  y1 = std::min(h, y1 + 2);
+  return Rect(float(x0), float(y0), float(x1 - x0), float(y1 - y0));
+}
+
 }  // namespace
 
 Texture2D* Texture2D::createWithImage(const Image& image) {
@@ -94,6 +123,7 @@ Texture2D* Texture2D::createWithImage(const Image& image) {
   t->width_ = image.getWidth();
   t->height_ = image.getHeight();
   t->opaque_ = allOpaque(image);
+  t->visible_ = t->opaque_ ? Rect(0, 0, float(t->width_), float(t->height_)) : visibleBox(image);
   t->autorelease();
   return t;
 }
@@ -117,6 +147,7 @@ bool Texture2D::fill(const Image& image) {
   Renderer::getInstance()->flush();  // quads drawn before the pixels came stay empty
   name_ = upload(image);
   opaque_ = allOpaque(image);
+  visible_ = opaque_ ? Rect(0, 0, float(width_), float(height_)) : visibleBox(image);
   touch();
   if (name_ && !antiAlias_) setAliasTexParameters();
   return name_ != 0;

@@ -29,6 +29,10 @@ class Texture2D : public Ref {
   // Every pixel of the picture has full alpha: drawn at full opacity it
   // needs no blending (the renderer then switches blending off).
   bool isOpaque() const { return opaque_; }
+  // The part of the picture that is not wholly transparent (texture pixels,
+  // top-left origin, with a pixel of margin): sprites draw only that much.
+  // The whole texture for render targets and pictures still on the way.
+  const Rect& getVisibleRect() const { return visible_; }
   // Premultiplies the image in place, so that uploading it needs no copy
   // (any thread: a worker can do it beside decoding).
   static void premultiply(Image& image);
@@ -61,6 +65,7 @@ class Texture2D : public Ref {
   PixelFormat format_ = PixelFormat::RGBA8888;
   bool antiAlias_ = true;
   bool opaque_ = false;
+  Rect visible_{0, 0, 1e9f, 1e9f};  // everything, until pixels say otherwise
   uint64_t stamp_ = nextContentStamp();
 };
 

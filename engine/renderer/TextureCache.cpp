@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/base/Memory.h"
 #include "engine/base/Threads.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
@@ -181,6 +182,7 @@ void TextureCache::removeUnusedTextures() {
       ++it;
     }
   }
+  giveBackFreePages();
 }
 
 void TextureCache::removeAllTextures() {

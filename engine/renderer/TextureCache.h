@@ -40,8 +40,10 @@ class TextureCache {
   Texture2D* getTextureForKey(const std::string& name) const;
   void removeTextureForKey(const std::string& name);
   void removeTexture(Texture2D* texture);
-  void removeUnusedTextures();  // drops textures only the cache holds
-  void removeAllTextures();     // forgets the missing and damaged files too
+  // Drops textures only the cache holds and gives the freed pages back to
+  // the system.
+  void removeUnusedTextures();
+  void removeAllTextures();  // forgets the missing and damaged files too
   size_t size() const { return textures_.size(); }
 
  private:

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "engine/base/Memory.h"
 #include "engine/base/Ref.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/renderer/TextureCache.h"
@@ -72,6 +73,7 @@ SdlView* SdlView::create(const std::string& title, const Size& frame, bool headl
     log("SdlView: bad frame size %gx%g", frame.width, frame.height);
     return nullptr;
   }
+  engine::mapLargeBlocksApart();  // before GL and the first picture
   auto* view = new SdlView();
   view->frameSize_ = Size(std::floor(frame.width), std::floor(frame.height));
   if (!view->open(title, headless, windowScale)) {

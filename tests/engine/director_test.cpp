@@ -178,7 +178,8 @@ TEST_F(DirectorTest, StoppedAnimationHaltsTimeUntilStarted) {
 }
 
 // A quick test pass's director: frames not drawn still run time, and a
-// read-back draws the frame as it stands.
+// read-back draws the frame as it stands. Quads tell a drawn frame (the
+// full red layer is cleared, not drawn with a call).
 TEST(DirectorDrawing, FramesNotDrawnRunTimeAndAReadBackDrawsTheFrameAsItStands) {
   testing_support::Harness h;
   ASSERT_TRUE(h.booted());
@@ -189,7 +190,7 @@ TEST(DirectorDrawing, FramesNotDrawnRunTimeAndAReadBackDrawsTheFrameAsItStands) 
   Director::getInstance()->runWithScene(scene);
   h.step(1);
   Renderer* r = Renderer::getInstance();
-  ASSERT_EQ(r->drawCallsThisFrame(), 1) << "the red layer";
+  ASSERT_EQ(r->quadsThisFrame(), 1) << "the red layer";
 
   Director::getInstance()->setDrawsFrames(false);
   int ticks = 0;
@@ -197,9 +198,9 @@ TEST(DirectorDrawing, FramesNotDrawnRunTimeAndAReadBackDrawsTheFrameAsItStands) 
   layer->setVisible(false);
   h.step(3);
   EXPECT_EQ(ticks, 3);
-  EXPECT_EQ(r->drawCallsThisFrame(), 1) << "a frame was drawn";
+  EXPECT_EQ(r->quadsThisFrame(), 1) << "a frame was drawn";
   Image frame = h.capture();
-  EXPECT_EQ(r->drawCallsThisFrame(), 0) << "the read-back did not draw the frame as it stands";
+  EXPECT_EQ(r->quadsThisFrame(), 0) << "the read-back did not draw the frame as it stands";
   EXPECT_EQ(h.pixelAt(frame, 320, 480).r, 0) << "the hidden layer is still on the picture";
   Director::getInstance()->reset();
 }

@@ -1,8 +1,11 @@
 // The loading animation: 54 frames of 256 x 256 on one sheet (8 columns,
 // 7 rows, 2048 x 1792), with "loading.plist" naming them "001.png" ...
-// "054.png". A sandwich is stacked layer by layer, then it bounces and winks.
-// Frame 029 (never shown by the game) is drawn like its neighbours.
+// "054.png", each trimmed to its visible part (frame, offset, sourceSize). A sandwich is stacked
+// layer by layer, then it bounces and winks. Frame 029 (never shown by the game) is drawn like its
+// neighbours.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "Canvas.h"
@@ -75,6 +78,46 @@ void frame(cairo_t* cr, int f) {
   drawText(cr, text, kFrame / 2.0 - w / 2 + tw / 2, 226, 0, st);
 }
 
+struct Box {
+  int x0, y0, x1, y1;  // x1, y1 exclusive
+};
+
+// The pixels of the cell at (x, y) with any alpha, grown by one pixel within
+// the cell so that filtering at the edge reads what it read before; the
+// whole cell when it is empty (a frame the sheet always has).
+Box visibleBox(cairo_surface_t* s, int x, int y) {
+  cairo_surface_flush(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  int stride = cairo_image_surface_get_stride(s);
+  Box b{kFrame, kFrame, -1, -1};
+  for (int j = 0; j < kFrame; ++j) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y + j) * stride) + x;
+    for (int i = 0; i < kFrame; ++i) {
+      if ((row[i] >> 24) == 0) continue;
+      b = {std::min(b.x0, i), std::min(b.y0, j), std::max(b.x1, i), std::max(b.y1, j)};
+    }
+  }
+  if (b.x1 < 0) return {0, 0, kFrame, kFrame};
+  return {std::max(0, b.x0 - 1), std::max(0, b.y0 - 1), std::min(kFrame, b.x1 + 2),
+          std::min(kFrame, b.y1 + 2)};
+}
+
+// A frame trimmed to its visible box: where the box lies in the sheet, and
+// the offset of its centre from the cell's (y up), as sheets record it.
+PlistDict trimmedFrame(const Box& b, int x, int y) {
+  int w = b.x1 - b.x0, h = b.y1 - b.y0;
+  char rect[64], offset[48], size[32];
+  std::snprintf(rect, sizeof rect, "{{%d,%d},{%d,%d}}", x + b.x0, y + b.y0, w, h);
+  std::snprintf(offset, sizeof offset, "{%g,%g}", b.x0 + w / 2.0 - kFrame / 2.0,
+                kFrame / 2.0 - (b.y0 + h / 2.0));
+  std::snprintf(size, sizeof size, "{%d,%d}", kFrame, kFrame);
+  return PlistDict()
+      .str("frame", rect)
+      .str("offset", offset)
+      .boolean("rotated", false)
+      .str("sourceSize", size);
+}
+
 bool sheet(const Output& out) {
   Canvas c(kCols * kFrame, kRows * kFrame);
   PlistDict frames;
@@ -86,15 +129,9 @@ bool sheet(const Output& out) {
     cairo_translate(c.cr(), x, y);
     frame(c.cr(), i + 1);
     cairo_restore(c.cr());
-    char name[16], rect[64], size[32];
+    char name[16];
     std::snprintf(name, sizeof name, "%03d.png", i + 1);
-    std::snprintf(rect, sizeof rect, "{{%d,%d},{%d,%d}}", x, y, kFrame, kFrame);
-    std::snprintf(size, sizeof size, "{%d,%d}", kFrame, kFrame);
-    frames.dict(name, PlistDict()
-                          .str("frame", rect)
-                          .str("offset", "{0,0}")
-                          .boolean("rotated", false)
-                          .str("sourceSize", size));
+    frames.dict(name, trimmedFrame(visibleBox(c.surface(), x, y), x, y));
   }
   char total[32];
   std::snprintf(total, sizeof total, "{%d,%d}", c.width(), c.height());
