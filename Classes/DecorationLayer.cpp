@@ -1,11 +1,10 @@
 #include "DecorationLayer.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "AdapterScreen.h"
 #include "GameData.h"
+#include "SandwichHandOff.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
 #include "StringFormat.h"
@@ -445,41 +444,47 @@ void DecorationLayer::tintFood(float factor) {
   }
 }
 
-bool DecorationLayer::writeHandOffPicture(const std::string& name) {
-  std::string path = FileUtility::getStoragePath() + name;
-  TextureCache::getInstance()->removeTextureForKey(path);
+RenderTexture* DecorationLayer::drawSandwich() {
   RenderTexture* canvas =
       RenderTexture::create(int(m_oVisibleSize.width), int(m_oVisibleSize.height));
-  bool ok = canvas != nullptr;
-  if (ok) {
-    canvas->beginWithClear(0, 0, 0, 0);
-    for (Node* n : {static_cast<Node*>(m_pBreadDown), static_cast<Node*>(m_pMeat),
-                    static_cast<Node*>(m_pDecLayer), static_cast<Node*>(m_pBreadUp)})
-      if (n) canvas->drawNode(n);
-    canvas->end();
-    ok = canvas->saveToFile(path, false);
-  }
-  if (!ok) {
-    // An old sandwich must not be eaten in place of this one.
-    unlink(path.c_str());
-    log("DecorationLayer: could not write %s", path.c_str());
-  }
-  return ok;
+  if (!canvas) return nullptr;
+  canvas->beginWithClear(0, 0, 0, 0);
+  for (Node* n : {static_cast<Node*>(m_pBreadDown), static_cast<Node*>(m_pMeat),
+                  static_cast<Node*>(m_pDecLayer), static_cast<Node*>(m_pBreadUp)})
+    if (n) canvas->drawNodeUpright(n);
+  canvas->end();
+  return canvas;
 }
 
+// Only drawing here: the read-back, the encoding and the disk come in the
+// frames after (SandwichHandOff), so the button never holds the frame up.
 void DecorationLayer::onNextCallback() {
   addLockScreenLayer(kTopZ);
   for (Node* child : m_pDecLayer->getChildren())
     if (auto* item = dynamic_cast<FillMaterialModel*>(child)) item->updateTipsFrameStatus(0);
-  bool written = writeHandOffPicture("plattery.png");
+  SandwichHandOff* handOff = SandwichHandOff::getInstance();
+  handOff->start();
+  handOff->add("plattery.png", drawSandwich());
   tintFood(0.8f);
-  written = writeHandOffPicture("plattery_h.png") && written;
+  handOff->add("plattery_h.png", drawSandwich());
   tintFood(1.25f);
-  if (!written) {
+  m_fHandOffTime = 0;
+  schedule([this](float dt) { waitForHandOff(dt); }, 0, "handOff");
+}
+
+// Every frame from the next button: the pictures are read back one a frame;
+// from 0.2 s on, once both files are written, the meal is served, or the
+// not-saved notice shows.
+void DecorationLayer::waitForHandOff(float dt) {
+  SandwichHandOff* handOff = SandwichHandOff::getInstance();
+  handOff->step();
+  m_fHandOffTime += dt;
+  if (m_fHandOffTime + 1e-4f < 0.2f || !handOff->done()) return;
+  unschedule("handOff");
+  if (handOff->written())
+    printScreenCallback(m_fHandOffTime);
+  else
     showNotSavedNotice();
-    return;
-  }
-  scheduleOnce([this](float dt) { printScreenCallback(dt); }, 0.2f, "printScreen");
 }
 
 // Without both pictures the eat screen would show an empty plate: the child

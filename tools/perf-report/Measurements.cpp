@@ -10,6 +10,8 @@
 #include "FavoriteManager.h"
 #include "FavoriteStorageWorker.h"
 #include "GameData.h"
+#include "SandwichHandOff.h"
+#include "Table.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
@@ -128,13 +130,29 @@ void Measurements::recordAndDraw(ScreenSamples& s) {
   sdl_->release();
 }
 
+// The next button and each frame after it until both pictures are read
+// back: the longest of them on the main thread, the GPU's drawing not waited
+// for (a frame does not wait for it either). Beside it, when the worker had
+// both files on the disk.
 void Measurements::measureHandOff(const std::function<void()>& release) {
-  handOff.ms.push_back(finishedMs(release));
+  SandwichHandOff* pictures = SandwichHandOff::getInstance();
+  finishGpu();
+  const double pressed = wallMs();
+  double worst = plainMs([&] {
+    release();
+    driver_.step();
+  });
+  for (int frame = 0; frame < 10 && !pictures->readBack(); ++frame)
+    worst = std::max(worst, plainMs([&] { driver_.step(); }));
+  handOff.ms.push_back(worst);
+  FavoriteStorageWorker::getInstance()->finishAll();
+  const double onDisk = wallMs() - pressed;
   std::string dir = FileUtility::getStoragePath();
   Image a, b;
   if (!a.initWithImageFile(dir + "plattery.png") || !b.initWithImageFile(dir + "plattery_h.png"))
     return note("the hand-off pictures were not written");
   handOff.what = std::to_string(a.getWidth()) + " × " + std::to_string(a.getHeight());
+  handOff.note = "both on the disk " + ms(onDisk) + " ms after the press (worker)";
   handOff.referenceMs.push_back(plainMs([&] {
     a.saveToFile(scratch_ + "a.png", false);  // libdeflate level 1, no filter
     b.saveToFile(scratch_ + "b.png", false);
@@ -239,21 +257,26 @@ void Measurements::measureFavourite(EatLayer* eat) {
   canvas->end();
   scene->setPosition(at);
   Renderer::getInstance()->flush();
+  finishGpu();  // the game reads the canvas back a frame after drawing it
   std::string kept;
+  double wholeWorst = 0;
   for (int i = 0; i < settings_.repeats; ++i) {
     if (!kept.empty()) deleteFavourite(kept);  // the gallery shows the last one only
     std::vector<std::string> before = favouritePictures();
     bool saved = false;
-    favourite.ms.push_back(finishedMs([&] {
+    const double t0 = wallMs();
+    favourite.ms.push_back(plainMs([&] {
       FavoriteManager::getInstance()->saveToFavorite(
           canvas.get(), [&](bool ok) { saved = ok; }, "plattery");
-      // The whole save, to the disk: the worker's share included.
-      FavoriteStorageWorker::getInstance()->finishAll();
     }));
+    // The whole save, to the disk: the worker's share, noted beside.
+    FavoriteStorageWorker::getInstance()->finishAll();
+    wholeWorst = std::max(wholeWorst, wallMs() - t0);
     if (!saved) return note("the favourite was not saved");
     for (const std::string& p : favouritePictures())
       if (std::find(before.begin(), before.end(), p) == before.end()) kept = p;
   }
+  favourite.note = "kept (on the disk) at worst " + ms(wholeWorst) + " ms after";
   Image picture, thumbnail;
   std::string thumb = kept;
   thumb.insert(thumb.rfind('/') + 1, "thumbnail/");
