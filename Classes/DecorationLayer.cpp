@@ -257,6 +257,7 @@ void DecorationLayer::onEnter() {
 void DecorationLayer::onEnterTransitionDidFinish() {
   BaseLayer::onEnterTransitionDidFinish();
   if (!getNextBtnVisible()) setNextBtnIsVisible(true, true);
+  prepareCanvases();
 }
 
 void DecorationLayer::onTypeItemClick(int, MenuItem* item, int index) {
@@ -444,30 +445,78 @@ void DecorationLayer::tintFood(float factor) {
   }
 }
 
+// Two canvases made ahead, one a frame once the screen is in, so that the
+// next button only draws; each goes with its hand-off.
+void DecorationLayer::prepareCanvases() {
+  for (RefPtr<RenderTexture>& canvas : m_vCanvases) {
+    if (canvas) continue;
+    canvas.reset(RenderTexture::create(int(m_oVisibleSize.width), int(m_oVisibleSize.height)));
+    if (canvas) scheduleOnce([this](float) { prepareCanvases(); }, 0, "prepareCanvases");
+    return;
+  }
+}
+
+namespace {
+void pauseTree(Node* node, bool paused) {
+  if (paused)
+    node->pause();
+  else
+    node->resume();
+  for (Node* child : node->getChildren()) pauseTree(child, paused);
+}
+}  // namespace
+
+void DecorationLayer::pauseSandwich(bool paused) {
+  for (Node* n : sandwichParts())
+    if (n) pauseTree(n, paused);
+}
+
+std::vector<Node*> DecorationLayer::sandwichParts() const {
+  return {m_pBreadDown, m_pMeat, m_pDecLayer, m_pBreadUp};
+}
+
 RenderTexture* DecorationLayer::drawSandwich() {
-  RenderTexture* canvas =
-      RenderTexture::create(int(m_oVisibleSize.width), int(m_oVisibleSize.height));
+  RenderTexture* canvas = nullptr;
+  for (RefPtr<RenderTexture>& prepared : m_vCanvases) {
+    if (!prepared) continue;
+    canvas = prepared.get();
+    canvas->retain();
+    canvas->autorelease();
+    prepared.reset();
+    break;
+  }
+  if (!canvas)
+    canvas = RenderTexture::create(int(m_oVisibleSize.width), int(m_oVisibleSize.height));
   if (!canvas) return nullptr;
   canvas->beginWithClear(0, 0, 0, 0);
-  for (Node* n : {static_cast<Node*>(m_pBreadDown), static_cast<Node*>(m_pMeat),
-                  static_cast<Node*>(m_pDecLayer), static_cast<Node*>(m_pBreadUp)})
+  for (Node* n : sandwichParts())
     if (n) canvas->drawNodeUpright(n);
   canvas->end();
   return canvas;
 }
 
-// Only drawing here: the read-back, the encoding and the disk come in the
-// frames after (SandwichHandOff), so the button never holds the frame up.
+// Only the first picture is drawn here; the second, the read-backs, the
+// encoding and the disk come in the frames after (SandwichHandOff), so the
+// button never holds a frame up.
 void DecorationLayer::onNextCallback() {
   addLockScreenLayer(kTopZ);
   for (Node* child : m_pDecLayer->getChildren())
     if (auto* item = dynamic_cast<FillMaterialModel*>(child)) item->updateTipsFrameStatus(0);
   SandwichHandOff* handOff = SandwichHandOff::getInstance();
   handOff->start();
-  handOff->add("plattery.png", drawSandwich());
-  tintFood(0.8f);
-  handOff->add("plattery_h.png", drawSandwich());
-  tintFood(1.25f);
+  // Drawn in this frame and the next: what moves on the sandwich (a
+  // filling's sparkle) holds still between, so both show one moment.
+  RefPtr<DecorationLayer> self(this);
+  pauseSandwich(true);
+  handOff->add("plattery.png", [self] { return self->drawSandwich(); });
+  handOff->add("plattery_h.png", [self] {
+    self->tintFood(0.8f);
+    RenderTexture* canvas = self->drawSandwich();
+    self->tintFood(1.25f);
+    self->pauseSandwich(false);
+    return canvas;
+  });
+  handOff->step();
   m_fHandOffTime = 0;
   schedule([this](float dt) { waitForHandOff(dt); }, 0, "handOff");
 }

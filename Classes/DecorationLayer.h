@@ -10,6 +10,7 @@
 
 #include "BaseLayer.h"
 #include "GameScreen.h"
+#include "engine/base/Ref.h"
 #include "utils/ToolSprite.h"
 
 namespace engine {
@@ -64,6 +65,9 @@ class DecorationLayer : public GameScreen<DecorationLayer>, public ToolSpriteDel
   void initFood();
   void initBars();
   void tintFood(float factor);
+  void prepareCanvases();
+  std::vector<engine::Node*> sandwichParts() const;  // what the pictures show, in order
+  void pauseSandwich(bool paused);
   void waitForHandOff(float dt);
   void showNotSavedNotice();
   void addSparkle(engine::Node* parent);
@@ -93,4 +97,5 @@ class DecorationLayer : public GameScreen<DecorationLayer>, public ToolSpriteDel
   ToolSprite* m_pMeat = nullptr;
   ToolSprite* m_pCup = nullptr;
   float m_fHandOffTime = 0;  // since the next button, while the pictures are written
+  engine::RefPtr<engine::RenderTexture> m_vCanvases[2];  // for the next hand-off
 };

@@ -36,30 +36,46 @@ void SandwichHandOff::clear() {
   ++m_iGeneration;
 }
 
-void SandwichHandOff::add(const std::string& name, engine::RenderTexture* canvas) {
+void SandwichHandOff::add(const std::string& name, Draw draw) {
   Entry entry;
   entry.name = name;
-  entry.canvas.reset(canvas);
-  entry.addedFrame = currentFrame();
-  if (!canvas) {
-    // Nothing to eat from: the file goes too, so no older sandwich stands in.
-    entry.posted = entry.finished = true;
-    const std::string path = FileUtility::getStoragePath() + name;
-    FileUtility::removeFile(path);
-    engine::log("SandwichHandOff: could not write %s: no canvas to draw it in", path.c_str());
-  } else {
-    entry.picture.texture.reset(canvas->getTexture());
-  }
+  entry.draw = std::move(draw);
   m_vEntries.push_back(std::move(entry));
 }
 
 void SandwichHandOff::step() {
+  const unsigned frame = currentFrame();
+  if (m_iWorkFrame == frame + 1) return;  // this frame's piece is done
+  for (Entry& entry : m_vEntries) {
+    if (entry.draw) {
+      m_iWorkFrame = frame + 1;
+      drawNow(entry);
+      return;
+    }
+  }
   for (Entry& entry : m_vEntries) {
     if (entry.posted) continue;
-    if (entry.addedFrame == currentFrame()) return;  // still being drawn
+    if (frame < entry.drawnFrame + kFramesToDraw) return;
+    m_iWorkFrame = frame + 1;
     post(entry);
-    return;  // one read-back a frame
+    return;
   }
+}
+
+void SandwichHandOff::drawNow(Entry& entry) {
+  Draw draw = std::move(entry.draw);
+  entry.draw = nullptr;
+  entry.canvas.reset(draw());
+  entry.drawnFrame = currentFrame();
+  if (entry.canvas) {
+    entry.picture.texture.reset(entry.canvas->getTexture());
+    return;
+  }
+  // Nothing to eat from: the file goes too, so no older sandwich stands in.
+  entry.posted = entry.finished = true;
+  const std::string path = FileUtility::getStoragePath() + entry.name;
+  FileUtility::removeFile(path);
+  engine::log("SandwichHandOff: could not write %s: no canvas to draw it in", path.c_str());
 }
 
 void SandwichHandOff::post(Entry& entry) {
@@ -102,7 +118,7 @@ void SandwichHandOff::post(Entry& entry) {
 
 bool SandwichHandOff::readBack() const {
   for (const Entry& e : m_vEntries)
-    if (!e.posted) return false;
+    if (e.draw || !e.posted) return false;
   return true;
 }
 

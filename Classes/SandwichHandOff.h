@@ -5,12 +5,13 @@
 // written on the storage worker, so the next button never waits for an
 // encoder or the disk.
 //
-// - start() drops the last hand-off; add() takes a canvas the sandwich was
-//   just drawn into (RenderTexture::drawNodeUpright), or null when none
-//   could be made (that picture has failed).
-// - step() runs once a frame on the main thread and reads back one canvas,
-//   at the earliest in the frame after it was drawn (the GPU draws it in
-//   the meantime); the worker measures, encodes and writes it.
+// - start() drops the last hand-off; add() names a picture and how to draw
+//   it (the sandwich drawn upright into a canvas: RenderTexture::
+//   drawNodeUpright; null when no canvas can be made: that picture fails).
+// - step() runs on the main thread and does one piece of work a frame (more
+//   calls in that frame do nothing): it draws the next picture, or reads
+//   back one drawn kFramesToDraw frames before (the GPU draws it in the
+//   meantime), whose measuring, encoding and writing go to the worker.
 // - done() once every picture is measured and its file written or failed;
 //   written() when every file is on the disk. A failed file is removed (an
 //   older sandwich is never left in its place) and logged.
@@ -18,6 +19,7 @@
 //   its file is still being written; null otherwise.
 // Main thread only; clear() drops everything (before the GL context goes).
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,10 +38,13 @@ class SandwichHandOff {
     MyScribbleTouchNode::PictureFacts facts;
   };
 
+  using Draw = std::function<engine::RenderTexture*()>;
+  static constexpr unsigned kFramesToDraw = 3;
+
   static SandwichHandOff* getInstance();
 
   void start();
-  void add(const std::string& name, engine::RenderTexture* canvas);
+  void add(const std::string& name, Draw draw);
   void step();
   bool readBack() const;  // every canvas read back (main-thread work over)
   bool done() const;
@@ -51,13 +56,16 @@ class SandwichHandOff {
   SandwichHandOff() = default;
   struct Entry {
     std::string name;
+    Draw draw;                                     // until drawn
     engine::RefPtr<engine::RenderTexture> canvas;  // until read back
     Picture picture;
     bool measured = false, posted = false, finished = false, written = false;
-    unsigned addedFrame = 0;
+    unsigned drawnFrame = 0;
   };
+  void drawNow(Entry& entry);
   void post(Entry& entry);
 
   std::vector<Entry> m_vEntries;
   unsigned m_iGeneration = 0;  // finishing steps of an older hand-off are ignored
+  unsigned m_iWorkFrame = 0;   // the frame of the last piece of work, plus one
 };

@@ -1,8 +1,10 @@
 #include "Measurements.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <functional>
+#include <thread>
 
 #include "AdapterScreen.h"
 #include "DecorationLayer.h"
@@ -130,20 +132,30 @@ void Measurements::recordAndDraw(ScreenSamples& s) {
   sdl_->release();
 }
 
-// The next button and each frame after it until both pictures are read
-// back: the longest of them on the main thread, the GPU's drawing not waited
-// for (a frame does not wait for it either). Beside it, when the worker had
-// both files on the disk.
+// The hand-off's own work on the main thread: the next button (drawing the
+// first picture), then, frame by frame, each read-back (SandwichHandOff::step,
+// called here first so that the game's own call in that frame finds it
+// done); the longest of them. The GPU is not waited for, as a frame does
+// not wait for it either. Beside it, when the worker had both files on the
+// disk.
 void Measurements::measureHandOff(const std::function<void()>& release) {
   SandwichHandOff* pictures = SandwichHandOff::getInstance();
+  // Frames come at the game loop's pace here, as the work is spread over them.
+  const double interval = Director::getInstance()->getAnimationInterval() * 1000;
+  auto paced = [&](double started) {
+    driver_.step();
+    double left = interval - (wallMs() - started);
+    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
+  };
   finishGpu();
   const double pressed = wallMs();
-  double worst = plainMs([&] {
-    release();
-    driver_.step();
-  });
-  for (int frame = 0; frame < 10 && !pictures->readBack(); ++frame)
-    worst = std::max(worst, plainMs([&] { driver_.step(); }));
+  double worst = plainMs(release);
+  paced(pressed);
+  for (int frame = 0; frame < 10 && !pictures->readBack(); ++frame) {
+    const double started = wallMs();
+    worst = std::max(worst, plainMs([pictures] { pictures->step(); }));
+    paced(started);
+  }
   handOff.ms.push_back(worst);
   FavoriteStorageWorker::getInstance()->finishAll();
   const double onDisk = wallMs() - pressed;
