@@ -11,11 +11,11 @@
 #include "BaseLayer.h"
 #include "GameScreen.h"
 #include "engine/base/Ref.h"
+#include "engine/renderer/RenderTexture.h"
 #include "utils/ToolSprite.h"
 
 namespace engine {
 class MenuItem;
-class RenderTexture;
 class Sprite;
 }  // namespace engine
 class KDGridView;
