@@ -1,11 +1,10 @@
 #include "DecorationLayer.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "AdapterScreen.h"
 #include "GameData.h"
+#include "SandwichHandOff.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
 #include "StringFormat.h"
@@ -258,6 +257,7 @@ void DecorationLayer::onEnter() {
 void DecorationLayer::onEnterTransitionDidFinish() {
   BaseLayer::onEnterTransitionDidFinish();
   if (!getNextBtnVisible()) setNextBtnIsVisible(true, true);
+  prepareCanvases();
 }
 
 void DecorationLayer::onTypeItemClick(int, MenuItem* item, int index) {
@@ -445,41 +445,95 @@ void DecorationLayer::tintFood(float factor) {
   }
 }
 
-bool DecorationLayer::writeHandOffPicture(const std::string& name) {
-  std::string path = FileUtility::getStoragePath() + name;
-  TextureCache::getInstance()->removeTextureForKey(path);
-  RenderTexture* canvas =
-      RenderTexture::create(int(m_oVisibleSize.width), int(m_oVisibleSize.height));
-  bool ok = canvas != nullptr;
-  if (ok) {
-    canvas->beginWithClear(0, 0, 0, 0);
-    for (Node* n : {static_cast<Node*>(m_pBreadDown), static_cast<Node*>(m_pMeat),
-                    static_cast<Node*>(m_pDecLayer), static_cast<Node*>(m_pBreadUp)})
-      if (n) canvas->drawNode(n);
-    canvas->end();
-    ok = canvas->saveToFile(path, false);
+// Two canvases made ahead, one a frame once the screen is in, so that the
+// next button only draws; each goes with its hand-off.
+void DecorationLayer::prepareCanvases() {
+  for (RefPtr<RenderTexture>& canvas : m_vCanvases) {
+    if (canvas) continue;
+    canvas.reset(RenderTexture::create(int(m_oVisibleSize.width), int(m_oVisibleSize.height)));
+    if (canvas) scheduleOnce([this](float) { prepareCanvases(); }, 0, "prepareCanvases");
+    return;
   }
-  if (!ok) {
-    // An old sandwich must not be eaten in place of this one.
-    unlink(path.c_str());
-    log("DecorationLayer: could not write %s", path.c_str());
-  }
-  return ok;
 }
 
+namespace {
+void pauseTree(Node* node, bool paused) {
+  if (paused)
+    node->pause();
+  else
+    node->resume();
+  for (Node* child : node->getChildren()) pauseTree(child, paused);
+}
+}  // namespace
+
+void DecorationLayer::pauseSandwich(bool paused) {
+  for (Node* n : sandwichParts())
+    if (n) pauseTree(n, paused);
+}
+
+std::vector<Node*> DecorationLayer::sandwichParts() const {
+  return {m_pBreadDown, m_pMeat, m_pDecLayer, m_pBreadUp};
+}
+
+RenderTexture* DecorationLayer::drawSandwich() {
+  RenderTexture* canvas = nullptr;
+  for (RefPtr<RenderTexture>& prepared : m_vCanvases) {
+    if (!prepared) continue;
+    canvas = prepared.get();
+    canvas->retain();
+    canvas->autorelease();
+    prepared.reset();
+    break;
+  }
+  if (!canvas)
+    canvas = RenderTexture::create(int(m_oVisibleSize.width), int(m_oVisibleSize.height));
+  if (!canvas) return nullptr;
+  canvas->beginWithClear(0, 0, 0, 0);
+  for (Node* n : sandwichParts())
+    if (n) canvas->drawNodeUpright(n);
+  canvas->end();
+  return canvas;
+}
+
+// Only the first picture is drawn here; the second, the read-backs, the
+// encoding and the disk come in the frames after (SandwichHandOff), so the
+// button never holds a frame up.
 void DecorationLayer::onNextCallback() {
   addLockScreenLayer(kTopZ);
   for (Node* child : m_pDecLayer->getChildren())
     if (auto* item = dynamic_cast<FillMaterialModel*>(child)) item->updateTipsFrameStatus(0);
-  bool written = writeHandOffPicture("plattery.png");
-  tintFood(0.8f);
-  written = writeHandOffPicture("plattery_h.png") && written;
-  tintFood(1.25f);
-  if (!written) {
+  SandwichHandOff* handOff = SandwichHandOff::getInstance();
+  handOff->start();
+  // Drawn in this frame and the next: what moves on the sandwich (a
+  // filling's sparkle) holds still between, so both show one moment.
+  RefPtr<DecorationLayer> self(this);
+  pauseSandwich(true);
+  handOff->add("plattery.png", [self] { return self->drawSandwich(); });
+  handOff->add("plattery_h.png", [self] {
+    self->tintFood(0.8f);
+    RenderTexture* canvas = self->drawSandwich();
+    self->tintFood(1.25f);
+    self->pauseSandwich(false);
+    return canvas;
+  });
+  handOff->step();
+  m_fHandOffTime = 0;
+  schedule([this](float dt) { waitForHandOff(dt); }, 0, "handOff");
+}
+
+// Every frame from the next button: the pictures are read back one a frame;
+// from 0.2 s on, once both files are written, the meal is served, or the
+// not-saved notice shows.
+void DecorationLayer::waitForHandOff(float dt) {
+  SandwichHandOff* handOff = SandwichHandOff::getInstance();
+  handOff->step();
+  m_fHandOffTime += dt;
+  if (m_fHandOffTime + 1e-4f < 0.2f || !handOff->done()) return;
+  unschedule("handOff");
+  if (handOff->written())
+    printScreenCallback(m_fHandOffTime);
+  else
     showNotSavedNotice();
-    return;
-  }
-  scheduleOnce([this](float dt) { printScreenCallback(dt); }, 0.2f, "printScreen");
 }
 
 // Without both pictures the eat screen would show an empty plate: the child

@@ -1,13 +1,17 @@
 // The decoration screen: the open sandwich on its plate, fillings from the
-// category bar, a background and a drink. Its next button renders the
-// sandwich into the hand-off pictures "plattery.png" and "plattery_h.png" in
-// the storage directory and pushes the eat screen.
+// category bar, a background and a drink. Its next button draws the
+// sandwich into the hand-off pictures "plattery.png" and "plattery_h.png"
+// (SandwichHandOff: in memory for the eat screen, written to the storage
+// directory on the storage worker) and, once both files are written, pushes
+// the eat screen.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "BaseLayer.h"
 #include "GameScreen.h"
+#include "engine/base/Ref.h"
+#include "engine/renderer/RenderTexture.h"
 #include "utils/ToolSprite.h"
 
 namespace engine {
@@ -40,9 +44,9 @@ class DecorationLayer : public GameScreen<DecorationLayer>, public ToolSpriteDel
 
   // Cup kind for a drink index.
   static int cupTypeForDrink(int index);
-  // Renders the sandwich (bread halves, meat, items) at the visible size and
-  // writes it; false (logged, any old file removed) when it cannot.
-  bool writeHandOffPicture(const std::string& name);
+  // The sandwich (bread halves, meat, items) drawn upright into a new canvas
+  // of the visible size; null (logged) when none can be made.
+  engine::RenderTexture* drawSandwich();
 
   // For tests and the eat screen's hand-off.
   engine::Layer* getDecLayer() const { return m_pDecLayer; }
@@ -61,6 +65,10 @@ class DecorationLayer : public GameScreen<DecorationLayer>, public ToolSpriteDel
   void initFood();
   void initBars();
   void tintFood(float factor);
+  void prepareCanvases();
+  std::vector<engine::Node*> sandwichParts() const;  // what the pictures show, in order
+  void pauseSandwich(bool paused);
+  void waitForHandOff(float dt);
   void showNotSavedNotice();
   void addSparkle(engine::Node* parent);
   void swallowTouchesOn(engine::Node* node);
@@ -88,4 +96,6 @@ class DecorationLayer : public GameScreen<DecorationLayer>, public ToolSpriteDel
   ToolSprite* m_pBreadUp = nullptr;
   ToolSprite* m_pMeat = nullptr;
   ToolSprite* m_pCup = nullptr;
+  float m_fHandOffTime = 0;  // since the next button, while the pictures are written
+  engine::RefPtr<engine::RenderTexture> m_vCanvases[2];  // for the next hand-off
 };

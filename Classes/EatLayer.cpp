@@ -9,6 +9,7 @@
 #include "FavoriteManager.h"
 #include "GameData.h"
 #include "GrownUpsGate.h"
+#include "SandwichHandOff.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
 #include "StringFormat.h"
@@ -164,11 +165,16 @@ MyScribbleTouchNode* EatLayer::makeScribbleNode(const std::string& picture,
       MyScribbleTouchNode::create(int(m_oVisibleSize.width), int(m_oVisibleSize.height));
   if (!node) return nullptr;
   node->getScribble()->antiAliasing(node->getCanvas());
-  std::string path = FileUtility::getStoragePath() + picture;
-  // The decoration screen rewrites the file each time: never use a cached copy.
-  TextureCache::getInstance()->removeTextureForKey(path);
-  node->useTarget(path);
-  node->useBrush(path, Scribble::Paint);
+  if (const SandwichHandOff::Picture* handed = SandwichHandOff::getInstance()->picture(picture)) {
+    node->useTarget(handed->texture.get(), handed->facts);
+    node->useBrush(handed->texture.get(), Scribble::Paint);
+  } else {
+    std::string path = FileUtility::getStoragePath() + picture;
+    // The decoration screen rewrites the file each time: never use a cached copy.
+    TextureCache::getInstance()->removeTextureForKey(path);
+    node->useTarget(path);
+    node->useBrush(path, Scribble::Paint);
+  }
   node->paint(Vec2(0, 0));  // still at the origin: the whole picture, centred
   AdapterScreen::getInstance()->setExactPosition(node, 320, 480);
   node->enable();
@@ -504,16 +510,22 @@ void EatLayer::saveToAlbum() {
       image.get(), [this](bool ok) { saveToAlbumCallback(ok); }, "Plattery");
 }
 
+// Drawn now, read back in the next frame (the GPU draws it meanwhile), kept
+// on the storage worker; the notice comes once that is done, and the screen
+// stays alive until then.
 void EatLayer::saveFavorite() {
-  RenderTexture* canvas = renderScreen(640, 960, true);
+  RefPtr<RenderTexture> canvas(renderScreen(640, 960, true));
   if (!canvas) {
     addFavoriteCallback(false);
     return;
   }
-  // The notice comes once the storage worker is done; the screen stays alive until then.
-  RefPtr<EatLayer> self(this);
-  FavoriteManager::getInstance()->saveToFavorite(
-      canvas, [self](bool ok) { self->addFavoriteCallback(ok); }, "plattery");
+  scheduleOnce(
+      [this, canvas](float) {
+        RefPtr<EatLayer> self(this);
+        FavoriteManager::getInstance()->saveToFavorite(
+            canvas.get(), [self](bool ok) { self->addFavoriteCallback(ok); }, "plattery");
+      },
+      0, "saveFavorite");
 }
 
 // ---- dialog answers

@@ -5,8 +5,9 @@
 // - Two scribble touch nodes lie on top of each other: the upper one shows
 //   "plattery.png" and bites with "eat_mask.png", the lower one the darker
 //   "plattery_h.png" with "eat_mask_small.png"; each tap bites both, so a
-//   bite shows a darker rim. Both pictures come from the writable directory
-//   (written by the decoration screen) and are read afresh each time.
+//   bite shows a darker rim. Both pictures are the decoration screen's
+//   hand-off in memory (SandwichHandOff); without one, the files of those
+//   names in the writable directory, read afresh each time.
 // - Every 2.5 s the upper node reports the eaten share; from 0.9 eating is
 //   finished. Holding a finger on the cup drinks (4 s in all); lifting it
 //   freezes the level. With both done (or eating alone, without a cup) an

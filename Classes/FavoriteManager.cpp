@@ -16,7 +16,6 @@
 #include "StringFormat.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
@@ -67,23 +66,6 @@ std::string FavoriteManager::freeName(const std::string& favDir,
   }
 }
 
-engine::Image* FavoriteManager::thumbnailImage(engine::RenderTexture* texture) {
-  engine::Sprite* sprite = texture->getSprite();
-  int w = int(texture->getPixelsWide() * m_fThumbnailScale);
-  int h = int(texture->getPixelsHigh() * m_fThumbnailScale);
-  engine::RenderTexture* small = engine::RenderTexture::create(w, h);
-  if (!sprite || !small) return nullptr;
-  sprite->setAnchorPoint(engine::Vec2(0, 0));
-  sprite->setPosition(engine::Vec2(0, 0));
-  sprite->setScale(m_fThumbnailScale);
-  small->beginWithClear(0, 0, 0, 0);
-  small->drawNode(sprite);
-  small->end();
-  sprite->setScale(1.0f);
-  engine::Director::getInstance()->getRenderer()->flush();
-  return small->newImage();
-}
-
 namespace {
 
 // What the worker did with one favourite; read on the main thread.
@@ -96,6 +78,37 @@ bool makeDirectory(const std::string& dir, const std::string& parent) {
   if (FileUtility::is_dir(dir)) return true;
   // A new directory is only there after a power cut once its parent is flushed.
   return FileUtility::createDirectory(dir) && FileUtility::syncDirectory(parent);
+}
+
+// The picture at `scale` (below 1), each pixel sampled between its four
+// nearest as linear filtering would; any thread. Null for an empty result.
+std::shared_ptr<engine::Image> scaledCopy(const engine::Image& from, float scale) {
+  const int w = int(from.getWidth() * scale), h = int(from.getHeight() * scale);
+  auto to = std::make_shared<engine::Image>();
+  if (w <= 0 || h <= 0 || !to->initWithSize(w, h)) return nullptr;
+  to->setPremultipliedAlpha(from.isPremultipliedAlpha());
+  const int fw = from.getWidth(), fh = from.getHeight();
+  const uint8_t* src = from.getData();
+  uint8_t* out = to->getData();
+  for (int y = 0; y < h; ++y) {
+    const float sy = std::max(0.0f, (y + 0.5f) / scale - 0.5f);
+    const int y0 = std::min(int(sy), fh - 1), y1 = std::min(y0 + 1, fh - 1);
+    const float fy = sy - float(y0);
+    for (int x = 0; x < w; ++x, out += 4) {
+      const float sx = std::max(0.0f, (x + 0.5f) / scale - 0.5f);
+      const int x0 = std::min(int(sx), fw - 1), x1 = std::min(x0 + 1, fw - 1);
+      const float fx = sx - float(x0);
+      const uint8_t* a = src + (size_t(y0) * fw + x0) * 4;
+      const uint8_t* b = src + (size_t(y0) * fw + x1) * 4;
+      const uint8_t* c = src + (size_t(y1) * fw + x0) * 4;
+      const uint8_t* d = src + (size_t(y1) * fw + x1) * 4;
+      for (int k = 0; k < 4; ++k) {
+        const float top = a[k] + (b[k] - a[k]) * fx, bottom = c[k] + (d[k] - c[k]) * fx;
+        out[k] = uint8_t(top + (bottom - top) * fy + 0.5f);
+      }
+    }
+  }
+  return to;
 }
 
 // Encodes the picture for `finalPath` and writes it to `path`.
@@ -153,18 +166,20 @@ void FavoriteManager::saveToFavorite(engine::RenderTexture* texture,
   const std::string normalImgPath = fav + "/" + name;
   const std::string thumbnailPath = thumbs + "/" + name;
 
-  std::shared_ptr<engine::Image> big, small;
-  if (texture) {
-    big.reset(texture->newImage());
-    small.reset(thumbnailImage(texture));
-  }
+  // Only the read-back here; the thumbnail is scaled on the worker.
+  std::shared_ptr<engine::Image> big;
+  if (texture) big.reset(texture->newImage());
+  const float thumbnailScale = m_fThumbnailScale;
   engine::log("==========================>big normalImgPath:%s", normalImgPath.c_str());
   engine::log("==========================>small thumbnailPath:%s", thumbnailPath.c_str());
   m_vReservedNames.insert(name);
   ++m_iPendingSaves;
   auto result = std::make_shared<PairResult>();
   FavoriteStorageWorker::getInstance()->post(
-      [=] { *result = writePair(big.get(), small.get(), root, collection, fav, thumbs, name); },
+      [=] {
+        std::shared_ptr<engine::Image> small = big ? scaledCopy(*big, thumbnailScale) : nullptr;
+        *result = writePair(big.get(), small.get(), root, collection, fav, thumbs, name);
+      },
       [this, result, done, name] {
         m_vReservedNames.erase(name);
         --m_iPendingSaves;

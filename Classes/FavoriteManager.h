@@ -29,8 +29,8 @@ class FavoriteManager {
  public:
   static FavoriteManager* getInstance();
 
-  // Reads the canvas and its thumbnail back (main thread, GL), then encodes
-  // and writes both on the storage worker. done(true) once both are on the
+  // Reads the canvas back (main thread, GL), then scales the thumbnail,
+  // encodes and writes both on the storage worker. done(true) once both are on the
   // disk under their names; done(false) when the favourite was not kept
   // (nothing of it stays). done runs later, on the main thread, from the
   // scheduler (FavoriteStorageWorker).
@@ -59,7 +59,6 @@ class FavoriteManager {
  private:
   FavoriteManager() = default;
   std::string freeName(const std::string& favDir, const std::string& thumbDir) const;
-  engine::Image* thumbnailImage(engine::RenderTexture* texture);
   float m_fThumbnailScale = 0.65f;
   std::set<std::string> m_vReservedNames;
   int m_iPendingSaves = 0;  // names of saves under way

@@ -1,5 +1,6 @@
-// The one worker thread that encodes favourites and makes them durable, so
-// the frame loop never waits for a PNG encoder or the disk.
+// The one worker thread that encodes favourites and the sandwich's hand-off
+// pictures and makes them durable, so the frame loop never waits for a PNG
+// encoder or the disk.
 //
 // - post() (main thread) queues a job and the step that finishes it; the
 //   worker runs the jobs one at a time, in order. A job must not touch GL,

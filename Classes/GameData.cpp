@@ -1,5 +1,7 @@
 #include "GameData.h"
 
+#include "SandwichHandOff.h"
+
 int g_iBreadIndex = -1;
 int g_iMeatIndex = -1;
 int g_iBgIndex = -1;
@@ -18,6 +20,7 @@ void resetPlayState() {
   g_iJuiceIndex = -1;
   g_fDrinkX = 0;
   g_fDrinkY = 0;
+  SandwichHandOff::getInstance()->clear();
 }
 
 const char* const choose_bread[kBreadCount] = {

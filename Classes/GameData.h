@@ -20,7 +20,8 @@ extern float g_fDrinkX;    // the cup's place when the sandwich was pictured
 extern float g_fDrinkY;
 extern bool g_bEatSoundPlaying;  // a bite's sound runs for a touch not yet ended
 
-// The back-to-home reset: every index -1, both floats 0, the flag false.
+// The back-to-home reset: every index -1, both floats 0, the flag false, the
+// sandwich handed to the eat screen dropped.
 // Leaves the content tables and GameData2 alone.
 void resetPlayState();
 

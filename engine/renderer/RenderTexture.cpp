@@ -203,13 +203,25 @@ void RenderTexture::drawNode(Node* node) {
               parent ? parent->getNodeToWorldTransform() : AffineTransform::IDENTITY);
 }
 
-bool RenderTexture::readInto(Image& out) const {
+void RenderTexture::drawNodeUpright(Node* node) {
+  if (!node) return;
+  Node* parent = node->getParent();
+  const AffineTransform flip{1, 0, 0, -1, 0, float(getPixelsHigh())};
+  node->visit(Renderer::getInstance(),
+              flip.concat(parent ? parent->getNodeToWorldTransform() : AffineTransform::IDENTITY));
+}
+
+bool RenderTexture::readRows(Image& out, bool glRows) const {
   Renderer* renderer = Renderer::getInstance();
   renderer->pushView(viewOf(framebuffer_, getPixelsWide(), getPixelsHigh()));
-  bool ok = renderer->readPixels(0, 0, getPixelsWide(), getPixelsHigh(), out);
+  bool ok = renderer->readPixels(0, 0, getPixelsWide(), getPixelsHigh(), out, glRows);
   renderer->popView();
   return ok;
 }
+
+bool RenderTexture::readInto(Image& out) const { return readRows(out, false); }
+
+bool RenderTexture::readUprightInto(Image& out) const { return readRows(out, true); }
 
 Image* RenderTexture::newImage() const {
   auto* image = new Image();

@@ -43,6 +43,10 @@ class RenderTexture : public Node {
   // Visits `node` into the canvas with its parent's world transform (the
   // identity for a node without a parent). Call between begin and end.
   void drawNode(Node* node);
+  // The same, upside down: the texture's rows then run top to bottom, as a
+  // loaded picture's do, so it draws and samples like one (a plain sprite
+  // of the texture shows it upright), and readUprightInto needs no turn.
+  void drawNodeUpright(Node* node);
 
   Sprite* getSprite() const { return sprite_; }
   Texture2D* getTexture() const { return texture_; }
@@ -59,6 +63,8 @@ class RenderTexture : public Node {
   // failure. The caller owns the image (delete it).
   Image* newImage() const;
   bool readInto(Image& out) const;  // the same into an image the caller has
+  // The pixels of a canvas drawn with drawNodeUpright, upright.
+  bool readUprightInto(Image& out) const;
   // PNG (isRGB drops alpha) or JPEG by extension; a relative path goes into
   // the writable directory. False when reading or writing fails.
   bool saveToFile(const std::string& path, bool isRGB = true) const;
@@ -71,6 +77,7 @@ class RenderTexture : public Node {
   bool attachCombined(unsigned format, int width, int height);
   bool attachPair(unsigned depthFormat, unsigned stencilFormat, int width, int height);
   bool complete() const;  // no GL error and the bound target is complete
+  bool readRows(Image& out, bool glRows) const;
   void dropDepthStencil();
 
   Texture2D* texture_ = nullptr;

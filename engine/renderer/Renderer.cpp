@@ -384,7 +384,7 @@ void Renderer::clearView(const Color4F& color) {
   if (!scissored) glDisable(GL_SCISSOR_TEST);
 }
 
-bool Renderer::readPixels(int x, int y, int width, int height, Image& out) {
+bool Renderer::readPixels(int x, int y, int width, int height, Image& out, bool glRows) {
   if (!impl_ || width <= 0 || height <= 0 || x < 0 || y < 0) {
     log("Renderer: cannot read pixels %d,%d %dx%d", x, y, width, height);
     return false;
@@ -404,6 +404,8 @@ bool Renderer::readPixels(int x, int y, int width, int height, Image& out) {
     log("Renderer: reading pixels failed (GL error 0x%04X)", err);
     return false;
   }
+  out.setPremultipliedAlpha(true);
+  if (glRows) return true;
   // GL rows run bottom to top.
   size_t row = size_t(width) * 4;
   std::vector<uint8_t> tmp(row);
@@ -413,7 +415,6 @@ bool Renderer::readPixels(int x, int y, int width, int height, Image& out) {
     std::memcpy(px + top * row, px + bottom * row, row);
     std::memcpy(px + bottom * row, tmp.data(), row);
   }
-  out.setPremultipliedAlpha(true);
   return true;
 }
 

@@ -92,7 +92,9 @@ class Renderer {
 
   // Pixels of the current target, rows top to bottom, premultiplied. Flushes
   // first. False (with a log line) for an empty or out-of-range rectangle.
-  bool readPixels(int x, int y, int width, int height, Image& out);
+  // glRows keeps GL's order (bottom row first): for a target drawn upside
+  // down it is the upright picture, without a copy to turn it.
+  bool readPixels(int x, int y, int width, int height, Image& out, bool glRows = false);
 
   // Stencil clipping for ClippingNode; calls nest up to 8 deep per target:
   //   beginClipStencil(...); stencil->visit(...);   quads only mark the mask

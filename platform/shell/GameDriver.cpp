@@ -5,6 +5,7 @@
 
 #include "AdapterScreen.h"
 #include "FavoriteStorageWorker.h"
+#include "SandwichHandOff.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -45,6 +46,7 @@ bool GameDriver::boot(const BootOptions& o, const std::function<engine::Applicat
 }
 
 void GameDriver::shutdown() {
+  SandwichHandOff::getInstance()->clear();  // its textures go with this GL context
   Director::getInstance()->reset();
   app_.reset();
   engine::AudioEngine::getInstance()->stopAllEffects();
@@ -60,9 +62,13 @@ void GameDriver::step(int frames) {
 void GameDriver::wait(float seconds) {
   int frames = int(std::lround(seconds / kStep));
   if (frames <= 0) return;
-  step(frames - 1);
   // Game time here runs far ahead of the clock: the storage worker gets the
-  // time the same wait would give it on a device before the last frame.
+  // time a device would give it, each job done within a tenth of a second
+  // of game time and everything before the last frame.
+  for (int i = 1; i < frames; ++i) {
+    step(1);
+    if (i % 6 == 0) FavoriteStorageWorker::getInstance()->finishAll();
+  }
   FavoriteStorageWorker::getInstance()->finishAll();
   step(1);
 }

@@ -231,7 +231,8 @@ class BadInput : public ::testing::Test {
     tapNode(dec->getUnitView()->getMenuItemsVector().at(0));
     EXPECT_EQ(dec->getDecLayer()->getChildrenCount(), items + 1) << "the cheese was added";
     tapNode(dec->getNextButton());
-    return waitForScreen<EatLayer>(0.2f + 1.0f + 1.5f);
+    h->wait(0.2f);  // the storage worker writes the pictures meanwhile
+    return waitForScreen<EatLayer>(1.0f + 1.5f);
   }
   Node* eatButton(EatLayer* eat, int tag) { return eat->getBtnLayer()->getChildByTag(tag); }
   // The favourite button, yes: the notice that follows stays open.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -12,12 +13,15 @@
 #include "Dialog.h"
 #include "EatLayer.h"
 #include "GameData.h"
+#include "SandwichHandOff.h"
 #include "SceneManager.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/ParticleSystem.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/platform/Image.h"
+#include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
@@ -28,6 +32,7 @@
 #include "utils/FileUtility.h"
 #include "utils/FillMaterialModel.h"
 #include "utils/KDGridView.h"
+#include "utils/Scribble/ScribbleNode.h"
 #include "utils/UnitScrollView.h"
 
 using namespace engine;
@@ -150,10 +155,10 @@ TEST_F(DecorationTest, NextRendersBothPicturesPushesTheEatScreenAndPopsBack) {
   choose(1, 0);
   choose(4, 2);
   tapNode(next);
-  h->step(1);
+  h->wait(0.25f);  // drawn, then read back and written on the storage worker
   ASSERT_TRUE(FileUtility::is_file(picture("plattery.png")));
   ASSERT_TRUE(FileUtility::is_file(picture("plattery_h.png")));
-  h->wait(0.2f + 1.0f + 1.5f);
+  h->wait(1.0f + 1.5f);
   ASSERT_TRUE(game_test::screen<EatLayer>(*h));
   EXPECT_EQ(Director::getInstance()->getSceneCount(), 2u);
   EXPECT_NEAR(g_fDrinkX, g_oOffset.x + 160, 1e-3);  // the cup was not moved
@@ -170,7 +175,7 @@ TEST_F(DecorationTest, HandOffPicturesHoldOnlyTheSandwichAndTheDarkerBread) {
   h->wait(1.0f);
   choose(1, 0);
   tapNode(layer->getNextButton());
-  h->step(1);
+  h->wait(0.25f);
   Image full, dark;
   ASSERT_TRUE(full.initWithImageFile(picture("plattery.png")));
   ASSERT_TRUE(dark.initWithImageFile(picture("plattery_h.png")));
@@ -207,6 +212,34 @@ TEST_F(DecorationTest, HandOffPicturesHoldOnlyTheSandwichAndTheDarkerBread) {
             pixel(dark, int(cheese.x), 1137 - int(cheese.y)));
   EXPECT_EQ(layer->getBreadDown()->getColor(), Color3B(255, 255, 255));
   EXPECT_EQ(layer->getMeat()->getColor(), Color3B(255, 255, 255));
+
+  // The eat screen gets the same pictures in memory, upright as the files are.
+  for (auto [name, file] : {std::pair<const char*, Image*>{"plattery.png", &full},
+                            std::pair<const char*, Image*>{"plattery_h.png", &dark}}) {
+    const SandwichHandOff::Picture* handed = SandwichHandOff::getInstance()->picture(name);
+    ASSERT_TRUE(handed) << name;
+    EXPECT_EQ(handed->facts.visible, MyScribbleTouchNode::calcute(file)) << name;
+    RefPtr<RenderTexture> copy(RenderTexture::create(640, 1137));
+    RefPtr<Sprite> sprite(Sprite::createWithTexture(handed->texture.get()));
+    ASSERT_TRUE(copy && sprite);
+    sprite->setAnchorPoint(Vec2(0, 0));
+    copy->beginWithClear(0, 0, 0, 0);
+    copy->drawNode(sprite.get());
+    copy->end();
+    Image shown;
+    ASSERT_TRUE(copy->readInto(shown));
+    int same = 0, opaque = 0;
+    for (int y = 0; y < 1137; y += 9) {
+      for (int x = 0; x < 640; x += 9) {
+        Color4B f = pixel(*file, x, y), m = pixel(shown, x, y);
+        if (f.a != 255) continue;
+        ++opaque;
+        same += std::abs(f.r - m.r) <= 1 && std::abs(f.g - m.g) <= 1 && std::abs(f.b - m.b) <= 1;
+      }
+    }
+    EXPECT_GT(opaque, 500) << name;
+    EXPECT_EQ(same, opaque) << name;
+  }
 }
 
 TEST_F(DecorationTest, WithoutABreadResetAndNextStillWork) {
@@ -218,31 +251,35 @@ TEST_F(DecorationTest, WithoutABreadResetAndNextStillWork) {
   answerDialog(true);
   choose(3, 2);
   tapNode(layer->getNextButton());
-  h->step(1);
+  h->wait(0.25f);
   EXPECT_TRUE(FileUtility::is_file(picture("plattery.png")));
   h->wait(2.5f);
   EXPECT_TRUE(game_test::screen<EatLayer>(*h));
 }
 
-TEST_F(DecorationTest, APictureThatCannotBeWrittenIsReportedAndLeavesNoOldOne) {
+TEST_F(DecorationTest, PicturesThatCannotBeWrittenAreReportedAndLeaveNoOldOnes) {
   open();
-  ASSERT_TRUE(layer->writeHandOffPicture("plattery_h.png"));  // an earlier sandwich's
-  ASSERT_TRUE(FileUtility::is_file(picture("plattery_h.png")));
+  h->wait(1.2f);
+  for (const char* name : {"plattery.png", "plattery_h.png"})  // an earlier sandwich's
+    ASSERT_TRUE(FileUtility::writeFileDurably(picture(name), "an older sandwich"));
   std::vector<std::string> lines;
   setLogSink([&](const std::string& l) { lines.push_back(l); });
-  bool written;
   {
-    testing_support::FileSizeLimit full(512);  // far less than a picture
+    testing_support::FileSizeLimit full(8);  // far less than a picture
     ASSERT_TRUE(full.ok);
-    written = layer->writeHandOffPicture("plattery_h.png");
+    tapNode(layer->getNextButton());
+    h->wait(0.3f);  // the worker writes while the limit holds
   }
   setLogSink(nullptr);
-  EXPECT_FALSE(written);
-  EXPECT_FALSE(FileUtility::is_file(picture("plattery_h.png")));
-  bool logged = false;
-  for (const std::string& l : lines)
-    logged = logged || l.find("could not write") != std::string::npos;
-  EXPECT_TRUE(logged);
+  EXPECT_FALSE(SandwichHandOff::getInstance()->written());
+  for (const char* name : {"plattery.png", "plattery_h.png"}) {
+    EXPECT_FALSE(FileUtility::is_file(picture(name))) << name;
+    bool logged = false;
+    for (const std::string& l : lines)
+      logged = logged || (l.find("could not write") != std::string::npos &&
+                          l.find(picture(name)) != std::string::npos);
+    EXPECT_TRUE(logged) << name;
+  }
 }
 
 TEST_F(DecorationTest, NextWithoutItsPicturesShowsTheNotSavedNoticeAndStays) {
@@ -253,6 +290,8 @@ TEST_F(DecorationTest, NextWithoutItsPicturesShowsTheNotSavedNoticeAndStays) {
     testing_support::FileSizeLimit full(512);
     ASSERT_TRUE(full.ok);
     tapNode(layer->getNextButton());
+    EXPECT_TRUE(layer->getLockScreenLayer()) << "locked while the pictures are written";
+    h->wait(0.3f);
   }
   Dialog* notice = game_test::findIn<Dialog>(layer);
   ASSERT_TRUE(notice);

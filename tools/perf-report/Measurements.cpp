@@ -1,8 +1,10 @@
 #include "Measurements.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <functional>
+#include <thread>
 
 #include "AdapterScreen.h"
 #include "DecorationLayer.h"
@@ -10,6 +12,8 @@
 #include "FavoriteManager.h"
 #include "FavoriteStorageWorker.h"
 #include "GameData.h"
+#include "SandwichHandOff.h"
+#include "Table.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
@@ -128,13 +132,39 @@ void Measurements::recordAndDraw(ScreenSamples& s) {
   sdl_->release();
 }
 
+// The hand-off's own work on the main thread: the next button (drawing the
+// first picture), then, frame by frame, each read-back (SandwichHandOff::step,
+// called here first so that the game's own call in that frame finds it
+// done); the longest of them. The GPU is not waited for, as a frame does
+// not wait for it either. Beside it, when the worker had both files on the
+// disk.
 void Measurements::measureHandOff(const std::function<void()>& release) {
-  handOff.ms.push_back(finishedMs(release));
+  SandwichHandOff* pictures = SandwichHandOff::getInstance();
+  // Frames come at the game loop's pace here, as the work is spread over them.
+  const double interval = Director::getInstance()->getAnimationInterval() * 1000;
+  auto paced = [&](double started) {
+    driver_.step();
+    double left = interval - (wallMs() - started);
+    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
+  };
+  finishGpu();
+  const double pressed = wallMs();
+  double worst = plainMs(release);
+  paced(pressed);
+  for (int frame = 0; frame < 10 && !pictures->readBack(); ++frame) {
+    const double started = wallMs();
+    worst = std::max(worst, plainMs([pictures] { pictures->step(); }));
+    paced(started);
+  }
+  handOff.ms.push_back(worst);
+  FavoriteStorageWorker::getInstance()->finishAll();
+  const double onDisk = wallMs() - pressed;
   std::string dir = FileUtility::getStoragePath();
   Image a, b;
   if (!a.initWithImageFile(dir + "plattery.png") || !b.initWithImageFile(dir + "plattery_h.png"))
     return note("the hand-off pictures were not written");
   handOff.what = std::to_string(a.getWidth()) + " × " + std::to_string(a.getHeight());
+  handOff.note = "both on the disk " + ms(onDisk) + " ms after the press (worker)";
   handOff.referenceMs.push_back(plainMs([&] {
     a.saveToFile(scratch_ + "a.png", false);  // libdeflate level 1, no filter
     b.saveToFile(scratch_ + "b.png", false);
@@ -239,21 +269,26 @@ void Measurements::measureFavourite(EatLayer* eat) {
   canvas->end();
   scene->setPosition(at);
   Renderer::getInstance()->flush();
+  finishGpu();  // the game reads the canvas back a frame after drawing it
   std::string kept;
+  double wholeWorst = 0;
   for (int i = 0; i < settings_.repeats; ++i) {
     if (!kept.empty()) deleteFavourite(kept);  // the gallery shows the last one only
     std::vector<std::string> before = favouritePictures();
     bool saved = false;
-    favourite.ms.push_back(finishedMs([&] {
+    const double t0 = wallMs();
+    favourite.ms.push_back(plainMs([&] {
       FavoriteManager::getInstance()->saveToFavorite(
           canvas.get(), [&](bool ok) { saved = ok; }, "plattery");
-      // The whole save, to the disk: the worker's share included.
-      FavoriteStorageWorker::getInstance()->finishAll();
     }));
+    // The whole save, to the disk: the worker's share, noted beside.
+    FavoriteStorageWorker::getInstance()->finishAll();
+    wholeWorst = std::max(wholeWorst, wallMs() - t0);
     if (!saved) return note("the favourite was not saved");
     for (const std::string& p : favouritePictures())
       if (std::find(before.begin(), before.end(), p) == before.end()) kept = p;
   }
+  favourite.note = "kept (on the disk) at worst " + ms(wholeWorst) + " ms after";
   Image picture, thumbnail;
   std::string thumb = kept;
   thumb.insert(thumb.rfind('/') + 1, "thumbnail/");

@@ -35,6 +35,7 @@ struct HitchSamples {
   std::vector<double> ms, referenceMs;
   std::string what;           // a note on the figure, e.g. the picture sizes
   std::string referenceWhat;  // and on the reference
+  std::string note;           // printed after the reference
 };
 
 class Measurements {

@@ -90,7 +90,8 @@ Row hitchRow(const std::string& what, const HitchSamples* h, const std::string& 
   std::string goal = "≤ " + limitText(limit) + " ms";
   if (!h || h->ms.empty() || h->referenceMs.empty()) return unmeasured(what, goal, problem);
   Stats s = summarise(h->ms), ref = summarise(h->referenceMs);
-  Row r{what, medianWorst(s), reference + ": " + ms(ref.median) + " ms", goal, "", true};
+  std::string note = h->note.empty() ? "" : "; " + h->note;
+  Row r{what, medianWorst(s), reference + ": " + ms(ref.median) + " ms" + note, goal, "", true};
   r.met = s.worst <= limit ? "yes" : "no: " + ms(s.worst) + " ms";
   return r;
 }

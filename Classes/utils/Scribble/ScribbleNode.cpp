@@ -15,6 +15,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/RenderTexture.h"
+#include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
 #include "utils/Scribble/ScribbleAssert.h"
 
@@ -79,6 +80,13 @@ bool ScribbleNode::useBrush(const std::string& picture, Scribble::BrushType type
 }
 
 bool ScribbleNode::useBrush(Scribble::BrushType type) {
+  m_pScribble->setBrushType(type);
+  return true;
+}
+
+bool ScribbleNode::useBrush(engine::Texture2D* picture, Scribble::BrushType type) {
+  m_pScribble->setBrush(picture);
+  if (!picture) return false;
   m_pScribble->setBrushType(type);
   return true;
 }
@@ -219,34 +227,55 @@ void MyScribbleTouchNode::useTarget(const std::string& picture) {
     // The target sprite and the brush load the same file: decoded once.
     engine::TextureCache::getInstance()->addImage(image, path);
   }
-  m_iTotalPixels = calcute(&image);
+  const PictureFacts facts = PictureFacts::of(image);
+  m_iTotalPixels = facts.visible;
   engine::Rect box;
-  if (m_targets.empty() && shownBox(image, box)) fitCanvas(box);
+  if (m_targets.empty() && shownBox(facts, box)) fitCanvas(box);
   ScribbleNode::useTarget(picture);
+}
+
+bool MyScribbleTouchNode::useTarget(engine::Texture2D* picture, const PictureFacts& facts) {
+  engine::Sprite* sprite = picture ? engine::Sprite::createWithTexture(picture) : nullptr;
+  if (!sprite) return false;
+  m_iTotalPixels = facts.visible;
+  engine::Rect box;
+  if (m_targets.empty() && shownBox(facts, box)) fitCanvas(box);
+  sprite->setPosition(Vec2(m_canvasSize.width / 2, m_canvasSize.height / 2) - m_canvasOrigin);
+  return ScribbleNode::useTarget(sprite);
+}
+
+MyScribbleTouchNode::PictureFacts MyScribbleTouchNode::PictureFacts::of(
+    const engine::Image& image) {
+  PictureFacts f;
+  f.width = image.getWidth();
+  f.height = image.getHeight();
+  f.visible = calcute(&image);
+  f.left = f.width;
+  f.top = f.height;
+  const uint8_t* p = image.getData();
+  for (int y = 0; y < f.height; ++y) {
+    for (int x = 0; x < f.width; ++x, p += 4) {
+      if (p[3] == 0) continue;
+      f.left = std::min(f.left, x);
+      f.right = std::max(f.right, x);
+      f.top = std::min(f.top, y);
+      f.bottom = std::max(f.bottom, y);
+    }
+  }
+  return f;
 }
 
 // The picture's non-transparent pixels as a rectangle of the canvas, the
 // picture centred on it; false when nothing shows.
-bool MyScribbleTouchNode::shownBox(const engine::Image& image, engine::Rect& box) const {
-  int w = image.getWidth(), h = image.getHeight();
-  int left = w, right = -1, top = h, bottom = -1;
-  const uint8_t* p = image.getData();
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x, p += 4) {
-      if (p[3] == 0) continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
-    }
-  }
-  if (right < 0) return false;
+bool MyScribbleTouchNode::shownBox(const PictureFacts& f, engine::Rect& box) const {
+  if (f.right < 0) return false;
+  const float w = float(f.width), h = float(f.height);
   // Picture rows run downwards; the canvas's y grows upwards. Whole pixels,
   // so that the canvas keeps the first one's pixel grid.
-  float x0 = std::floor(m_canvasSize.width / 2 - w / 2.0f + left);
-  float y0 = std::floor(m_canvasSize.height / 2 + h / 2.0f - (bottom + 1));
-  float x1 = std::ceil(m_canvasSize.width / 2 - w / 2.0f + right + 1);
-  float y1 = std::ceil(m_canvasSize.height / 2 + h / 2.0f - top);
+  float x0 = std::floor(m_canvasSize.width / 2 - w / 2.0f + f.left);
+  float y0 = std::floor(m_canvasSize.height / 2 + h / 2.0f - (f.bottom + 1));
+  float x1 = std::ceil(m_canvasSize.width / 2 - w / 2.0f + f.right + 1);
+  float y1 = std::ceil(m_canvasSize.height / 2 + h / 2.0f - f.top);
   x0 = std::max(x0, 0.0f);
   y0 = std::max(y0, 0.0f);
   x1 = std::min(x1, std::floor(m_canvasSize.width));

@@ -7,9 +7,10 @@
 //   off, along its path) once enable() was called, and starts "eat.mp3"
 //   once per touch through g_bEatSoundPlaying. Its listener has fixed
 //   priority 1: buttons and dialogs, ordered by the scene graph, hear first.
-// - MyScribbleTouchNode counts the target picture's visible pixels once,
-//   then, from the end of its screen's entering transition, every 2.5 s
-//   reports the eaten share 1 - left / total through m_percentCallback.
+// - MyScribbleTouchNode counts the target picture's visible pixels once
+//   (or is told them with a picture already in memory), then, from the end
+//   of its screen's entering transition, every 2.5 s reports the eaten
+//   share 1 - left / total through m_percentCallback.
 //
 // A visible pixel has alpha != 0 and is not pure black (RGBA8 order).
 // Main thread only.
@@ -29,6 +30,7 @@ class EventListenerTouchOneByOne;
 class Image;
 class RenderTexture;
 class Sprite;
+class Texture2D;
 class Touch;
 }  // namespace engine
 
@@ -51,6 +53,7 @@ class ScribbleNode : public engine::Node {
   // brush is emptied: it stamps nothing; the type stays).
   bool useBrush(const std::string& picture, Scribble::BrushType type);
   bool useBrush(Scribble::BrushType type);
+  bool useBrush(engine::Texture2D* picture, Scribble::BrushType type);  // false for null
 
   // Stores a sprite of the picture under its name, unless the name is known
   // (the existing sprite stays where it is). False when it cannot be loaded.
@@ -110,11 +113,23 @@ class MyScribbleTouchNode : public ScribbleTouchNode {
   static MyScribbleTouchNode* create(int width, int height);
   ~MyScribbleTouchNode() override;
 
+  // What the node must know of a target picture, measured once from its
+  // pixels; any thread (no GL).
+  struct PictureFacts {
+    int width = 0, height = 0;
+    int visible = 0;                                 // calcute
+    int left = 0, top = 0, right = -1, bottom = -1;  // non-transparent pixels; right < 0: none
+    static PictureFacts of(const engine::Image& image);
+  };
+
   using ScribbleNode::useTarget;
   // Counts the picture file's visible pixels into m_iTotalPixels (0 when it
   // cannot be read), fits the canvas to the picture's non-transparent box
   // (centred as the picture is), then ScribbleNode::useTarget.
   void useTarget(const std::string& picture);
+  // The same for a picture in memory (a texture upright like a loaded one)
+  // whose facts were measured before; false for a null texture.
+  bool useTarget(engine::Texture2D* picture, const PictureFacts& facts);
 
   static int calcute(const engine::Image* image);  // visible pixels
   // The periodic measurement. Without a callback nothing is read back. With
@@ -130,7 +145,7 @@ class MyScribbleTouchNode : public ScribbleTouchNode {
   std::function<void(float)> m_percentCallback;  // the eaten share; assigned by the owner
 
  protected:
-  bool shownBox(const engine::Image& image, engine::Rect& box) const;
+  bool shownBox(const PictureFacts& facts, engine::Rect& box) const;
 
   int m_iTotalPixels = 0;
   // The canvas read back, kept between measurements (megabytes each time
