@@ -46,6 +46,10 @@ bool GameDriver::boot(const BootOptions& o, const std::function<engine::Applicat
 }
 
 void GameDriver::shutdown() {
+  // Once only: after the front end quits SDL, touching the audio engine again
+  // would make a new, unopened one.
+  if (!view_) return;
+  view_ = nullptr;
   SandwichHandOff::getInstance()->clear();  // its textures go with this GL context
   Director::getInstance()->reset();
   app_.reset();
