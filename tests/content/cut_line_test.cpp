@@ -13,12 +13,6 @@ using namespace contenttest;
 
 namespace {
 
-std::unique_ptr<engine::Image> picture(const std::string& rel) {
-  auto img = std::make_unique<engine::Image>();
-  EXPECT_TRUE(img->initWithImageFile(resourceRoot() + rel)) << rel;
-  return img;
-}
-
 const uint8_t* pixel(const engine::Image& img, int x, int y) {
   if (x < 0 || y < 0 || x >= img.getWidth() || y >= img.getHeight()) return nullptr;
   return img.getData() + (size_t(y) * img.getWidth() + x) * 4;

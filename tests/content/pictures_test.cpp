@@ -12,12 +12,6 @@ using namespace contenttest;
 
 namespace {
 
-std::unique_ptr<engine::Image> picture(const std::string& rel) {
-  auto img = std::make_unique<engine::Image>();
-  EXPECT_TRUE(img->initWithImageFile(resourceRoot() + rel)) << rel;
-  return img;
-}
-
 int alphaAt(const engine::Image& img, int x, int y) {
   if (x < 0 || y < 0 || x >= img.getWidth() || y >= img.getHeight()) return 0;
   return img.getData()[(size_t(y) * img.getWidth() + x) * 4 + 3];

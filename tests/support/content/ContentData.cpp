@@ -1,10 +1,13 @@
 #include "ContentData.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Image.h"
 
 namespace contenttest {
 
@@ -53,6 +56,12 @@ std::string readFile(const std::string& path) {
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
+}
+
+std::unique_ptr<engine::Image> picture(const std::string& rel) {
+  auto img = std::make_unique<engine::Image>();
+  EXPECT_TRUE(img->initWithImageFile(resourceRoot() + rel)) << rel;
+  return img;
 }
 
 }  // namespace contenttest

@@ -1,8 +1,13 @@
 // The content tests' data: the list of every name the game loads
 // (names.txt) and the start-up search paths (search_paths.txt).
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Image;
+}
 
 namespace contenttest {
 
@@ -21,5 +26,7 @@ void useGameSearchPaths();
 
 bool endsWith(const std::string& s, const std::string& tail);
 std::string readFile(const std::string& path);
+// A picture under resources/, decoded; a failure to decode fails the test.
+std::unique_ptr<engine::Image> picture(const std::string& rel);
 
 }  // namespace contenttest
