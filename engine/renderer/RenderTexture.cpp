@@ -211,17 +211,31 @@ void RenderTexture::drawNodeUpright(Node* node) {
               flip.concat(parent ? parent->getNodeToWorldTransform() : AffineTransform::IDENTITY));
 }
 
-bool RenderTexture::readRows(Image& out, bool glRows) const {
+bool RenderTexture::readRows(int x, int y, int width, int height, Image& out, bool glRows) const {
   Renderer* renderer = Renderer::getInstance();
   renderer->pushView(viewOf(framebuffer_, getPixelsWide(), getPixelsHigh()));
-  bool ok = renderer->readPixels(0, 0, getPixelsWide(), getPixelsHigh(), out, glRows);
+  bool ok = renderer->readPixels(x, y, width, height, out, glRows);
   renderer->popView();
   return ok;
 }
 
-bool RenderTexture::readInto(Image& out) const { return readRows(out, false); }
+bool RenderTexture::readInto(Image& out) const {
+  return readRows(0, 0, getPixelsWide(), getPixelsHigh(), out, false);
+}
 
-bool RenderTexture::readUprightInto(Image& out) const { return readRows(out, true); }
+bool RenderTexture::readUprightInto(Image& out) const {
+  return readRows(0, 0, getPixelsWide(), getPixelsHigh(), out, true);
+}
+
+bool RenderTexture::readBoxInto(int x, int y, int width, int height, Image& out) const {
+  if (x < 0 || y < 0 || width <= 0 || height <= 0 || x > getPixelsWide() - width ||
+      y > getPixelsHigh() - height) {
+    log("RenderTexture: the box %d,%d %dx%d is not inside the %dx%d canvas", x, y, width, height,
+        getPixelsWide(), getPixelsHigh());
+    return false;
+  }
+  return readRows(x, y, width, height, out, true);
+}
 
 Image* RenderTexture::newImage() const {
   auto* image = new Image();

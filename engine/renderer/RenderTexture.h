@@ -65,6 +65,9 @@ class RenderTexture : public Node {
   bool readInto(Image& out) const;  // the same into an image the caller has
   // The pixels of a canvas drawn with drawNodeUpright, upright.
   bool readUprightInto(Image& out) const;
+  // A box of the canvas (pixels, GL's way up) in GL's row order, bottom row
+  // first; false, with a log line, for a box not wholly inside.
+  bool readBoxInto(int x, int y, int width, int height, Image& out) const;
   // PNG (isRGB drops alpha) or JPEG by extension; a relative path goes into
   // the writable directory. False when reading or writing fails.
   bool saveToFile(const std::string& path, bool isRGB = true) const;
@@ -77,7 +80,7 @@ class RenderTexture : public Node {
   bool attachCombined(unsigned format, int width, int height);
   bool attachPair(unsigned depthFormat, unsigned stencilFormat, int width, int height);
   bool complete() const;  // no GL error and the bound target is complete
-  bool readRows(Image& out, bool glRows) const;
+  bool readRows(int x, int y, int width, int height, Image& out, bool glRows) const;
   void dropDepthStencil();
 
   Texture2D* texture_ = nullptr;

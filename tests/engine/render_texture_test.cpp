@@ -63,6 +63,28 @@ TEST(RenderTexture, WorldUnitsArePixelsAndReadBackIsUpright) {
   EXPECT_EQ(0, std::memcmp(copy->getData(), image.getData(), image.getDataLen()));
 }
 
+TEST(RenderTexture, ABoxReadsInGLOrderAndOnlyInsideTheCanvas) {
+  gltest::sharedView();
+  RefPtr<RenderTexture> rt = markedCanvas(64, 32);
+  ASSERT_TRUE(rt);
+  Image box;
+  // Rows bottom first: world (1, 1) is the box's second row and column; the
+  // top row straddles the halves.
+  ASSERT_TRUE(rt->readBoxInto(0, 0, 3, 17, box));
+  ASSERT_EQ(box.getWidth(), 3);
+  ASSERT_EQ(box.getHeight(), 17);
+  EXPECT_EQ(gltest::pixelAt(box, 1, 1), kBlue);
+  EXPECT_EQ(gltest::pixelAt(box, 0, 0), kGreen);
+  EXPECT_EQ(gltest::pixelAt(box, 2, 15), kGreen);
+  EXPECT_EQ(gltest::pixelAt(box, 2, 16), kRed);
+  const int outside[][4] = {
+      {-1, 0, 2, 2}, {0, -1, 2, 2}, {63, 0, 2, 1}, {0, 31, 1, 2}, {0, 0, 0, 1}};
+  for (const auto& b : outside)
+    EXPECT_FALSE(rt->readBoxInto(b[0], b[1], b[2], b[3], box)) << b[0] << "," << b[1];
+  EXPECT_TRUE(rt->readBoxInto(63, 31, 1, 1, box));
+  EXPECT_EQ(gltest::pixelAt(box, 0, 0), kRed);
+}
+
 TEST(RenderTexture, DisplaySpriteShowsTheCanvasUpright) {
   gltest::sharedView();
   RefPtr<RenderTexture> source = markedCanvas(32, 32);

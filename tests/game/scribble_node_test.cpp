@@ -128,6 +128,65 @@ TEST_F(NodeFixture, ShareIsZeroWhenPaintedAndExactlyOneWhenAllErased) {
   EXPECT_EQ(shares[1], 1.0f);
 }
 
+TEST_F(NodeFixture, ShareAfterEachBiteAgreesWithACountOfTheWholeCanvas) {
+  // Orange and black stripes inside a transparent margin of 6 pixels, so the
+  // canvas is fitted to the 68 x 48 middle.
+  const int w = 80, h = 60;
+  std::vector<uint8_t> px(size_t(w) * h * 4, 0);
+  for (int y = 6; y < h - 6; ++y)
+    for (int x = 6; x < w - 6; ++x) {
+      uint8_t* p = &px[(size_t(y) * w + x) * 4];
+      const Color4B c = (x / 5 + y / 7) % 2 ? Color4B(250, 150, 0, 255) : kBlack;
+      p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+    }
+  engine::Image picture;
+  ASSERT_TRUE(picture.initWithRawData(px.data(), w, h));
+  std::string path = writePicture("meal.png", picture);
+  MyScribbleTouchNode* node = MyScribbleTouchNode::create(100, 80);
+  node->useTarget(path);
+  ASSERT_TRUE(node->useBrush(path, Scribble::Paint));
+  node->paint(Vec2(0, 0));
+  ASSERT_EQ(node->getCanvas()->getPixelsWide(), 68);
+  ASSERT_TRUE(
+      node->useBrush(writePicture("eraser.png", imageOf(12, 12, {kWhite})), Scribble::Erase));
+  node->setPosition(Vec2(200, 150));  // the canvas's middle, in world points
+
+  float share = -1;
+  node->m_percentCallback = [&](float s) { share = s; };
+  auto wholeCount = [&] {
+    engine::Image all;
+    EXPECT_TRUE(node->getCanvas()->readInto(all));
+    return 1.0f - float(MyScribbleTouchNode::calcute(&all)) / float(node->getTotalPixels());
+  };
+  node->getPercentCallback(0);
+  EXPECT_EQ(share, wholeCount());
+  struct Bite {
+    const char* name;
+    Vec2 from, to;
+  } bites[] = {
+      {"middle", {200, 150}, {200, 150}},      {"left edge", {166, 150}, {166, 150}},
+      {"right edge", {235, 140}, {235, 140}},  {"top edge", {190, 175}, {190, 175}},
+      {"bottom left", {168, 127}, {168, 127}}, {"outside", {320, 300}, {320, 300}},
+      {"stroke", {172, 132}, {228, 168}},      {"stroke out", {210, 160}, {260, 220}},
+  };
+  float last = share;
+  for (const Bite& b : bites) {
+    if (b.from == b.to)
+      node->paint(b.from);
+    else
+      node->paint(b.from, b.to);
+    node->getPercentCallback(0);
+    EXPECT_EQ(share, wholeCount()) << b.name;
+    if (std::string(b.name) == "outside")
+      EXPECT_EQ(share, last) << b.name;
+    else
+      EXPECT_GT(share, last) << b.name;
+    last = share;
+  }
+  node->getPercentCallback(0);  // nothing painted since: the same share
+  EXPECT_EQ(share, last);
+}
+
 TEST_F(NodeFixture, TargetWithoutVisiblePixelsReportsAllEaten) {
   struct Case {
     const char* name;

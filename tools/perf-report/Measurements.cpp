@@ -177,8 +177,10 @@ void Measurements::measureEat(EatLayer* eat) {
   measureFavourite(eat);
 }
 
-// The game's own measurement (its callback swapped for the time) beside a
-// read-back of a visible-size canvas and the vectorised count of it.
+// The game's own measurement (its callback swapped for the time), each after
+// a bite as the eat screen's counts follow bites, beside a read-back of a
+// visible-size canvas and the vectorised count of it. The bites land where
+// measureBites stamps next, so that no more of the sandwich is eaten.
 void Measurements::measureShare(EatLayer* eat) {
   auto* node = dynamic_cast<MyScribbleTouchNode*>(
       eat->getScribbleLayer()->getChildByTag(EatLayer::kTagScribble));
@@ -188,6 +190,10 @@ void Measurements::measureShare(EatLayer* eat) {
   float got = -1;
   node->m_percentCallback = [&got](float s) { got = s; };
   for (int i = 0; i < 2 * settings_.repeats; ++i) {
+    Vec2 p = biteSpot(int(bite.ms.size()) + i);
+    driver_.press(p.x, p.y);
+    driver_.release();
+    driver_.step();
     finishGpu();  // the game measures between frames, once the drawing is done
     share.ms.push_back(plainMs([&] { node->getPercentCallback(0); }));
     if (got < 0 || got >= 1) return note("the eaten share read nothing back");

@@ -6,7 +6,7 @@
 // - the decoration's next button (the finger leaving it runs
 //   DecorationLayer::onNextCallback) beside
 //   a libdeflate level 1 save of the same two pictures;
-// - on the eat screen: the game's eaten-share measurement beside a
+// - on the eat screen: the game's eaten-share measurement after a bite beside a
 //   read-back of a visible-size canvas and the vectorised count; a bite (a
 //   finger coming down through the input path: a stamp into each canvas)
 //   beside two plain stamps of the masks into canvases of those sizes; the

@@ -64,6 +64,7 @@ bool ScribbleNode::init(const engine::Size& size) {
   if (!m_pCanvas) return false;
   m_pCanvas->retain();
   addChild(m_pCanvas);
+  noteAllChanged();
   return true;
 }
 
@@ -125,6 +126,7 @@ bool ScribbleNode::fitCanvas(const engine::Rect& box) {
   m_pCanvas = canvas;
   addChild(m_pCanvas);
   m_canvasOrigin = box.origin;
+  noteAllChanged();
   return true;
 }
 
@@ -153,17 +155,39 @@ bool ScribbleNode::resetCanvas() {
   sprite->setOpacity(255);
   sprite->setColor(engine::Color3B(255, 255, 255));
   m_pCanvas->clear(0, 0, 0, 0);
+  noteAllChanged();
   return true;
 }
 
-void ScribbleNode::paint(const Vec2& point) { m_pScribble->paint(nullptr, m_pCanvas, point); }
+void ScribbleNode::paint(const Vec2& point) {
+  noteChanged({point});
+  m_pScribble->paint(nullptr, m_pCanvas, point);
+}
 
+// The stroke's stamps lie between its ends.
 void ScribbleNode::paint(const Vec2& from, const Vec2& to) {
+  noteChanged({from, to});
   m_pScribble->paint(nullptr, m_pCanvas, from, to);
 }
 
 void ScribbleNode::paint(const std::vector<Vec2>& points) {
+  noteChanged(points);
   m_pScribble->paint(nullptr, m_pCanvas, points);
+}
+
+void ScribbleNode::noteChanged(const std::vector<Vec2>& points) {
+  m_oChanged.add(m_pScribble->stampBox(m_pCanvas, points));
+}
+
+void ScribbleNode::noteAllChanged() {
+  m_oChanged = {0, 0, m_pCanvas->getPixelsWide(), m_pCanvas->getPixelsHigh()};
+}
+
+Scribble::PixelBox ScribbleNode::takeChanged() {
+  Scribble::PixelBox box =
+      m_oChanged.within(m_pCanvas->getPixelsWide(), m_pCanvas->getPixelsHigh());
+  m_oChanged = Scribble::PixelBox();
+  return box;
 }
 
 // ---- ScribbleTouchNode
@@ -321,10 +345,40 @@ void MyScribbleTouchNode::getPercentCallback(float /*elapsed*/) {
     m_percentCallback(1.0f);
     return;
   }
-  if (!m_pShareImage) m_pShareImage = std::make_unique<engine::Image>();
-  if (!m_pCanvas->readInto(*m_pShareImage)) return;
-  int left = calcute(m_pShareImage.get());
-  m_percentCallback(1.0f - float(left) / float(m_iTotalPixels));
+  if (!countLeft()) return;
+  m_percentCallback(1.0f - float(m_iLeft) / float(m_iTotalPixels));
+}
+
+// The first count reads the whole canvas; later ones read only the box
+// painted since, and trade its old pixels' count for the new one's.
+bool MyScribbleTouchNode::countLeft() {
+  const int w = m_pCanvas->getPixelsWide(), h = m_pCanvas->getPixelsHigh();
+  const Scribble::PixelBox box = takeChanged();
+  if (!m_pShareImage || m_pShareImage->getWidth() != w || m_pShareImage->getHeight() != h) {
+    m_pShareImage = std::make_unique<engine::Image>();
+    if (!m_pCanvas->readBoxInto(0, 0, w, h, *m_pShareImage)) {
+      m_pShareImage.reset();
+      return false;
+    }
+    m_iLeft = calcute(m_pShareImage.get());
+    return true;
+  }
+  if (box.empty()) return true;
+  const int bw = box.x1 - box.x0, bh = box.y1 - box.y0;
+  if (!m_pChangedImage) m_pChangedImage = std::make_unique<engine::Image>();
+  if (!m_pCanvas->readBoxInto(box.x0, box.y0, bw, bh, *m_pChangedImage)) {
+    m_pShareImage.reset();  // read all again next time
+    return false;
+  }
+  const size_t rowBytes = size_t(bw) * 4;
+  const uint8_t* changed = m_pChangedImage->getData();
+  for (int y = 0; y < bh; ++y, changed += rowBytes) {
+    uint8_t* kept =
+        m_pShareImage->getData() + (size_t(box.y0 + y) * size_t(w) + size_t(box.x0)) * 4;
+    m_iLeft += countVisible(changed, size_t(bw)) - countVisible(kept, size_t(bw));
+    std::memcpy(kept, changed, rowBytes);
+  }
+  return true;
 }
 
 void MyScribbleTouchNode::stopPercentSchedule() { unschedule(kPercentKey); }

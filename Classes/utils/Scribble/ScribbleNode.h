@@ -10,7 +10,8 @@
 // - MyScribbleTouchNode counts the target picture's visible pixels once
 //   (or is told them with a picture already in memory), then, from the end
 //   of its screen's entering transition, every 2.5 s reports the eaten
-//   share 1 - left / total through m_percentCallback.
+//   share 1 - left / total through m_percentCallback. It reads the whole
+//   canvas back once, then only the pixels painted since the last count.
 //
 // A visible pixel has alpha != 0 and is not pure black (RGBA8 order).
 // Main thread only.
@@ -78,12 +79,20 @@ class ScribbleNode : public engine::Node {
   // where it stays: only what can ever be painted costs fill and read-back.
   // The filtering is kept; targets placed later still centre on the node.
   bool fitCanvas(const engine::Rect& box);
+  // The canvas pixels painting changed since the last call (the whole canvas
+  // once it was made, fitted or cleared), clipped to the canvas.
+  Scribble::PixelBox takeChanged();
 
   std::map<std::string, engine::Sprite*> m_targets;  // retained
   engine::RenderTexture* m_pCanvas = nullptr;        // retained, also a child
   engine::Size m_canvasSize;
   engine::Vec2 m_canvasOrigin;      // of the fitted canvas, in the first one's space
   Scribble* m_pScribble = nullptr;  // owned
+
+ private:
+  void noteChanged(const std::vector<engine::Vec2>& points);
+  void noteAllChanged();
+  Scribble::PixelBox m_oChanged;
 };
 
 class ScribbleTouchNode : public ScribbleNode {
@@ -146,9 +155,12 @@ class MyScribbleTouchNode : public ScribbleTouchNode {
 
  protected:
   bool shownBox(const PictureFacts& facts, engine::Rect& box) const;
+  // m_iLeft brought up to date; false when reading back failed.
+  bool countLeft();
 
   int m_iTotalPixels = 0;
-  // The canvas read back, kept between measurements (megabytes each time
-  // otherwise).
-  std::unique_ptr<engine::Image> m_pShareImage;
+  int m_iLeft = 0;  // visible pixels of m_pShareImage
+  // The canvas as last read back (GL's rows), kept between measurements so
+  // that only what changed is read again, and the changed box's pixels.
+  std::unique_ptr<engine::Image> m_pShareImage, m_pChangedImage;
 };
