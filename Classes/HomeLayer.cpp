@@ -33,6 +33,15 @@ const Decor kDecor[] = {
     {"sandwich.png", 314.5f, 355.5f, 2},
     {"tableware.png", 515, 134, 3},
 };
+
+// Stars over the sandwich, each twinkling on its own beat, so that one
+// changes at a time and a frame redraws one star's box.
+struct Star {
+  float x, y, scale;
+};
+const Star kStars[] = {{408, 508, 1.0f},  {293, 398, 0.9f},  {240, 382, 0.6f},
+                       {220, 362, 0.75f}, {143, 282, 0.65f}, {432, 292, 0.85f}};
+constexpr float kTwinkleSeconds = 0.3f;  // each look of a star
 }  // namespace
 
 bool HomeLayer::s_bFirstEnter = true;
@@ -76,12 +85,17 @@ void HomeLayer::initUI() {
     adapter->setExactPosition(sprite, d.x, d.y);
     addChild(sprite, d.z);
   }
-  Sprite* flash = Sprite::create("flash_0.png");
-  adapter->setExactPosition(flash, 322, 378);
-  addChild(flash, 4);
+  const int stars = int(sizeof kStars / sizeof kStars[0]);
+  for (int i = 0; i < stars; ++i) {
+    Sprite* star = Sprite::create("flash_0.png");
+    if (!star) break;
+    adapter->setExactPosition(star, kStars[i].x, kStars[i].y);
+    star->setScale(kStars[i].scale);
+    addChild(star, 4);
+    startTwinkle(star, kTwinkleSeconds * float(i) / float(stars));
+  }
 
   startLogo(logo);
-  startFlash(flash);
 }
 
 void HomeLayer::addButton(const char* picture, int tag, BorderType horizontal, float bottomGap,
@@ -115,14 +129,17 @@ void HomeLayer::startLogo(Sprite* logo) {
       {DelayTime::create(0.5f), EaseBackOut::create(MoveBy::create(1.4f, Vec2(0, -400))), landed}));
 }
 
-void HomeLayer::startFlash(Sprite* flash) {
-  if (!flash) return;
-  Animation* animation = Animation::create();
-  animation->addSpriteFrameWithFile("flash_0.png");
-  animation->addSpriteFrameWithFile("flash_1.png");
-  animation->setDelayPerUnit(0.3f);
-  if (Animate* animate = Animate::create(animation))
-    flash->runAction(RepeatForever::create(animate));
+void HomeLayer::startTwinkle(Sprite* star, float delay) {
+  auto twinkle = [star] {
+    Animation* animation = Animation::create();
+    animation->addSpriteFrameWithFile("flash_0.png");
+    animation->addSpriteFrameWithFile("flash_1.png");
+    animation->setDelayPerUnit(kTwinkleSeconds);
+    if (Animate* animate = Animate::create(animation))
+      star->runAction(RepeatForever::create(animate));
+  };
+  if (delay <= 0) return twinkle();
+  star->runAction(Sequence::create({DelayTime::create(delay), CallFunc::create(twinkle)}));
 }
 
 void HomeLayer::onEnter() {

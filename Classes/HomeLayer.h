@@ -1,5 +1,5 @@
 // The title screen: a plate with a sandwich, a drink and tableware, a
-// blinking flash over the sandwich, and the logo that drops in and bobs.
+// twinkling stars over the sandwich, and the logo that drops in and bobs.
 //
 // - The buttons (tool sprites by tag: 0 play, 2 more games, 4 favourites,
 //   6 grown-ups) are locked out until the logo has landed (about 1.9 s).
@@ -46,7 +46,7 @@ class HomeLayer : public GameScreen<HomeLayer>, public ToolSpriteDelegate {
  private:
   void addButton(const char* picture, int tag, BorderType horizontal, float bottomGap, int z);
   void startLogo(engine::Sprite* logo);
-  void startFlash(engine::Sprite* flash);
+  void startTwinkle(engine::Sprite* star, float delay);
 
   engine::Sprite* m_pHomeBg = nullptr;  // owned by the scene graph
 };

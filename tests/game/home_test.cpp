@@ -102,11 +102,11 @@ TEST_F(HomeTest, KeepsItsDistancesToTheEdgesOfATallPhone) {
   } decor[] = {
       {"home_bg.jpg", {320, 480}, 0},          {"drink.png", {86, 522}, 0},
       {"home_plate.png", {321.5f, 280.5f}, 1}, {"sandwich.png", {314.5f, 355.5f}, 2},
-      {"tableware.png", {515, 134}, 3},        {"flash_0.png", {322, 378}, 4},
+      {"tableware.png", {515, 134}, 3},        {"flash_0.png", {408, 508}, 4},
   };
   for (const Decor& d : decor) {
     SCOPED_TRACE(d.picture);
-    // The flash animates, so it is found by its place in the order.
+    // The first star animates, so it is found by its place in the order.
     Sprite* s = d.z == 4 ? flashOf(home) : spriteShowing(home, d.picture);
     ASSERT_NE(s, nullptr);
     EXPECT_NEAR(s->getPositionX(), d.at.x + off.x, 0.01);
@@ -190,6 +190,34 @@ TEST_F(HomeTest, FlashBlinksBetweenItsTwoPictures) {
     EXPECT_TRUE(seen[i] == a || seen[i] == b);
     EXPECT_NE(seen[i], seen[i - 1]);
   }
+}
+
+// Each star changes on its own beat, so that a frame redraws one star's box
+// and never the whole table.
+TEST_F(HomeTest, StarsTwinkleOneAtATime) {
+  RestoreDesign restore;
+  Harness h(Size(640, 960), makeGame);
+  HomeLayer* home = bootToHome(h);
+  ASSERT_NE(home, nullptr);
+  std::vector<Sprite*> stars;
+  for (Node* c : home->getChildren())
+    if (c->getLocalZOrder() == 4) stars.push_back(dynamic_cast<Sprite*>(c));
+  ASSERT_EQ(stars.size(), 6u);
+  std::vector<Texture2D*> last;
+  for (Sprite* s : stars) last.push_back(s->getTexture());
+  std::vector<int> changes(stars.size(), 0);
+  for (int frame = 0; frame < 72; ++frame) {  // 1.2 s
+    h.step(1);
+    int changed = 0;
+    for (size_t i = 0; i < stars.size(); ++i)
+      if (stars[i]->getTexture() != last[i]) {
+        ++changed;
+        ++changes[i];
+        last[i] = stars[i]->getTexture();
+      }
+    EXPECT_LE(changed, 1) << "frame " << frame;
+  }
+  for (size_t i = 0; i < stars.size(); ++i) EXPECT_GE(changes[i], 3) << "star " << i;
 }
 
 TEST_F(HomeTest, StartsTheMusicOnceAcrossHomeScreens) {

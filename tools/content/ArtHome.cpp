@@ -119,18 +119,18 @@ void tableware(cairo_t* cr, int w, int h) {
   cairo_new_path(cr);
 }
 
+// One star in its two looks, bright and small, turned an eighth: the home
+// screen sets several over the sandwich, each changing on its own beat, so a
+// change redraws one star's box.
 void twinkle(cairo_t* cr, int w, int h, int frame) {
-  Rng rng(frame ? "flash1" : "flash0");
-  for (int i = 0; i < 6; ++i) {
-    double x = rng.range(40, w - 40), y = rng.range(30, h - 30), r = rng.range(16, 30);
-    cairo_new_path(cr);
-    pathPolygon(cr, starPoints(x, y, r, r * 0.22, 4));
-    setColor(cr, withAlpha(pal::white, 0.95));
-    cairo_fill(cr);
-    pathEllipse(cr, x, y, r * 0.35, r * 0.35);
-    setColor(cr, withAlpha(pal::yellow, 0.8));
-    cairo_fill(cr);
-  }
+  const double x = w / 2.0, y = h / 2.0, r = frame ? w * 0.3 : w * 0.47;
+  cairo_new_path(cr);
+  pathPolygon(cr, starPoints(x, y, r, r * 0.22, 4, frame ? -M_PI / 4 : -M_PI / 2));
+  setColor(cr, withAlpha(pal::white, 0.95));
+  cairo_fill(cr);
+  pathEllipse(cr, x, y, r * 0.35, r * 0.35);
+  setColor(cr, withAlpha(pal::yellow, 0.8));
+  cairo_fill(cr);
 }
 }  // namespace
 
@@ -170,9 +170,9 @@ void addHomeJobs(Jobs& jobs) {
     drawSandwich(cr, 1.0, 6);
   });
   jobs.png(d + "tableware.png", 200, 200, "home", tableware);
-  jobs.png(d + "flash_0.png", 440, 320, "home",
+  jobs.png(d + "flash_0.png", 64, 64, "home",
            [](cairo_t* cr, int w, int h) { twinkle(cr, w, h, 0); });
-  jobs.png(d + "flash_1.png", 440, 320, "home",
+  jobs.png(d + "flash_1.png", 64, 64, "home",
            [](cairo_t* cr, int w, int h) { twinkle(cr, w, h, 1); });
 }
 

@@ -73,7 +73,9 @@ void home(const Stage& s) {
   s.put(d + "home_plate.png", 321.5, 280.5);
   s.put(d + "sandwich.png", 314.5, 355.5);
   s.put(d + "tableware.png", 515, 134);
-  s.put(d + "flash_0.png", 322, 378);
+  const double stars[][3] = {{408, 508, 1.0},  {293, 398, 0.9},  {240, 382, 0.6},
+                             {220, 362, 0.75}, {143, 282, 0.65}, {432, 292, 0.85}};
+  for (const auto& star : stars) s.put(d + "flash_0.png", star[0], star[1], 0.5, 0.5, 0, star[2]);
   s.put(d + "home_btn_more.png", 60 + 18, 60 + 30);
   s.put(d + "home_btn_play.png", 320, 65 + 90);
   s.put(d + "home_btn_fav.png", 640 - 60 - 18, 60 + 30);
