@@ -64,6 +64,7 @@ Vec2 centreOf(Node* node) {
 
 bool EatLayer::init() {
   if (!BaseLayer::init()) return false;
+  m_iHandOff = SandwichHandOff::getInstance()->generation();
   setNextBtnIsVisible(false, true);
   initUI();
   return true;
@@ -343,8 +344,11 @@ void EatLayer::onEnter() {
   }
 }
 
+// The meal's pictures go with the screen: the next decoration would find
+// them still held otherwise, and two sandwiches would share the memory.
 void EatLayer::onExit() {
   stopDrinkSound();
+  SandwichHandOff::getInstance()->dropIfCurrent(m_iHandOff);
   BaseLayer::onExit();
 }
 

@@ -49,7 +49,7 @@ class EatLayer : public GameScreen<EatLayer>, public ToolSpriteDelegate {
   bool init() override;
   void initUI();
   void onEnter() override;  // freezes the drink and its sound
-  void onExit() override;   // stops the drinking sound
+  void onExit() override;   // stops the drinking sound, lets go of the hand-off
 
   void addDrink();
   void addSmallScribbleNode();
@@ -111,4 +111,5 @@ class EatLayer : public GameScreen<EatLayer>, public ToolSpriteDelegate {
   bool m_bEatFinished = false;
   unsigned m_iDrinkSoundId = 0;
   bool m_bDrinkSoundPlaying = false;
+  unsigned m_iHandOff = 0;  // the hand-off the meal came from
 };

@@ -36,6 +36,10 @@ void SandwichHandOff::clear() {
   ++m_iGeneration;
 }
 
+void SandwichHandOff::dropIfCurrent(unsigned generation) {
+  if (generation == m_iGeneration) clear();
+}
+
 void SandwichHandOff::add(const std::string& name, Draw draw) {
   Entry entry;
   entry.name = name;

@@ -17,6 +17,9 @@
 //   older sandwich is never left in its place) and logged.
 // - picture() gives a measured picture of the current hand-off, also while
 //   its file is still being written; null otherwise.
+// - generation() names the current hand-off; dropIfCurrent() lets go of its
+//   pictures, unless a newer hand-off has started since (the eat screen, as
+//   it leaves, never takes a newer sandwich with it).
 // Main thread only; clear() drops everything (before the GL context goes).
 #pragma once
 #include <functional>
@@ -50,6 +53,8 @@ class SandwichHandOff {
   bool done() const;
   bool written() const;
   const Picture* picture(const std::string& name) const;
+  unsigned generation() const { return m_iGeneration; }
+  void dropIfCurrent(unsigned generation);
   void clear();
 
  private:

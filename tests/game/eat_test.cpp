@@ -19,6 +19,7 @@
 #include "GameData.h"
 #include "GrownUpsGate.h"
 #include "Harness.h"
+#include "SandwichHandOff.h"
 #include "SceneManager.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/director/Director.h"
@@ -169,6 +170,45 @@ struct EatScreen : ::testing::Test {
 };
 
 }  // namespace
+
+// The meal's pictures in memory go when its screen leaves; a newer
+// sandwich's, handed off while an older eat screen still stands, stay.
+TEST_F(EatScreen, LeavingLetsGoOfItsHandOffButNotOfANewerOne) {
+  open();
+  SandwichHandOff* handOff = SandwichHandOff::getInstance();
+  auto handOver = [&] {
+    handOff->start();
+    for (const char* name : {"plattery.png", "plattery_h.png"})
+      handOff->add(name, [] {
+        engine::RenderTexture* canvas = engine::RenderTexture::create(64, 48);
+        if (canvas) canvas->clear(0.8f, 0.5f, 0.2f, 1);
+        return canvas;
+      });
+    for (int i = 0; i < 12 && !handOff->done(); ++i) {
+      handOff->step();  // as the decoration screen does every frame
+      h->step(1);
+      FavoriteStorageWorker::getInstance()->finishAll();
+    }
+    ASSERT_NE(handOff->picture("plattery.png"), nullptr);
+  };
+  auto enter = [&](void (SceneManager::*screen)()) {
+    (SceneManager::getInstance()->*screen)();
+    h->wait(1.6f);
+  };
+  handOver();
+  enter(&SceneManager::enterEatScene);
+  ASSERT_NE(h->find<EatLayer>(), nullptr);
+  EXPECT_NE(handOff->picture("plattery.png"), nullptr) << "held while the meal is eaten";
+  enter(&SceneManager::enterHomeScene);
+  EXPECT_EQ(handOff->picture("plattery.png"), nullptr);
+  EXPECT_EQ(handOff->picture("plattery_h.png"), nullptr);
+
+  enter(&SceneManager::enterEatScene);
+  handOver();
+  enter(&SceneManager::enterHomeScene);
+  EXPECT_NE(handOff->picture("plattery.png"), nullptr) << "the newer sandwich stays";
+  handOff->clear();
+}
 
 TEST_F(EatScreen, TapBitesBothPicturesLeavingADarkerRim) {
   open();
