@@ -115,6 +115,13 @@ double firstFrameMs(const ChildRun& run, const std::string& stampFile, std::stri
 long residentKb() { return statusKb("VmRSS"); }
 long peakKb() { return statusKb("VmHWM"); }
 
+bool resetPeak() {
+  std::ofstream refs("/proc/self/clear_refs");
+  refs << "5\n";
+  refs.flush();
+  return bool(refs);
+}
+
 StartupFigures measureStartup(int runs, const std::string& frame, const std::string& scratch) {
   StartupFigures f;
   std::string stamp = scratch + "first-frame";

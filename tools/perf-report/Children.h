@@ -20,7 +20,9 @@ struct StartupFigures {
 
 struct MemoryFigures {
   long bootRssKb = -1;
-  std::vector<long> rssKb, hwmKb;  // after each road
+  // After each road: resident, and the road's own peak (the first road's
+  // includes booting; later ones start from a reset peak).
+  std::vector<long> rssKb, hwmKb;
   std::string problem;
 };
 
@@ -31,5 +33,8 @@ MemoryFigures measureMemory(int roads, const std::string& frame, bool smoke,
 // VmRSS and VmHWM of this process in kB (/proc/self/status); -1 unknown.
 long residentKb();
 long peakKb();
+// Starts VmHWM again from the resident size (/proc/self/clear_refs); false
+// when the kernel refuses.
+bool resetPeak();
 
 }  // namespace perf

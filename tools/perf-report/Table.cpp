@@ -160,11 +160,18 @@ void addMemory(const ReportInput& in, std::vector<Row>& rows) {
     rows.push_back(unmeasured(growthWhat, goal, m ? m->problem : ""));
     return;
   }
-  long rss = m->rssKb.back() - m->rssKb.front(), hwm = m->hwmKb.back() - m->hwmKb.front();
+  // Resident memory from the end of the warm-up road; peaks from the first
+  // road played warm (road 1 fills the caches on the way, so its own peak
+  // comes before they are full), to the highest of the roads after it.
+  const std::string last = std::to_string(m->rssKb.size());
+  const long rss = m->rssKb.back() - m->rssKb.front();
+  const long warmPeak = m->hwmKb[1];
+  const long hwm = *std::max_element(m->hwmKb.begin() + 1, m->hwmKb.end()) - warmPeak;
   Row r{growthWhat,
-        signedMb(rss) + " resident, " + signedMb(hwm) + " peak (end of road 1 → " +
-            std::to_string(m->rssKb.size()) + ")",
-        "resident after the warm-up road: " + mb(m->rssKb.front()),
+        signedMb(rss) + " resident (end of road 1 → " + last + "), " + signedMb(hwm) +
+            " peak (road 2's → the highest of roads 2 to " + last + ")",
+        "resident after the warm-up road: " + mb(m->rssKb.front()) +
+            "; road 2's peak: " + mb(warmPeak),
         goal,
         "",
         true};

@@ -13,7 +13,8 @@
 // machine, measured the same way.
 // The other modes are the report's own child processes:
 //   --bare-first-frame   SDL's offscreen GL view and one cleared frame
-//   --memory-roads N     N roads in one process, memory after each
+//   --memory-roads N     N roads in one process, memory after each and
+//                        each road's own peak
 #include <sched.h>
 
 #include <cstdio>
@@ -149,6 +150,12 @@ int memoryRoads(const Options& o, const std::string& scratch) {
   perf::Road road(driver);
   perf::Measurements m(driver, settingsFor(true), nullptr);
   for (int i = 1; i <= o.memoryRoads; ++i) {
+    // Each road after the first gets a peak of its own.
+    if (i > 1 && !perf::resetPeak()) {
+      std::fprintf(stderr, "memory road %d: the peak cannot be reset\n", i);
+      shutdown(driver);
+      return 1;
+    }
     if (!road.play(m.hooks())) {
       std::fprintf(stderr, "memory road %d: %s\n", i, road.failure().c_str());
       shutdown(driver);
