@@ -40,4 +40,21 @@ Rect AffineTransform::applyToRect(const Rect& r) const {
   return {minX, minY, maxX - minX, maxY - minY};
 }
 
+void PixelBox::add(const PixelBox& o) {
+  if (o.empty()) return;
+  if (empty()) {
+    *this = o;
+    return;
+  }
+  x0 = std::min(x0, o.x0);
+  y0 = std::min(y0, o.y0);
+  x1 = std::max(x1, o.x1);
+  y1 = std::max(y1, o.y1);
+}
+
+PixelBox PixelBox::within(int width, int height) const {
+  PixelBox b{std::max(x0, 0), std::max(y0, 0), std::min(x1, width), std::min(y1, height)};
+  return b.empty() ? PixelBox() : b;
+}
+
 }  // namespace engine

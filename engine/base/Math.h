@@ -67,6 +67,15 @@ struct Rect {
   static const Rect ZERO;
 };
 
+// A rectangle of whole pixels, GL's way up (origin bottom left).
+struct PixelBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 exclusive
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  long area() const { return empty() ? 0 : long(x1 - x0) * (y1 - y0); }
+  void add(const PixelBox& o);                   // the box around both
+  PixelBox within(int width, int height) const;  // clipped to (0, 0, width, height)
+};
+
 struct Color3B {
   uint8_t r = 255, g = 255, b = 255;
   constexpr Color3B() = default;

@@ -12,18 +12,6 @@ namespace engine {
 static_assert(sizeof(Quad) == 20 * sizeof(float), "a quad fills an item's data");
 static_assert(sizeof(Renderer::View) <= 20 * sizeof(float), "a view fits an item's data");
 
-void PixelBox::add(const PixelBox& o) {
-  if (o.empty()) return;
-  if (empty()) {
-    *this = o;
-    return;
-  }
-  x0 = std::min(x0, o.x0);
-  y0 = std::min(y0, o.y0);
-  x1 = std::max(x1, o.x1);
-  y1 = std::max(y1, o.y1);
-}
-
 bool FrameRecord::Item::operator==(const Item& o) const {
   return kind == o.kind && step == o.step && texture == o.texture && state == o.state &&
          blend == o.blend && std::memcmp(data, o.data, sizeof(data)) == 0;

@@ -14,14 +14,6 @@
 
 namespace engine {
 
-// A rectangle of window pixels, GL's way up (origin bottom left).
-struct PixelBox {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 exclusive
-  bool empty() const { return x1 <= x0 || y1 <= y0; }
-  long area() const { return empty() ? 0 : long(x1 - x0) * (y1 - y0); }
-  void add(const PixelBox& o);
-};
-
 class FrameRecord {
  public:
   void start(int windowWidth, int windowHeight);

@@ -228,26 +228,9 @@ void Scribble::paint(engine::Sprite* /*target*/, engine::RenderTexture* canvas,
   }
 }
 
-void Scribble::PixelBox::add(const PixelBox& o) {
-  if (o.empty()) return;
-  if (empty()) {
-    *this = o;
-    return;
-  }
-  x0 = std::min(x0, o.x0);
-  y0 = std::min(y0, o.y0);
-  x1 = std::max(x1, o.x1);
-  y1 = std::max(y1, o.y1);
-}
-
-Scribble::PixelBox Scribble::PixelBox::within(int width, int height) const {
-  PixelBox b{std::max(x0, 0), std::max(y0, 0), std::min(x1, width), std::min(y1, height)};
-  return b.empty() ? PixelBox() : b;
-}
-
-Scribble::PixelBox Scribble::stampBox(engine::RenderTexture* canvas,
-                                      const std::vector<Vec2>& points) const {
-  PixelBox box;
+engine::PixelBox Scribble::stampBox(engine::RenderTexture* canvas,
+                                    const std::vector<Vec2>& points) const {
+  engine::PixelBox box;
   if (!canvas || !m_pBrush || !m_pBrush->getTexture()) return box;
   const engine::Size& size = m_pBrush->getContentSize();
   const float hw = size.width * std::fabs(m_pBrush->getScaleX()) / 2 + 1;

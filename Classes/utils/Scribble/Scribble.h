@@ -102,13 +102,8 @@ class Scribble {
   // stamps of the current brush at these world points can touch, a pixel
   // wider for filtering; not clipped to the canvas. Empty (x1 <= x0) without
   // a canvas, a brush or a point.
-  struct PixelBox {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-    void add(const PixelBox& o);
-    PixelBox within(int width, int height) const;
-  };
-  PixelBox stampBox(engine::RenderTexture* canvas, const std::vector<engine::Vec2>& points) const;
+  engine::PixelBox stampBox(engine::RenderTexture* canvas,
+                            const std::vector<engine::Vec2>& points) const;
 
   // Smooth (linear) or nearest-pixel filtering of the canvas texture.
   void antiAliasing(engine::RenderTexture* canvas);

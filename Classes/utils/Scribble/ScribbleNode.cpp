@@ -183,10 +183,9 @@ void ScribbleNode::noteAllChanged() {
   m_oChanged = {0, 0, m_pCanvas->getPixelsWide(), m_pCanvas->getPixelsHigh()};
 }
 
-Scribble::PixelBox ScribbleNode::takeChanged() {
-  Scribble::PixelBox box =
-      m_oChanged.within(m_pCanvas->getPixelsWide(), m_pCanvas->getPixelsHigh());
-  m_oChanged = Scribble::PixelBox();
+engine::PixelBox ScribbleNode::takeChanged() {
+  engine::PixelBox box = m_oChanged.within(m_pCanvas->getPixelsWide(), m_pCanvas->getPixelsHigh());
+  m_oChanged = engine::PixelBox();
   return box;
 }
 
@@ -353,7 +352,7 @@ void MyScribbleTouchNode::getPercentCallback(float /*elapsed*/) {
 // painted since, and trade its old pixels' count for the new one's.
 bool MyScribbleTouchNode::countLeft() {
   const int w = m_pCanvas->getPixelsWide(), h = m_pCanvas->getPixelsHigh();
-  const Scribble::PixelBox box = takeChanged();
+  const engine::PixelBox box = takeChanged();
   if (!m_pShareImage || m_pShareImage->getWidth() != w || m_pShareImage->getHeight() != h) {
     m_pShareImage = std::make_unique<engine::Image>();
     if (!m_pCanvas->readBoxInto(0, 0, w, h, *m_pShareImage)) {

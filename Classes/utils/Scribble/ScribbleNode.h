@@ -81,7 +81,7 @@ class ScribbleNode : public engine::Node {
   bool fitCanvas(const engine::Rect& box);
   // The canvas pixels painting changed since the last call (the whole canvas
   // once it was made, fitted or cleared), clipped to the canvas.
-  Scribble::PixelBox takeChanged();
+  engine::PixelBox takeChanged();
 
   std::map<std::string, engine::Sprite*> m_targets;  // retained
   engine::RenderTexture* m_pCanvas = nullptr;        // retained, also a child
@@ -92,7 +92,7 @@ class ScribbleNode : public engine::Node {
  private:
   void noteChanged(const std::vector<engine::Vec2>& points);
   void noteAllChanged();
-  Scribble::PixelBox m_oChanged;
+  engine::PixelBox m_oChanged;
 };
 
 class ScribbleTouchNode : public ScribbleNode {
