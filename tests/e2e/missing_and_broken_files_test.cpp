@@ -296,17 +296,8 @@ TEST_F(BadInput, ATruncatedFavouriteStaysUntouchedWhileTheGameKeepsAndDeletesOth
   HomeLayer* homeScreen = home();
   ASSERT_TRUE(homeScreen);
   // Two kept favourites; the first one's picture then cut short.
-  for (int i = 0; i < 2; ++i) {
-    RenderTexture* rt = RenderTexture::create(64, 96);
-    ASSERT_TRUE(rt);
-    rt->beginWithClear(0.2f + 0.5f * i, 0.6f, 0.3f, 1);
-    rt->end();
-    bool ok = false;
-    FavoriteManager::getInstance()->saveToFavorite(
-        rt, [&](bool done) { ok = done; }, "plattery");
-    FavoriteStorageWorker::getInstance()->finishAll();
-    ASSERT_TRUE(ok);
-  }
+  for (int i = 0; i < 2; ++i)
+    ASSERT_TRUE(game_test::keepFavourite(Color4F(0.2f + 0.5f * i, 0.6f, 0.3f, 1)));
   std::vector<std::string> pictures, thumbs;
   FavoriteManager::getInstance()->obtainFavoritePaths(pictures, thumbs, "plattery");
   ASSERT_EQ(pictures.size(), 2u);

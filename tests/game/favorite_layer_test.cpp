@@ -71,15 +71,8 @@ class FavoriteScreen : public ::testing::Test {
 
   // One favourite of one colour, as the storage writes it.
   void save(const Color4B& c, int width = 64, int height = 96) {
-    RenderTexture* rt = RenderTexture::create(width, height);
-    ASSERT_TRUE(rt);
-    rt->beginWithClear(c.r / 255.f, c.g / 255.f, c.b / 255.f, 1);
-    rt->end();
-    bool ok = false;
-    FavoriteManager::getInstance()->saveToFavorite(
-        rt, [&](bool done) { ok = done; }, "plattery");
-    FavoriteStorageWorker::getInstance()->finishAll();
-    ASSERT_TRUE(ok);
+    ASSERT_TRUE(
+        game_test::keepFavourite(Color4F(c.r / 255.f, c.g / 255.f, c.b / 255.f, 1), width, height));
   }
   void saveColours(int n) {
     for (int i = 0; i < n; ++i) save(kColours[i % kColourCount]);
@@ -517,11 +510,7 @@ void saveSandwich(int k) {
   rt->beginWithClear(1, 1, 1, 1);
   rt->drawNode(root.get());
   rt->end();
-  bool ok = false;
-  FavoriteManager::getInstance()->saveToFavorite(
-      rt, [&](bool done) { ok = done; }, "plattery");
-  FavoriteStorageWorker::getInstance()->finishAll();
-  ASSERT_TRUE(ok);
+  ASSERT_TRUE(game_test::keepFavourite(rt));
 }
 }  // namespace
 

@@ -7,12 +7,15 @@
 
 #include "AdapterScreen.h"
 #include "AppDelegate.h"
+#include "FavoriteManager.h"
+#include "FavoriteStorageWorker.h"
 #include "GrownUpsGate.h"
 #include "HomeLayer.h"
 #include "SoundPlayer.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/nodes/Node.h"
+#include "engine/renderer/RenderTexture.h"
 #include "support/Harness.h"
 
 namespace game_test {
@@ -103,6 +106,26 @@ inline bool answerGate(testing_support::Harness& h, bool right = true) {
   if (!right) digits.back() = (digits.back() + 1) % 10;
   for (int digit : digits) tapCentre(h, gate->getKey(digit));
   return true;
+}
+
+// Keeps the canvas as a favourite, as the eat screen's save does, and waits
+// for the storage worker; false when it was not kept (or there is no canvas).
+inline bool keepFavourite(engine::RenderTexture* canvas) {
+  if (!canvas) return false;
+  bool ok = false;
+  FavoriteManager::getInstance()->saveToFavorite(
+      canvas, [&](bool done) { ok = done; }, "plattery");
+  FavoriteStorageWorker::getInstance()->finishAll();
+  return ok;
+}
+
+// The same for a canvas of one colour.
+inline bool keepFavourite(const engine::Color4F& colour, int width = 64, int height = 96) {
+  engine::RenderTexture* rt = engine::RenderTexture::create(width, height);
+  if (!rt) return false;
+  rt->beginWithClear(colour.r, colour.g, colour.b, colour.a);
+  rt->end();
+  return keepFavourite(rt);
 }
 
 }  // namespace game_test
