@@ -8,9 +8,9 @@
 // another one it stops at the first screen it misses, and the report says so.
 // --smoke runs everything once, briefly, and prints the same table; the
 // exit status is 1 when any row could not be measured (never for a time).
-// --cores N pins the report and all it starts to its first N allowed cores
-// and tells llvmpipe to draw with N threads (LP_NUM_THREADS): the small
-// machine, measured the same way.
+// --cores N pins the report and all it starts to its first N allowed cores:
+// the small machine, measured as the game runs there. llvmpipe's threads
+// stay as the game sets them (none, unless LP_NUM_THREADS is set outside).
 // The other modes are the report's own child processes:
 //   --bare-first-frame   SDL's offscreen GL view and one cleared frame
 //   --memory-roads N     N roads in one process, memory after each and
@@ -91,7 +91,6 @@ std::string pinToCores(int n) {
     names += (taken++ ? "," : "") + std::to_string(c);
   }
   if (CPU_COUNT(&pinned) != n || sched_setaffinity(0, sizeof pinned, &pinned) != 0) return "";
-  setenv("LP_NUM_THREADS", std::to_string(n).c_str(), 1);
   return names;
 }
 
