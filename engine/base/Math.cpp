@@ -52,8 +52,10 @@ void PixelBox::add(const PixelBox& o) {
   y1 = std::max(y1, o.y1);
 }
 
-PixelBox PixelBox::within(int width, int height) const {
-  PixelBox b{std::max(x0, 0), std::max(y0, 0), std::min(x1, width), std::min(y1, height)};
+PixelBox PixelBox::within(int width, int height) const { return common({0, 0, width, height}); }
+
+PixelBox PixelBox::common(const PixelBox& o) const {
+  PixelBox b{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
   return b.empty() ? PixelBox() : b;
 }
 

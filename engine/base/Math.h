@@ -74,6 +74,7 @@ struct PixelBox {
   long area() const { return empty() ? 0 : long(x1 - x0) * (y1 - y0); }
   void add(const PixelBox& o);                   // the box around both
   PixelBox within(int width, int height) const;  // clipped to (0, 0, width, height)
+  PixelBox common(const PixelBox& o) const;      // the part in both; empty if none
 };
 
 struct Color3B {

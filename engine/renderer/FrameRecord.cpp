@@ -54,7 +54,7 @@ void FrameRecord::quad(const Quad& quad, Texture2D* texture, ProgramState* state
   item.state = state ? state->contentStamp() : 0;
   item.blend = blend;
   std::memcpy(item.data, &quad, sizeof(quad));
-  item.box = boxOf(quad);
+  item.box = views_.empty() ? window() : pixelBoxOf(quad, views_.back());
   items_.push_back(item);
   ++quads_;
 }
@@ -66,11 +66,7 @@ void FrameRecord::clip(ClipStep step, ProgramState* stencilState) {
   items_.push_back(item);
 }
 
-// The pixels a quad can touch under the current view, a pixel wider on each
-// side for rounding and filtering, within the view's viewport.
-PixelBox FrameRecord::boxOf(const Quad& q) const {
-  if (views_.empty()) return window();
-  const Renderer::View& v = views_.back();
+PixelBox pixelBoxOf(const Quad& q, const Renderer::View& v) {
   float sx = v.vw / (v.right - v.left), sy = v.vh / (v.top - v.bottom);
   float xs[4] = {q.bl.x, q.br.x, q.tl.x, q.tr.x}, ys[4] = {q.bl.y, q.br.y, q.tl.y, q.tr.y};
   float minX = *std::min_element(xs, xs + 4), maxX = *std::max_element(xs, xs + 4);
@@ -79,7 +75,7 @@ PixelBox FrameRecord::boxOf(const Quad& q) const {
   auto py = [&](float y) { return v.vy + (y - v.bottom) * sy; };
   float ax = px(minX), bx = px(maxX), ay = py(minY), by = py(maxY);
   if (!(std::isfinite(ax) && std::isfinite(bx) && std::isfinite(ay) && std::isfinite(by)))
-    return window();
+    return {v.vx, v.vy, v.vx + v.vw, v.vy + v.vh};
   PixelBox b;
   b.x0 = std::max(v.vx, int(std::floor(std::min(ax, bx))) - 1);
   b.x1 = std::min(v.vx + v.vw, int(std::ceil(std::max(ax, bx))) + 1);

@@ -14,6 +14,10 @@
 
 namespace engine {
 
+// The pixels a quad can touch under `view`, a pixel wider on each side for
+// rounding and filtering, within the view's viewport.
+PixelBox pixelBoxOf(const Quad& quad, const Renderer::View& view);
+
 class FrameRecord {
  public:
   void start(int windowWidth, int windowHeight);
@@ -50,7 +54,6 @@ class FrameRecord {
     PixelBox box;
     bool operator==(const Item& o) const;
   };
-  PixelBox boxOf(const Quad& quad) const;
   static std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes);
 
   std::vector<Item> items_;

@@ -148,13 +148,15 @@ void Renderer::drawQuad(const Quad& quad, Texture2D* texture, ProgramState* stat
                         BlendFunc blend) {
   if (!impl_) return;
   Impl& d = *impl_;
-  const std::vector<Clip>& clips = d.levels.back().clips;
+  std::vector<Clip>& clips = d.levels.back().clips;
   if (!clips.empty() && clips.back().phase == ClipPhase::Stencil && clips.back().override) {
     state = clips.back().override;
   }
   ++quads_;
   if (d.recording) return d.recording->quad(quad, texture, state, blend);
   if (texture && !texture->isLoaded()) return;  // its pixels are still on the way
+  if (!clips.empty() && clips.back().gathering)
+    clips.back().box.add(pixelBoxOf(quad, d.levels.back().view));
   if (!state) state = d.standard;
   bool plain = !texture && state == d.standard && clips.empty() &&
                (blend == BlendFunc::ALPHA_PREMULTIPLIED || blend == BlendFunc::DISABLE);
@@ -211,14 +213,16 @@ bool Renderer::drawWindowFrame(int windowWidth, int windowHeight,
       change == FrameRecord::Change::Part && d.keepsPixels && area * 3 < now.window().area() * 2;
   if (!part) damage.assign(1, now.window());
   d.inWindowFrame = true;
-  if (part) glEnable(GL_SCISSOR_TEST);
+  d.frameScissored = part;
   for (const PixelBox& b : damage) {
-    if (part) glScissor(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+    d.frameBox = b;
+    applyScissor();
     quads_ = quadsBefore;
     draw();
     flush();
   }
-  if (part) glDisable(GL_SCISSOR_TEST);
+  d.frameScissored = false;
+  applyScissor();
   d.inWindowFrame = false;
   d.last = 1 - d.last;
   d.lastShown = true;
@@ -256,6 +260,13 @@ void Renderer::noteWindowDrawing() {
 void Renderer::submit() {
   Impl& d = *impl_;
   noteWindowDrawing();
+  // Drawn in parts, a mask's box is not known whole before its first part.
+  std::vector<Clip>& clips = d.levels.back().clips;
+  if (!clips.empty() && clips.back().gathering) {
+    clips.back().gathering = false;
+    clearClipBit(clips.back());
+    applyClipState();
+  }
   glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(d.vertices.size() * sizeof(Vertex)), d.vertices.data(),
                GL_STREAM_DRAW);
@@ -368,20 +379,16 @@ void Renderer::clear(const Color4F& color) {
 }
 
 // A clear ignores the viewport: it is held to the view's pixels by the
-// scissor box, within the box a partial frame has set already.
+// scissor box, within the box that drawing keeps to already. (The clear
+// puts the scissor back when it applies the clip state.)
 void Renderer::clearView(const Color4F& color) {
   const View& v = impl_->levels.back().view;
-  GLint box[4] = {v.vx, v.vy, v.vw, v.vh};
-  bool scissored = glIsEnabled(GL_SCISSOR_TEST);
-  if (scissored) glGetIntegerv(GL_SCISSOR_BOX, box);
-  int x0 = std::max(box[0], v.vx), y0 = std::max(box[1], v.vy);
-  int x1 = std::min(box[0] + box[2], v.vx + v.vw), y1 = std::min(box[1] + box[3], v.vy + v.vh);
-  if (x1 <= x0 || y1 <= y0) return;
+  PixelBox box{v.vx, v.vy, v.vx + v.vw, v.vy + v.vh};
+  if (const PixelBox* kept = scissorBox()) box = box.common(*kept);
+  if (box.empty()) return;
   glEnable(GL_SCISSOR_TEST);
-  glScissor(x0, y0, x1 - x0, y1 - y0);
+  glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
   clear(color);
-  glScissor(box[0], box[1], box[2], box[3]);
-  if (!scissored) glDisable(GL_SCISSOR_TEST);
 }
 
 bool Renderer::readPixels(int x, int y, int width, int height, Image& out, bool glRows) {

@@ -27,6 +27,9 @@ namespace engine {
 class Texture2D;
 class ProgramState;
 class Image;
+namespace render_detail {
+struct Clip;
+}
 
 class Renderer {
  public:
@@ -131,6 +134,9 @@ class Renderer {
   void submit();
   void applyView();
   void applyClipState();
+  void applyScissor();
+  const PixelBox* scissorBox() const;
+  void clearClipBit(const render_detail::Clip& clip);
   void noteWindowDrawing();
   void clearView(const Color4F& color);
   Impl* impl_ = nullptr;

@@ -2,6 +2,8 @@
 // the target's stencil buffer (bit = its depth among active clips); content
 // draws where the bits of every open clip are set, so nested clips
 // intersect. An inverted clip starts its bit at 1 and the mask clears it.
+// A plain clip whose mask is drawn at once keeps to the box of the mask's
+// quads: its bit is cleared there, and its content scissored there.
 #include <GLES2/gl2.h>
 
 #include "engine/base/Log.h"
@@ -51,13 +53,21 @@ void Renderer::beginClipStencil(bool inverted, ProgramState* stencilState) {
   clip.override = stencilState;
   if (stencilState) stencilState->retain();
   if (clip.active) {
-    GLuint bit = 1u << clip.layer;
-    glStencilMask(bit);
-    glClearStencil(inverted ? 0xFF : 0);
-    glClear(GL_STENCIL_BUFFER_BIT);
+    // Inverted content shows outside its mask, and a mask inside another
+    // one only adds to that: those clear their bit wherever drawing goes.
+    bool inMask = false;
+    for (const Clip& c : level.clips) inMask = inMask || c.phase == ClipPhase::Stencil;
+    clip.gathering = !inverted && !inMask;
+    if (!clip.gathering) clearClipBit(clip);
   }
   level.clips.push_back(clip);
   applyClipState();
+}
+
+void Renderer::clearClipBit(const Clip& clip) {
+  glStencilMask(1u << clip.layer);
+  glClearStencil(clip.inverted ? 0xFF : 0);
+  glClear(GL_STENCIL_BUFFER_BIT);
 }
 
 void Renderer::beginClipContent() {
@@ -68,8 +78,17 @@ void Renderer::beginClipContent() {
     log("Renderer: beginClipContent without beginClipStencil");
     return;
   }
-  flush();
   Clip& clip = impl_->levels.back().clips.back();
+  if (clip.gathering) {
+    // Before the mask's quads go out: nothing of the content shows outside them.
+    clip.gathering = false;
+    const PixelBox* kept = scissorBox();
+    clip.box = kept ? clip.box.common(*kept) : clip.box;
+    clip.boxed = true;
+    applyScissor();
+    clearClipBit(clip);
+  }
+  flush();
   clip.phase = ClipPhase::Content;
   if (clip.override) clip.override->release();
   clip.override = nullptr;
@@ -89,8 +108,25 @@ void Renderer::endClip() {
   applyClipState();
 }
 
+// Drawing keeps to the innermost boxed clip of the current target (its box
+// lies within the boxes around it), else to the window frame's damaged box.
+const PixelBox* Renderer::scissorBox() const {
+  const PixelBox* box = impl_->frameScissored ? &impl_->frameBox : nullptr;
+  for (const Clip& c : impl_->levels.back().clips)
+    if (c.boxed) box = &c.box;
+  return box;
+}
+
+void Renderer::applyScissor() {
+  const PixelBox* box = scissorBox();
+  if (!box) return glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(box->x0, box->y0, box->x1 - box->x0, box->y1 - box->y0);
+}
+
 void Renderer::applyClipState() {
   const std::vector<Clip>& clips = impl_->levels.back().clips;
+  applyScissor();
   glDepthMask(GL_FALSE);
   if (clips.empty()) {
     glDisable(GL_STENCIL_TEST);

@@ -35,6 +35,12 @@ struct Clip {
   bool active = false;  // false: no stencil buffer, or nested too deep
   ClipPhase phase = ClipPhase::Stencil;
   ProgramState* override = nullptr;  // retained while drawing the mask
+  // A mask drawn at once is known by the box of its quads: its bit is
+  // cleared there alone and the content drawn there alone, scissored. A
+  // clear of the whole target costs about what a layer over it does.
+  bool gathering = false;  // the bit is not cleared yet; `box` grows
+  bool boxed = false;      // drawing keeps to `box`
+  PixelBox box;
 };
 
 struct Level {
@@ -68,6 +74,8 @@ struct Renderer::Impl {
   bool lastShown = false;
   bool keepsPixels = false;
   bool inWindowFrame = false;
+  bool frameScissored = false;  // a window frame that redraws one damaged box
+  PixelBox frameBox;
   std::vector<PixelBox> damage;  // what the last window frame drew
 };
 

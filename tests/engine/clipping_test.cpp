@@ -164,3 +164,97 @@ TEST(ClippingNode, StencilRunsWithTheClippingNode) {
   clip->onExit();
   EXPECT_FALSE(other->isRunning());
 }
+
+namespace {
+
+// Column by column (10 wide each) of what a stencil target shows after
+// `draw` ran into it over blue: R red, G green, . blue.
+template <typename Draw>
+std::string columnsAfter(RenderTexture* rt, int columns, Draw draw) {
+  rt->beginWithClear(0, 0, 1, 1);
+  draw(Renderer::getInstance());
+  rt->end();
+  Image image;
+  rt->readInto(image);
+  std::string shown;
+  for (int col = 0; col < columns; ++col) {
+    Color4B c = gltest::pixelAt(image, col * 10 + 5, 5);
+    shown += c == kRed ? 'R' : c == Color4B(0, 255, 0, 255) ? 'G' : (c == kBack ? '.' : '?');
+  }
+  return shown;
+}
+
+// A quad of one colour over columns from x, w wide (units of the target).
+void fill(Renderer* r, float x, float w, Color4B color = Color4B(255, 255, 255, 255)) {
+  r->drawQuad(gltest::makeQuad(x, 0, w, kH, color), nullptr, nullptr,
+              BlendFunc::ALPHA_PREMULTIPLIED);
+}
+
+void plainClip(Renderer* r, std::initializer_list<float> maskColumns, Color4B content, int w) {
+  r->beginClipStencil(false, nullptr);
+  for (float col : maskColumns) fill(r, col * 10, 10);
+  r->beginClipContent();
+  fill(r, 0, float(w), content);
+  r->endClip();
+}
+
+}  // namespace
+
+// A clip keeps to the box of its mask's quads: what an earlier clip left in
+// the stencil buffer outside that box must not let content through, and
+// drawing after the clip reaches the whole target again.
+TEST(ClippingNode, AClipKeepsToItsMasksBoxAndLetsGoOfItAfter) {
+  gltest::sharedView();
+  constexpr int kCols = 5;
+  RefPtr<RenderTexture> rt(RenderTexture::create(kCols * 10, kH, PixelFormat::RGBA8888,
+                                                 DepthStencilFormat::Depth24Stencil8));
+  ASSERT_TRUE(rt);
+  EXPECT_EQ(columnsAfter(rt.get(), kCols,
+                         [](Renderer* r) {
+                           plainClip(r, {0, 1}, kRed, kCols * 10);
+                           plainClip(r, {3}, Color4B(0, 255, 0, 255), kCols * 10);
+                         }),
+            "RR.G.");
+  EXPECT_EQ(columnsAfter(rt.get(), kCols,
+                         [](Renderer* r) {
+                           plainClip(r, {1}, kRed, kCols * 10);
+                           fill(r, 40, 10, Color4B(0, 255, 0, 255));
+                         }),
+            ".R..G");
+}
+
+// A mask that reaches the target in two parts is cleared for, and shows,
+// both of them; and a render texture drawn inside a clip's content is not
+// held to the clip's box.
+TEST(ClippingNode, AMaskDrawnInPartsAndATargetInsideTheContentAreWhole) {
+  gltest::sharedView();
+  constexpr int kCols = 4;
+  RefPtr<RenderTexture> rt(RenderTexture::create(kCols * 10, kH, PixelFormat::RGBA8888,
+                                                 DepthStencilFormat::Depth24Stencil8));
+  RefPtr<RenderTexture> inner(RenderTexture::create(kCols * 10, kH));
+  ASSERT_TRUE(rt && inner);
+  EXPECT_EQ(columnsAfter(rt.get(), kCols,
+                         [](Renderer* r) {
+                           plainClip(r, {2}, kRed, kCols * 10);  // leaves its bit in column 2
+                           r->beginClipStencil(false, nullptr);
+                           fill(r, 0, 10);
+                           r->flush();
+                           fill(r, 30, 10);
+                           r->beginClipContent();
+                           fill(r, 0, kCols * 10, Color4B(0, 255, 0, 255));
+                           r->endClip();
+                         }),
+            "G.RG");
+  columnsAfter(rt.get(), kCols, [&inner](Renderer* r) {
+    r->beginClipStencil(false, nullptr);
+    fill(r, 0, 10);
+    r->beginClipContent();
+    inner->beginWithClear(1, 0, 0, 1);
+    inner->end();
+    r->endClip();
+  });
+  Image red;
+  inner->readInto(red);
+  for (int col = 0; col < kCols; ++col)
+    EXPECT_EQ(gltest::pixelAt(red, col * 10 + 5, 5), kRed) << "column " << col;
+}
