@@ -265,7 +265,6 @@ void Renderer::submit() {
   if (!clips.empty() && clips.back().gathering) {
     clips.back().gathering = false;
     clearClipBit(clips.back());
-    applyClipState();
   }
   glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(d.vertices.size() * sizeof(Vertex)), d.vertices.data(),

@@ -27,9 +27,6 @@ namespace engine {
 class Texture2D;
 class ProgramState;
 class Image;
-namespace render_detail {
-struct Clip;
-}
 
 class Renderer {
  public:
@@ -136,7 +133,6 @@ class Renderer {
   void applyClipState();
   void applyScissor();
   const PixelBox* scissorBox() const;
-  void clearClipBit(const render_detail::Clip& clip);
   void noteWindowDrawing();
   void clearView(const Color4F& color);
   Impl* impl_ = nullptr;

@@ -64,7 +64,7 @@ void Renderer::beginClipStencil(bool inverted, ProgramState* stencilState) {
   applyClipState();
 }
 
-void Renderer::clearClipBit(const Clip& clip) {
+void render_detail::clearClipBit(const Clip& clip) {
   glStencilMask(1u << clip.layer);
   glClearStencil(clip.inverted ? 0xFF : 0);
   glClear(GL_STENCIL_BUFFER_BIT);

@@ -43,6 +43,10 @@ struct Clip {
   PixelBox box;
 };
 
+// Clears the clip's bit (to 1 when inverted) within the scissor box; leaves
+// the stencil write mask at that bit, as its mask is drawn.
+void clearClipBit(const Clip& clip);
+
 struct Level {
   Renderer::View view;
   std::vector<Clip> clips;
