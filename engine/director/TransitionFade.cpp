@@ -86,7 +86,8 @@ void TransitionFade::start() {
 }
 
 void TransitionFade::visit(Renderer* renderer, const AffineTransform& parent) {
-  TransitionScene::visit(renderer, parent);
+  // At its full colour the curtain hides the scene whole.
+  if (curtain_->getOpacity() < 255) TransitionScene::visit(renderer, parent);
   curtain_->visit(renderer, parent);
 }
 

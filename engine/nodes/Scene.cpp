@@ -54,6 +54,10 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 }
 
 void LayerColor::draw(Renderer* renderer, const AffineTransform& t) {
+  // Nothing to see: an input lock or a curtain not yet drawn in costs a
+  // blended window of fill and damages the whole window. A mask still
+  // counts every pixel it covers.
+  if (displayedOpacity_ == 0 && !programState_ && !renderer->drawsMask()) return;
   Rect area(0, 0, contentSize_.width, contentSize_.height);
   Quad q = makeQuad(t, area, 0, 0, 1, 1, displayedColor_, displayedOpacity_);
   renderer->drawQuad(q, nullptr, programState_, BlendFunc::ALPHA_PREMULTIPLIED);

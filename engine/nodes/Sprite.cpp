@@ -132,6 +132,7 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& t) {
   // mask counts every pixel, the whole quad).
   Rect shown = rect_;
   bool trim = !programState_ && !renderer->drawsMask() && transparentLeavesTarget(blend_);
+  if (trim && displayedOpacity_ == 0) return;  // every texel comes out transparent
   if (trim && !clipTo(rect_, texture_->getVisibleRect(), shown)) return;
   float tw = float(texture_->getPixelsWide()), th = float(texture_->getPixelsHigh());
   float u0 = shown.getMinX() / tw, u1 = shown.getMaxX() / tw;

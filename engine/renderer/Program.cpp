@@ -41,6 +41,15 @@ void main() {
 }
 )";
 
+// Colour alone: a layer of one colour needs no texture fetch per pixel.
+const char* kColourFragmentSource = R"(
+precision mediump float;
+varying vec4 v_color;
+void main() {
+  gl_FragColor = v_color;
+}
+)";
+
 std::string shaderLog(GLuint shader) {
   GLint n = 0;
   glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &n);
@@ -169,6 +178,15 @@ Program* ProgramCache::getStandardProgram() {
   if (!p) {
     p = Program::createWithFragmentSource(kFragmentSource);
     addProgram(p, STANDARD_KEY);
+  }
+  return p;
+}
+
+Program* ProgramCache::getColourProgram() {
+  Program* p = getProgram(COLOUR_KEY);
+  if (!p) {
+    p = Program::createWithFragmentSource(kColourFragmentSource);
+    addProgram(p, COLOUR_KEY);
   }
   return p;
 }

@@ -49,9 +49,11 @@ class ProgramCache {
   void addProgram(Program* program, const std::string& key);  // replaces an entry
   Program* getProgram(const std::string& key) const;          // null when absent
   Program* getStandardProgram();  // the default sprite program, built on first use
+  Program* getColourProgram();    // v_color alone, for untextured quads; built on first use
   void removeAll();
 
   static constexpr const char* STANDARD_KEY = "engine.sprite";
+  static constexpr const char* COLOUR_KEY = "engine.colour";
 
  private:
   std::map<std::string, Program*> programs_;

@@ -73,6 +73,8 @@ bool Renderer::init() {
   if (d.standard) d.standard->release();
   d.standard = ProgramState::create(program);
   d.standard->retain();
+  if (d.colour) d.colour->release();
+  d.colour = nullptr;
 
   glGenBuffers(1, &d.vbo);
   glGenBuffers(1, &d.ibo);
@@ -164,6 +166,7 @@ void Renderer::drawQuad(const Quad& quad, Texture2D* texture, ProgramState* stat
     const Vertex& c = quad.bl;
     return clearView(Color4F(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1));
   }
+  if (!texture && state == d.standard) state = colourState();
   Command* last = d.commands.empty() ? nullptr : &d.commands.back();
   if (!last || last->texture != texture || last->state != state || last->blend != blend ||
       last->quads >= kMaxQuadsPerCall) {
@@ -177,6 +180,19 @@ void Renderer::drawQuad(const Quad& quad, Texture2D* texture, ProgramState* stat
   d.vertices.push_back(quad.br);
   d.vertices.push_back(quad.tl);
   d.vertices.push_back(quad.tr);
+}
+
+// Shading a colour through the white texture costs a fetch per pixel: a
+// blended full-window layer took nearly three times as long.
+ProgramState* Renderer::colourState() {
+  Impl& d = *impl_;
+  if (!d.colour) {
+    ProgramState* state = ProgramState::create(ProgramCache::getInstance()->getColourProgram());
+    if (!state) return d.standard;
+    d.colour = state;
+    d.colour->retain();
+  }
+  return d.colour;
 }
 
 void Renderer::endFrame() {
@@ -281,7 +297,7 @@ void Renderer::submit() {
     glUniformMatrix4fv(program->mvpLocation(), 1, GL_FALSE, mvp);
     c.state->apply();
     GLuint tex = c.texture ? c.texture->getName() : d.white;
-    if (tex != d.boundTexture) {
+    if (tex != d.boundTexture && c.state != d.colour) {
       glBindTexture(GL_TEXTURE_2D, tex);
       d.boundTexture = tex;
     }

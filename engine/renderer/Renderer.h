@@ -129,6 +129,7 @@ class Renderer {
   Renderer() = default;
   struct Impl;
   void submit();
+  ProgramState* colourState();
   void applyView();
   void applyClipState();
   void applyScissor();

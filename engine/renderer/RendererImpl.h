@@ -65,6 +65,7 @@ struct Renderer::Impl {
   std::vector<Command> commands;
   std::vector<Level> levels;
   ProgramState* standard = nullptr;  // the standard program with no values
+  ProgramState* colour = nullptr;    // untextured quads; made on first use
   GLuint boundTexture = render_detail::kUnknown;
   GLuint usedProgram = render_detail::kUnknown;
   BlendFunc blend;

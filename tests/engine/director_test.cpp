@@ -204,3 +204,31 @@ TEST(DirectorDrawing, FramesNotDrawnRunTimeAndAReadBackDrawsTheFrameAsItStands) 
   EXPECT_EQ(h.pixelAt(frame, 320, 480).r, 0) << "the hidden layer is still on the picture";
   Director::getInstance()->reset();
 }
+
+// A fade through a colour draws one picture under its curtain, and at its
+// middle the colour alone: the scene under an opaque curtain is never seen.
+TEST(DirectorDrawing, AFadeAtItsFullColourDrawsTheColourAlone) {
+  testing_support::Harness h;
+  ASSERT_TRUE(h.booted());
+  h.drawEveryFrame();
+  auto sceneOf = [](const Color4B& c) {
+    Scene* s = Scene::create();
+    s->addChild(LayerColor::create(c));
+    s->addChild(LayerColor::create(Color4B(0, 0, 0, 128), 50, 50));
+    return s;
+  };
+  Director::getInstance()->runWithScene(sceneOf(Color4B(255, 0, 0, 255)));
+  h.step(1);
+  Director::getInstance()->replaceScene(
+      TransitionFade::create(1.0f, sceneOf(Color4B(0, 0, 255, 255)), Color3B::WHITE));
+  Renderer* r = Renderer::getInstance();
+  h.step(15);
+  EXPECT_EQ(r->quadsThisFrame(), 3) << "the old scene and the curtain";
+  h.step(15);
+  EXPECT_EQ(r->quadsThisFrame(), 1) << "the curtain at its full colour";
+  Image frame = h.capture();
+  EXPECT_EQ(h.pixelAt(frame, 20, 20), Color4B(255, 255, 255, 255));
+  h.step(15);
+  EXPECT_EQ(r->quadsThisFrame(), 3) << "the new scene and the curtain";
+  Director::getInstance()->reset();
+}

@@ -125,6 +125,27 @@ TEST_F(DamageTest, ColourOpacityAndRemovalRedrawTheirBoxes) {
   }
 }
 
+// An input lock is a window-sized colour layer nobody sees: putting it up
+// or taking it down must not redraw the window.
+TEST_F(DamageTest, AColourLayerNobodySeesDrawsNothing) {
+  LayerColor* lock = LayerColor::create(Color4B(0, 0, 0, 0));
+  scene_->addChild(lock, 32767);
+  step();
+  EXPECT_EQ(r()->drawCallsThisFrame(), 0);
+  EXPECT_EQ(damageArea(), 0);
+  lock->removeFromParent();
+  step();
+  EXPECT_EQ(damageArea(), 0);
+  LayerColor* shade = LayerColor::create(Color4B(255, 255, 255, 0), 100, 100);
+  scene_->addChild(shade, 1);
+  step();
+  shade->setOpacity(128);  // once it shows, it draws its box
+  step();
+  EXPECT_GT(damageArea(), 0);
+  EXPECT_LE(damageArea(), 102L * 102);
+  expectSameAsWholeFrame("a shade fading in");
+}
+
 TEST_F(DamageTest, ARenderTextureDrawnIntoShowsOnTheNextFrame) {
   RenderTexture* canvas = RenderTexture::create(50, 50);
   ASSERT_NE(canvas, nullptr);
