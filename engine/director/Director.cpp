@@ -35,6 +35,7 @@ void Director::setOpenGLView(GLView* view) {
   if (view_) {
     Renderer::getInstance()->init();
     // The off-screen surface is single-buffered: presenting keeps its pixels.
+    // A window is drawn through a kept picture of it instead.
     Renderer::getInstance()->setWindowKeepsPixels(view_->isHeadless());
     setDesignResolutionSize(designSize_.width, designSize_.height, ResolutionPolicy::SHOW_ALL);
   }
@@ -176,7 +177,9 @@ void Director::drawScene() {
   if (!view_) return;
   bool drawn = drawFrame();
   Renderer::getInstance()->endFrame();
-  if (drawn) view_->swapBuffers();  // else the window still shows the same frame
+  if (!drawn) return;  // the window still shows the same frame
+  Renderer::getInstance()->presentWindow();
+  view_->swapBuffers();
 }
 
 void Director::renderFrame() {

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "engine/nodes/Node.h"
+#include "engine/renderer/Framebuffer.h"
 #include "engine/renderer/Texture2D.h"
 
 namespace engine {
@@ -52,9 +53,9 @@ class RenderTexture : public Node {
   Texture2D* getTexture() const { return texture_; }
   int getPixelsWide() const { return texture_->getPixelsWide(); }
   int getPixelsHigh() const { return texture_->getPixelsHigh(); }
-  bool hasStencil() const { return stencil_ != 0 || depthStencil_ != 0; }
+  bool hasStencil() const { return framebuffer_.hasStencil(); }
   // One buffer holds depth and stencil (false also without either).
-  bool hasCombinedDepthStencil() const { return depthStencil_ != 0 && stencil_ == 0; }
+  bool hasCombinedDepthStencil() const { return framebuffer_.hasCombinedDepthStencil(); }
 
   void setAntiAlias() { texture_->setAntiAliasTexParameters(); }  // smooth
   void setAlias() { texture_->setAliasTexParameters(); }          // nearest pixel
@@ -76,19 +77,12 @@ class RenderTexture : public Node {
   RenderTexture() = default;
   ~RenderTexture() override;
   bool initWithSize(int width, int height, PixelFormat format, DepthStencilFormat ds);
-  bool attachDepthStencil(int width, int height);
-  bool attachCombined(unsigned format, int width, int height);
-  bool attachPair(unsigned depthFormat, unsigned stencilFormat, int width, int height);
-  bool complete() const;  // no GL error and the bound target is complete
   bool readRows(int x, int y, int width, int height, Image& out, bool glRows) const;
-  void dropDepthStencil();
 
   Texture2D* texture_ = nullptr;
   Sprite* sprite_ = nullptr;
-  unsigned framebuffer_ = 0;
-  unsigned depthStencil_ = 0;  // combined depth / stencil, or depth only
-  unsigned stencil_ = 0;       // separate stencil where nothing combined exists
-  int beginDepth_ = 0;         // begin calls without their end
+  Framebuffer framebuffer_;
+  int beginDepth_ = 0;  // begin calls without their end
 };
 
 }  // namespace engine

@@ -210,6 +210,7 @@ bool Renderer::drawWindowFrame(int windowWidth, int windowHeight,
   if (!impl_) return false;
   Impl& d = *impl_;
   flush();
+  bool keeps = d.keepsPixels || prepareWindowTarget(windowWidth, windowHeight);
   FrameRecord& now = d.records[1 - d.last];
   now.start(windowWidth, windowHeight);
   int quadsBefore = quads_;
@@ -225,8 +226,7 @@ bool Renderer::drawWindowFrame(int windowWidth, int windowHeight,
   // pixels on presenting needs the whole.
   long area = 0;
   for (const PixelBox& b : damage) area += b.area();
-  bool part =
-      change == FrameRecord::Change::Part && d.keepsPixels && area * 3 < now.window().area() * 2;
+  bool part = change == FrameRecord::Change::Part && keeps && area * 3 < now.window().area() * 2;
   if (!part) damage.assign(1, now.window());
   d.inWindowFrame = true;
   d.frameScissored = part;
@@ -254,9 +254,13 @@ void Renderer::setWindowKeepsPixels(bool keeps) {
   if (!impl_) return;
   impl_->keepsPixels = keeps;
   impl_->lastShown = false;
+  impl_->windowTargetFailed = false;
+  if (keeps) prepareWindowTarget(0, 0);  // its own pixels need no picture
 }
 
-bool Renderer::windowKeepsPixels() const { return impl_ && impl_->keepsPixels; }
+bool Renderer::windowKeepsPixels() const {
+  return impl_ && (impl_->keepsPixels || impl_->windowTarget.name() != 0);
+}
 
 std::vector<Renderer::Box> Renderer::lastWindowDamage() const {
   std::vector<Box> out;
@@ -375,7 +379,7 @@ size_t Renderer::viewDepth() const { return impl_ ? impl_->levels.size() : 0; }
 
 void Renderer::applyView() {
   const View& v = impl_->levels.back().view;
-  glBindFramebuffer(GL_FRAMEBUFFER, v.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, v.framebuffer ? v.framebuffer : impl_->windowTarget.name());
   glViewport(v.vx, v.vy, v.vw, v.vh);
   applyClipState();
 }

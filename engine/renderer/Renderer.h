@@ -54,11 +54,18 @@ class Renderer {
   // window, or a measurement wants whole frames.
   void invalidateWindow();
   // True where the window's pixels survive a present (an off-screen
-  // surface), so that a frame may redraw only its changed part. Such a
-  // present does not pace the game either: beginFrame then waits for the
-  // last frame to finish, so that at most one frame is in flight.
+  // surface). Such a present does not pace the game either: beginFrame then
+  // waits for the last frame to finish, so that at most one frame is in
+  // flight. A window that forgets them (a real window, a browser canvas) is
+  // drawn through a kept picture of it: framebuffer 0 names that picture,
+  // and presentWindow copies it to the window before the swap.
   void setWindowKeepsPixels(bool keeps);
+  // Whether a frame may redraw only its changed part: the window, or its
+  // kept picture, still holds the last frame.
   bool windowKeepsPixels() const;
+  // Copies the kept picture to the window; nothing where the window keeps
+  // its own pixels. Call after a window frame that drew, before the swap.
+  void presentWindow();
   // The rectangles the last window frame drew (none when it drew nothing).
   struct Box {
     int x = 0, y = 0, width = 0, height = 0;
@@ -85,6 +92,10 @@ class Renderer {
   void popView();                   // flushes; an unmatched pop is logged and ignored
   const View& currentView() const;
   size_t viewDepth() const;  // 1 when only the base view is current
+
+  // Binds the current target again after a caller bound another behind
+  // the renderer's back (making a framebuffer).
+  void bindCurrentTarget() { applyView(); }
 
   // Clears the colour of the current target (depth is never tested, and clips
   // prepare their own stencil bits).
@@ -135,6 +146,7 @@ class Renderer {
   void applyScissor();
   const PixelBox* scissorBox() const;
   void noteWindowDrawing();
+  bool prepareWindowTarget(int width, int height);
   void clearView(const Color4F& color);
   Impl* impl_ = nullptr;
   int drawCalls_ = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/renderer/FrameRecord.h"
+#include "engine/renderer/Framebuffer.h"
 #include "engine/renderer/Renderer.h"
 
 namespace engine {
@@ -82,6 +83,12 @@ struct Renderer::Impl {
   bool frameScissored = false;  // a window frame that redraws one damaged box
   PixelBox frameBox;
   std::vector<PixelBox> damage;  // what the last window frame drew
+
+  // Where the window forgets its pixels on presenting, frames are drawn into
+  // this picture of it (framebuffer 0 names it) and copied to the window.
+  Texture2D* windowPicture = nullptr;
+  Framebuffer windowTarget;
+  bool windowTargetFailed = false;  // drawn straight into the window, whole
 };
 
 }  // namespace engine

@@ -59,6 +59,7 @@ class Texture2D : public Ref {
   // An uninitialised texture to render into; false when GL refuses it.
   bool initEmpty(int width, int height, PixelFormat format);
   friend class RenderTexture;
+  friend class Renderer;  // the window's kept picture
   unsigned name_ = 0;
   int width_ = 0;
   int height_ = 0;

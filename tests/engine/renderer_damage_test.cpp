@@ -1,6 +1,9 @@
 // Window frames draw only what changed: nothing when nothing did, the
 // changed rectangle when a few quads did. Every case compares the window
-// with the same frame drawn whole.
+// with the same frame drawn whole, for a window that keeps its pixels (the
+// off-screen surface) and for one that forgets them on presenting (a real
+// window, a browser canvas: drawn through a kept picture of it).
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -20,12 +23,13 @@ using namespace engine;
 
 namespace {
 
-class DamageTest : public ::testing::Test {
+class DamageTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     Director* d = Director::getInstance();
     d->reset();
     d->setOpenGLView(gltest::sharedView());
+    r()->setWindowKeepsPixels(GetParam());
     scene_ = Scene::create();
     scene_->addChild(LayerColor::create(Color4B(0, 0, 80, 255)));
     red_ = sprite(gltest::solidTexture({255, 0, 0, 255}, 40, 40), Vec2(100, 100));
@@ -33,7 +37,10 @@ class DamageTest : public ::testing::Test {
     d->runWithScene(scene_);
     step();  // the first frame draws everything
   }
-  void TearDown() override { Director::getInstance()->reset(); }
+  void TearDown() override {
+    Director::getInstance()->reset();
+    r()->setWindowKeepsPixels(true);  // as the off-screen view is
+  }
 
   Sprite* sprite(const RefPtr<Texture2D>& t, Vec2 at) {
     Sprite* s = Sprite::createWithTexture(t.get());
@@ -56,6 +63,28 @@ class DamageTest : public ::testing::Test {
     Image whole = window();
     ASSERT_EQ(kept.getDataLen(), whole.getDataLen());
     EXPECT_EQ(std::memcmp(kept.getData(), whole.getData(), kept.getDataLen()), 0) << what;
+    if (!GetParam()) {
+      Image shown = presented();
+      ASSERT_EQ(shown.getDataLen(), whole.getDataLen());
+      EXPECT_EQ(std::memcmp(shown.getData(), whole.getData(), whole.getDataLen()), 0)
+          << what << ": the window shows its kept picture";
+    }
+  }
+  // What the last present put into the surface itself (framebuffer 0 names
+  // the kept picture for everything drawn through the renderer).
+  Image presented() {
+    Image out;
+    out.initWithSize(640, 960);
+    r()->flush();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, 640, 960, GL_RGBA, GL_UNSIGNED_BYTE, out.getData());
+    r()->bindCurrentTarget();
+    size_t row = 640 * 4;
+    std::vector<uint8_t> upright(out.getDataLen());
+    for (int y = 0; y < 960; ++y)
+      std::memcpy(&upright[size_t(959 - y) * row], out.getData() + size_t(y) * row, row);
+    std::memcpy(out.getData(), upright.data(), upright.size());
+    return out;
   }
   long damageArea() {
     long area = 0;
@@ -68,7 +97,7 @@ class DamageTest : public ::testing::Test {
   Sprite* green_ = nullptr;
 };
 
-TEST_F(DamageTest, AFrameLikeTheLastDrawsNothingAndTheWindowKeepsIt) {
+TEST_P(DamageTest, AFrameLikeTheLastDrawsNothingAndTheWindowKeepsIt) {
   step();
   EXPECT_EQ(r()->drawCallsThisFrame(), 0);
   EXPECT_EQ(damageArea(), 0);
@@ -76,7 +105,7 @@ TEST_F(DamageTest, AFrameLikeTheLastDrawsNothingAndTheWindowKeepsIt) {
   expectSameAsWholeFrame("unchanged");
 }
 
-TEST_F(DamageTest, AMovedSpriteRedrawsOnlyWhereItWasAndIsNow) {
+TEST_P(DamageTest, AMovedSpriteRedrawsOnlyWhereItWasAndIsNow) {
   red_->setPosition(Vec2(130, 110));
   step();
   EXPECT_GT(r()->drawCallsThisFrame(), 0);
@@ -92,7 +121,7 @@ TEST_F(DamageTest, AMovedSpriteRedrawsOnlyWhereItWasAndIsNow) {
 
 // Two small changes far apart: two small rectangles, not the box around
 // both (which would hold most of the window).
-TEST_F(DamageTest, TwoChangesFarApartRedrawTwoRectangles) {
+TEST_P(DamageTest, TwoChangesFarApartRedrawTwoRectangles) {
   red_->setPosition(Vec2(104, 100));
   green_->setOpacity(200);
   step();
@@ -102,7 +131,7 @@ TEST_F(DamageTest, TwoChangesFarApartRedrawTwoRectangles) {
   expectSameAsWholeFrame("two apart");
 }
 
-TEST_F(DamageTest, ColourOpacityAndRemovalRedrawTheirBoxes) {
+TEST_P(DamageTest, ColourOpacityAndRemovalRedrawTheirBoxes) {
   struct Case {
     const char* name;
     std::function<void()> change;
@@ -127,7 +156,7 @@ TEST_F(DamageTest, ColourOpacityAndRemovalRedrawTheirBoxes) {
 
 // An input lock is a window-sized colour layer nobody sees: putting it up
 // or taking it down must not redraw the window.
-TEST_F(DamageTest, AColourLayerNobodySeesDrawsNothing) {
+TEST_P(DamageTest, AColourLayerNobodySeesDrawsNothing) {
   LayerColor* lock = LayerColor::create(Color4B(0, 0, 0, 0));
   scene_->addChild(lock, 32767);
   step();
@@ -146,7 +175,7 @@ TEST_F(DamageTest, AColourLayerNobodySeesDrawsNothing) {
   expectSameAsWholeFrame("a shade fading in");
 }
 
-TEST_F(DamageTest, ARenderTextureDrawnIntoShowsOnTheNextFrame) {
+TEST_P(DamageTest, ARenderTextureDrawnIntoShowsOnTheNextFrame) {
   RenderTexture* canvas = RenderTexture::create(50, 50);
   ASSERT_NE(canvas, nullptr);
   canvas->setPosition(Vec2(500, 200));
@@ -160,7 +189,7 @@ TEST_F(DamageTest, ARenderTextureDrawnIntoShowsOnTheNextFrame) {
   expectSameAsWholeFrame("canvas");
 }
 
-TEST_F(DamageTest, ClippedContentThatMovesRedrawsInsideTheClip) {
+TEST_P(DamageTest, ClippedContentThatMovesRedrawsInsideTheClip) {
   ClippingNode* clip = ClippingNode::create(
       Sprite::createWithTexture(gltest::solidTexture({0, 0, 0, 255}, 100, 100).get()));
   clip->setPosition(Vec2(300, 500));
@@ -179,7 +208,7 @@ TEST_F(DamageTest, ClippedContentThatMovesRedrawsInsideTheClip) {
   expectSameAsWholeFrame("clipped");
 }
 
-TEST_F(DamageTest, DrawingIntoTheWindowBesideTheFrameMakesTheNextFrameWhole) {
+TEST_P(DamageTest, DrawingIntoTheWindowBesideTheFrameMakesTheNextFrameWhole) {
   r()->beginFrame();
   r()->drawQuad(gltest::makeQuad(0, 0, 640, 960, {9, 9, 9, 255}), nullptr, nullptr,
                 BlendFunc::DISABLE);
@@ -188,5 +217,10 @@ TEST_F(DamageTest, DrawingIntoTheWindowBesideTheFrameMakesTheNextFrameWhole) {
   EXPECT_EQ(damageArea(), 640L * 960);
   expectSameAsWholeFrame("after a foreign draw");
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, DamageTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                           return p.param ? "KeepingItsPixels" : "ForgettingThem";
+                         });
 
 }  // namespace
