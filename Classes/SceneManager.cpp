@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
+#include "engine/renderer/TextureCache.h"
 #include "fryMeatLayer.h"
 
 using engine::Director;
@@ -26,15 +27,25 @@ void SceneManager::enter(Factory factory, bool push, const char* name) {
     engine::log("SceneManager: a screen change is under way; %s is not shown", name);
     return;
   }
+  fadeTo(build(factory), push);
+}
+
+// The screen's pictures decode on workers while the last screen fades out;
+// the fade shows the new one once they are in.
+engine::Scene* SceneManager::build(Factory factory) {
+  if (!Director::getInstance()->getRunningScene()) return factory();  // shown at once
+  auto* cache = engine::TextureCache::getInstance();
+  auto was = cache->setDefaultDecode(engine::TextureCache::Decode::OnWorker);
   engine::Scene* scene = factory();
-  fadeTo(scene, push);
+  cache->setDefaultDecode(was);
+  return scene;
 }
 
 void SceneManager::enterLoadingScene() { enter(&LoadingLayer::scene, false, "loading"); }
 
 void SceneManager::enterHomeScene() {
   Director::getInstance()->finishTransition();
-  replaceScene(HomeLayer::scene());
+  replaceScene(build(&HomeLayer::scene));
 }
 
 void SceneManager::enterDecorationScene() { enter(&DecorationLayer::scene, false, "decoration"); }

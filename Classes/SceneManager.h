@@ -41,6 +41,7 @@ class SceneManager : public SingleTon<SceneManager> {
   using Factory = engine::Scene* (*)();
   // Builds and shows the screen unless a change is under way.
   void enter(Factory factory, bool push, const char* name);
+  static engine::Scene* build(Factory factory);
   static bool changing();
   // The 1 s fade through white to `scene`, pushed or replacing.
   static void fadeTo(engine::Scene* scene, bool push);

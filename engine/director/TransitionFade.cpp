@@ -7,6 +7,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/director/Director.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/renderer/TextureCache.h"
 
 namespace engine {
 
@@ -79,7 +80,11 @@ void TransitionFade::start() {
   curtain_->setOpacity(0);
   curtain_->runAction(Sequence::create({
       FadeIn::create(half),
-      CallFunc::create([this] { showInScene_ = true; }),
+      CallFunc::create([this] {
+        // The new screen shows whole: what it loads on workers is in by now.
+        TextureCache::getInstance()->uploadFinished(true);
+        showInScene_ = true;
+      }),
       FadeOut::create(half),
       CallFunc::create([this] { finish(); }),
   }));

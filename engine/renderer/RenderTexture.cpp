@@ -7,6 +7,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/renderer/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -71,6 +72,9 @@ RenderTexture::~RenderTexture() {
 }
 
 void RenderTexture::begin() {
+  // A picture still on the way would be left out of the canvas for good.
+  TextureCache* cache = TextureCache::getInstance();
+  if (cache->pendingCount() > 0) cache->uploadFinished(true);
   Renderer::getInstance()->pushView(viewOf(framebuffer_.name(), getPixelsWide(), getPixelsHigh()));
   ++beginDepth_;
 }

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -74,13 +75,12 @@ Texture2D* TextureCache::addImage(const std::string& name, Decode decode) {
   missing_.erase(name);
   auto it = textures_.find(full);
   if (it != textures_.end()) return it->second;
-  if (decode == Decode::OnWorker && kHasThreads) {
-    if (Texture2D* texture = decodeOnWorker(full)) return texture;
-  }
-
   Stamp stamp = stampOf(full);
   auto damaged = damaged_.find(full);
   if (damaged != damaged_.end() && damaged->second == stamp) return nullptr;
+  if (decode == Decode::OnWorker && kHasThreads) {
+    if (Texture2D* texture = decodeOnWorker(full)) return texture;
+  }
   Image image;
   if (!image.initWithImageFile(full)) {
     damaged_[full] = stamp;  // the decoder's line has said why
@@ -130,16 +130,35 @@ Texture2D* TextureCache::decodeOnWorker(const std::string& full) {
   return texture;
 }
 
+TextureCache::Decode TextureCache::setDefaultDecode(Decode decode) {
+  Decode was = defaultDecode_;
+  defaultDecode_ = decode;
+  return was;
+}
+
 void TextureCache::uploadFinished(bool wait) {
+  // An upload copies the whole picture: a screen's worth at once would be
+  // the very hitch that decoding on workers avoids.
+  constexpr auto kBudget = std::chrono::milliseconds(4);
+  auto start = std::chrono::steady_clock::now();
   for (size_t i = 0; i < pending_.size();) {
     Pending& p = pending_[i];
-    if (!wait && p.image.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    if (!wait && (std::chrono::steady_clock::now() - start > kBudget ||
+                  p.image.wait_for(std::chrono::seconds(0)) != std::future_status::ready)) {
       ++i;
       continue;
     }
     std::unique_ptr<Image> image = p.image.get();
     if (!image || !p.texture->fill(*image)) {
-      log("TextureCache: cannot read picture %s", p.path.c_str());
+      if (image) log("TextureCache: cannot upload picture %s", p.path.c_str());
+      // The decoder has said why; asked for again, the file is damaged as
+      // if it had been decoded at once.
+      damaged_[p.path] = stampOf(p.path);
+      auto entry = textures_.find(p.path);
+      if (entry != textures_.end() && entry->second == p.texture) {
+        p.texture->release();
+        textures_.erase(entry);
+      }
     }
     p.texture->release();
     pending_.erase(pending_.begin() + long(i));

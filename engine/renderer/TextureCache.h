@@ -27,11 +27,18 @@ class TextureCache {
   static TextureCache* getInstance();
   enum class Decode { Now, OnWorker };
   // Looks the name up through FileUtils. OnWorker applies to PNG files
-  // (their size is in the header); others are decoded now.
-  Texture2D* addImage(const std::string& name, Decode decode = Decode::Now);
+  // (their size is in the header); others are decoded now. Without a
+  // Decode, the one set by setDefaultDecode (Now unless set).
+  Texture2D* addImage(const std::string& name) { return addImage(name, defaultDecode_); }
+  Texture2D* addImage(const std::string& name, Decode decode);
+  // How pictures asked for by name alone decode; returns the one before. A
+  // screen built while the last one fades out loads its pictures on
+  // workers, so that building it does not hold up a frame.
+  Decode setDefaultDecode(Decode decode);
   // Uploads what the workers have finished (the scheduler calls it every
-  // frame while a picture is on the way); `wait` waits for all of them
-  // (before a screenshot, or when leaving).
+  // frame while a picture is on the way, a few milliseconds' worth at a
+  // time); `wait` waits for all of them (before a screenshot, before a
+  // picture is drawn into a canvas, or when a faded-in screen shows).
   void uploadFinished(bool wait = false);
   size_t pendingCount() const { return pending_.size(); }
   // A picture the caller has decoded already, cached under the file's name
@@ -63,6 +70,7 @@ class TextureCache {
   std::vector<Pending> pending_;
   std::map<std::string, Stamp> damaged_;  // full path: the file as it failed
   std::set<std::string> missing_;         // names logged as not found
+  Decode defaultDecode_ = Decode::Now;
 };
 
 }  // namespace engine

@@ -11,10 +11,14 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/renderer/TextureCache.h"
 #include "support/EngineFixture.h"
 #include "support/Harness.h"
+#include "support/gl_context.h"
 
 using namespace engine;
 
@@ -230,5 +234,33 @@ TEST(DirectorDrawing, AFadeAtItsFullColourDrawsTheColourAlone) {
   EXPECT_EQ(h.pixelAt(frame, 20, 20), Color4B(255, 255, 255, 255));
   h.step(15);
   EXPECT_EQ(r->quadsThisFrame(), 3) << "the new scene and the curtain";
+  Director::getInstance()->reset();
+}
+
+// A screen built while the last one fades out may load its pictures on
+// workers: by the time the fade shows it, every one of them is in.
+TEST(DirectorDrawing, AScreenWhosePicturesDecodeOnWorkersShowsWholeWhenTheFadeRevealsIt) {
+  testing_support::Harness h;
+  ASSERT_TRUE(h.booted());
+  h.drawEveryFrame();
+  std::string picture = gltest::tempDir() + "screen.png";
+  ASSERT_TRUE(gltest::columnsImage(64, 64, {{0, 160, 0, 255}}).saveToFile(picture, false));
+  Director::getInstance()->runWithScene(Scene::create());
+  h.step(1);
+  TextureCache* cache = TextureCache::getInstance();
+  auto was = cache->setDefaultDecode(TextureCache::Decode::OnWorker);
+  Scene* next = Scene::create();
+  Sprite* sprite = Sprite::create(picture);
+  cache->setDefaultDecode(was);
+  ASSERT_NE(sprite, nullptr);
+  sprite->setPosition(Vec2(320, 480));
+  next->addChild(sprite);
+  EXPECT_FALSE(sprite->getTexture()->isLoaded()) << "decoded while the screen was built";
+  Director::getInstance()->replaceScene(TransitionFade::create(1.0f, next, Color3B::WHITE));
+  h.step(31);  // just past the middle: the new screen shows under the curtain
+  EXPECT_TRUE(sprite->getTexture()->isLoaded());
+  h.step(35);
+  Image frame = h.capture();
+  EXPECT_EQ(h.pixelAt(frame, 320, 480), Color4B(0, 160, 0, 255));
   Director::getInstance()->reset();
 }

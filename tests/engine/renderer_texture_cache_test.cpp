@@ -153,12 +153,44 @@ TEST_F(TextureCacheTest, AWorkerThatCannotDecodeLeavesAnEmptyTextureAndALogLine)
   writeBytes("broken.png",
              std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10", 24) + "garbage");
   gltest::LogCapture logs;
-  Texture2D* t =
-      TextureCache::getInstance()->addImage("broken.png", TextureCache::Decode::OnWorker);
-  ASSERT_NE(t, nullptr);
+  RefPtr<Texture2D> t(
+      TextureCache::getInstance()->addImage("broken.png", TextureCache::Decode::OnWorker));
+  ASSERT_NE(t.get(), nullptr);
   TextureCache::getInstance()->uploadFinished(true);
   EXPECT_FALSE(t->isLoaded());
   EXPECT_TRUE(logs.contains("broken.png"));
+  // Asked for again, it is damaged as if decoded at once: null, quietly.
+  gltest::LogCapture again;
+  EXPECT_EQ(TextureCache::getInstance()->addImage("broken.png", TextureCache::Decode::OnWorker),
+            nullptr);
+  EXPECT_FALSE(again.contains("broken.png"));
+}
+
+// A screen built while the last one fades out: its pictures decode on
+// workers, so building it decodes nothing, yet it shows whole, and a
+// picture drawn into a canvas before its upload is in the canvas.
+TEST_F(TextureCacheTest, PicturesAskedForByNameDecodeAsSetAndArriveBeforeTheyAreNeeded) {
+  writePicture("screen.png", {0, 200, 0, 255}, 64, 64);
+  writePicture("brush.png", {0, 0, 200, 255}, 16, 16);
+  TextureCache* cache = TextureCache::getInstance();
+  auto was = cache->setDefaultDecode(TextureCache::Decode::OnWorker);
+  RefPtr<Texture2D> screen(cache->addImage("screen.png"));
+  RefPtr<Texture2D> brush(cache->addImage("brush.png"));
+  EXPECT_EQ(cache->setDefaultDecode(was), TextureCache::Decode::OnWorker);
+  ASSERT_NE(screen.get(), nullptr);
+  EXPECT_FALSE(screen->isLoaded()) << "decoded while the screen was built";
+  EXPECT_EQ(cache->pendingCount(), 2u);
+
+  RefPtr<RenderTexture> rt(RenderTexture::create(16, 16));
+  rt->beginWithClear(0, 0, 0, 0);
+  Renderer::getInstance()->drawQuad(gltest::makeQuad(0, 0, 16, 16), brush.get(), nullptr,
+                                    BlendFunc::DISABLE);
+  rt->end();
+  Image back;
+  ASSERT_TRUE(rt->readInto(back));
+  EXPECT_EQ(gltest::pixelAt(back, 8, 8), Color4B(0, 0, 200, 255)) << "the canvas has the brush";
+  EXPECT_TRUE(screen->isLoaded());
+  EXPECT_EQ(cache->addImage("screen.png", TextureCache::Decode::Now), screen.get());
 }
 
 // A picture decoded by the caller takes the file's place: loading the file
