@@ -381,7 +381,7 @@ void EatLayer::onTouchUp(ToolSprite* sprite, Touch* /*touch*/) {
       SoundPlayer::getInstance()->playEffect("previous.mp3");
       addLockScreenLayer(kTopZ);
       g_bEatSoundPlaying = false;
-      SceneManager::getInstance()->popScene();
+      leadOn([] { SceneManager::getInstance()->popScene(); });
       break;
     // Nothing leaves the game before a grown-up has answered the gate.
     case kTagEmail:
@@ -540,7 +540,7 @@ void EatLayer::onPositiveClick(void* code) {
 }
 
 void EatLayer::onNegativeClick(void* code) {
-  m_bDialogShowing = false;
+  BaseLayer::onNegativeClick(code);
   if (intptr_t(code) == kDialogInfo) unlockSharing();
 }
 
