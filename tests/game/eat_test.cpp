@@ -32,6 +32,7 @@
 #include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/TextureCache.h"
 #include "platform/desktop/DesktopSystemFunction.h"
+#include "support/FileSizeLimit.h"
 #include "support/GameTestSupport.h"
 #include "support/gl_context.h"
 #include "utils/Scribble/ScribbleNode.h"
@@ -410,7 +411,7 @@ TEST_F(EatScreen, EmailWritesThePictureAndAMessage) {
   EXPECT_FALSE(eat->getLockScreenLayer());
 }
 
-TEST_F(EatScreen, EmailWithoutStoragePathSendsNothing) {
+TEST_F(EatScreen, EmailWithoutStoragePathSendsNothingAndSaysSo) {
   open();
   ASSERT_TRUE(engine::FileUtils::writeStringToFile("x", h->storage() + "blocker"));
   DesktopSystemFunction::setPicturesDirectory(h->storage() + "blocker/Pictures");
@@ -419,8 +420,36 @@ TEST_F(EatScreen, EmailWithoutStoragePathSendsNothing) {
   ASSERT_TRUE(game_test::answerGate(*h));
   EXPECT_TRUE(log.contains("nothing sent"));
   EXPECT_FALSE(engine::FileUtils::isRegularFile("/Plattery.png"));
-  h->wait(0.2f);
+  ASSERT_TRUE(dialog());
+  EXPECT_TRUE(showsPicture(dialog()->getContentSprite(), "dialog/text_10.png"));
+  tapNode(dialog()->getNegativeItem());
+  h->wait(0.6f);
   EXPECT_FALSE(eat->getLockScreenLayer());
+}
+
+// A storage that takes no more files: what the child asked to keep or send
+// says it could not be saved, and closing the notice lets the child go on.
+TEST_F(EatScreen, AFullStorageSaysNotSavedForEachWayOfKeeping) {
+  open();
+  testing_support::FileSizeLimit full(512);
+  ASSERT_TRUE(full.ok);
+  for (int tag : {EatLayer::kTagFavorite, EatLayer::kTagAlbum, EatLayer::kTagEmail}) {
+    SCOPED_TRACE(tag);
+    tapNode(button(tag));
+    if (tag == EatLayer::kTagFavorite)
+      tapNode(dialog()->getPositiveItem());
+    else
+      ASSERT_TRUE(game_test::answerGate(*h));
+    h->wait(0.1f);
+    FavoriteStorageWorker::getInstance()->finishAll();
+    h->wait(0.6f);
+    ASSERT_TRUE(dialog());
+    EXPECT_TRUE(showsPicture(dialog()->getContentSprite(), "dialog/text_10.png"));
+    tapNode(dialog()->getNegativeItem());
+    h->wait(0.6f);
+    EXPECT_FALSE(dialog());
+    EXPECT_FALSE(eat->getLockScreenLayer());
+  }
 }
 
 TEST_F(EatScreen, FavouriteIsTheLayoutAreaOnATallPhone) {
