@@ -343,7 +343,7 @@ void FavoriteLayer::deleteFavorite(int index) {
   updateEmptyNote();
   if (!m_pAdapter || !m_pGridView) return;
   m_pAdapter->setData(raw(m_vThumbSprites));
-  m_pGridView->refresh();
+  m_pGridView->refreshInPlace();  // the child stays where it was deleting
   addDeleteButtons();
   loadVisibleThumbnails(int(m_vThumbSprites.size()));
 }

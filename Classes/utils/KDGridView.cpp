@@ -1,5 +1,6 @@
 #include "utils/KDGridView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -203,6 +204,19 @@ void KDGridView::layoutView() {
     Vec2 o = m_pScrollView->getContentOffset();
     m_pScrollCallback->gridViewDidStop(o.x, o.y);
   }
+}
+
+void KDGridView::refreshInPlace() {
+  if (!m_pScrollView) return layoutView();
+  // The first row shows at the lowest offset of a vertical grid, the first
+  // column at 0 of a horizontal one.
+  const bool horizontal = isHorizontal();
+  const float fromStart = horizontal ? -offsetAlong() : offsetAlong() - m_fMinOffsetY;
+  layoutView();
+  if (horizontal)
+    setOffsetAlong(std::max(m_fMinOffsetX, std::min(0.0f, -fromStart)), 0);
+  else
+    setOffsetAlong(std::min(0.0f, std::max(m_fMinOffsetY, m_fMinOffsetY + fromStart)), 0);
 }
 
 int KDGridView::calculateRow(int index) {

@@ -327,6 +327,52 @@ TEST_F(FavoriteScreen, YesDeletesExactlyTheAskedFavouriteAndKeepsEditMode) {
   expectItemColours({0, 1, 4});
 }
 
+// Deleting in the lower rows leaves the grid where the child was: the rows
+// above stay in their places, the next favourite moves into the gap.
+TEST_F(FavoriteScreen, ADeleteKeepsTheGridsPlace) {
+  boot();
+  saveColours(12);  // four rows: the grid scrolls
+  open();
+  KDGridView* grid = layer->getGridView();
+  ASSERT_TRUE(grid->canScroll());
+  tapNode(button(FavoriteLayer::kTagEdit));
+  h->drag(320, 400, 320, 650, 0.5f);  // down to the last rows
+  h->wait(1.5f);
+  const Vec2 before = centreOf(items()[8]);
+  const float offset = grid->getScrollView()->getContentOffset().y;
+  ASSERT_GT(offset, -1.0f) << "scrolled to the end";
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    tapNode(cross(7));
+    answer(true);
+    h->step(1);
+    EXPECT_NEAR(centreOf(items()[8]).y, before.y, 0.5f) << "in the same place on the screen";
+  }
+  EXPECT_NEAR(grid->getScrollView()->getContentOffset().y, offset, 0.5f);
+  // The rows in sight (the first lies under the title).
+  std::vector<Color4B> shown = itemColours();
+  const int expected[] = {3, 4, 5, 6, 9, 10, 11};
+  ASSERT_EQ(shown.size(), 10u);
+  for (int i = 3; i < 10; ++i)
+    EXPECT_TRUE(near(shown[size_t(i)], kColours[expected[i - 3]]))
+        << i << ": " << str(shown[size_t(i)]);
+}
+
+// The back key here leaves no sandwich behind: it only asks to go home.
+TEST_F(FavoriteScreen, TheBackKeyAsksToGoHome) {
+  boot();
+  saveColours(2);
+  open();
+  h->keyBack();
+  ASSERT_TRUE(dialog());
+  EXPECT_TRUE(shows(dialog()->getContentSprite(), "dialog/text_12.png"));
+  EXPECT_TRUE(shows(dialog()->getTitle(), "dialog/text_0.png"));
+  answer(true);
+  h->wait(game_test::kFadeSeconds + 0.1f);
+  EXPECT_TRUE(game_test::screen<HomeLayer>(*h));
+  EXPECT_EQ(stored(false).size(), 2u);
+}
+
 TEST_F(FavoriteScreen, DeletingTheLastFavouriteLeavesAnEmptyGridInEditMode) {
   boot();
   saveColours(1);
