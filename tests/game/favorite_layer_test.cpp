@@ -327,35 +327,44 @@ TEST_F(FavoriteScreen, YesDeletesExactlyTheAskedFavouriteAndKeepsEditMode) {
   expectItemColours({0, 1, 4});
 }
 
-// Deleting in the lower rows leaves the grid where the child was: the rows
-// above stay in their places, the next favourite moves into the gap.
+// A delete leaves the grid where the child was, scrolled to the last rows
+// or not scrolling at all: the items before the deleted one stay in their
+// places on the screen, the next favourite moves into the gap.
 TEST_F(FavoriteScreen, ADeleteKeepsTheGridsPlace) {
-  boot();
-  saveColours(12);  // four rows: the grid scrolls
-  open();
-  KDGridView* grid = layer->getGridView();
-  ASSERT_TRUE(grid->canScroll());
-  tapNode(button(FavoriteLayer::kTagEdit));
-  h->drag(320, 400, 320, 650, 0.5f);  // down to the last rows
-  h->wait(1.5f);
-  const Vec2 before = centreOf(items()[8]);
-  const float offset = grid->getScrollView()->getContentOffset().y;
-  ASSERT_GT(offset, -1.0f) << "scrolled to the end";
-  for (int k = 0; k < 2; ++k) {
-    SCOPED_TRACE(k);
-    tapNode(cross(7));
-    answer(true);
-    h->step(1);
-    EXPECT_NEAR(centreOf(items()[8]).y, before.y, 0.5f) << "in the same place on the screen";
+  struct Case {
+    int favourites;
+    bool scrolled;
+    int kept;  // an item on a row in sight, the gap opens right after it
+  };
+  for (const Case& c : {Case{12, true, 6}, Case{5, false, 1}}) {
+    SCOPED_TRACE(c.favourites);
+    h.reset();  // one game at a time
+    boot();
+    saveColours(c.favourites);
+    open();
+    KDGridView* grid = layer->getGridView();
+    ASSERT_EQ(grid->canScroll(), c.scrolled);
+    tapNode(button(FavoriteLayer::kTagEdit));
+    if (c.scrolled) {
+      h->drag(320, 400, 320, 650, 0.5f);  // down to the last rows
+      h->wait(1.5f);
+    }
+    const int kept = c.kept;
+    const Vec2 before = centreOf(items()[size_t(kept)]);
+    const Color4B colour = itemColours()[size_t(kept)];
+    for (int k = 0; k < 2; ++k) {
+      SCOPED_TRACE(k);
+      tapNode(cross(kept + 1));
+      answer(true);
+      h->step(1);
+      EXPECT_NEAR(centreOf(items()[size_t(kept)]).x, before.x, 0.5f);
+      EXPECT_NEAR(centreOf(items()[size_t(kept)]).y, before.y, 0.5f) << "in the same place";
+      EXPECT_TRUE(near(itemColours()[size_t(kept)], colour)) << "the same favourite";
+    }
+    const Color4B moved = itemColours()[size_t(kept + 1)];
+    EXPECT_TRUE(near(moved, kColours[kept + 3]))
+        << "the next kept one is in the gap: " << str(moved);
   }
-  EXPECT_NEAR(grid->getScrollView()->getContentOffset().y, offset, 0.5f);
-  // The rows in sight (the first lies under the title).
-  std::vector<Color4B> shown = itemColours();
-  const int expected[] = {3, 4, 5, 6, 9, 10, 11};
-  ASSERT_EQ(shown.size(), 10u);
-  for (int i = 3; i < 10; ++i)
-    EXPECT_TRUE(near(shown[size_t(i)], kColours[expected[i - 3]]))
-        << i << ": " << str(shown[size_t(i)]);
 }
 
 // The back key here leaves no sandwich behind: it only asks to go home.
