@@ -51,8 +51,7 @@ bool Framebuffer::init(Texture2D* colour, bool depthStencil) {
   Renderer::getInstance()->flush();
   glGenFramebuffers(1, &framebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour->getName(),
-                         0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour->getName(), 0);
   bool ok = !depthStencil || attachDepthStencil(w, h);
   GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   Renderer::getInstance()->bindCurrentTarget();

@@ -6,8 +6,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/renderer/Program.h"
-#include "engine/renderer/RendererImpl.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/renderer/RendererImpl.h"
 #include "engine/renderer/Texture2D.h"
 
 namespace engine {
