@@ -185,7 +185,7 @@ void BaseLayer::onKeyReleased(KeyCode code, Event* /*event*/) {
 void BaseLayer::openBackHomeDialog(Node* parent) {
   if (m_bDialogShowing) return;
   Dialog* dialog = Dialog::create(reinterpret_cast<void*>(kDialogBackHome), 2, kDialogPortrait,
-                                  0.7f, 0.3f, true, Sprite::create("dialog/text_4.png"));
+                                  0.7f, 0.3f, true, Sprite::create(backHomeQuestion()));
   if (!dialog) return;
   m_bDialogShowing = true;
   dialog->setCallback(this);

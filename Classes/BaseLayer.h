@@ -76,6 +76,8 @@ class BaseLayer : public engine::Layer, public DialogCallback {
   // The back-to-home question (code 101) at the top of `parent`, unless a
   // base dialog is open already.
   void openBackHomeDialog(engine::Node* parent);
+  // The back-to-home question's picture: leaving the sandwich in play.
+  virtual const char* backHomeQuestion() const { return "dialog/text_4.png"; }
   // A step is done: "pass.mp3" and a burst of stars over the middle of the
   // layout area, at the top of `parent`; the stars remove themselves.
   void celebrate(engine::Node* parent);

@@ -522,33 +522,24 @@ void DecorationLayer::onNextCallback() {
 }
 
 // Every frame from the next button: the pictures are read back one a frame;
-// from 0.2 s on, once both files are written, the meal is served, or the
-// not-saved notice shows.
+// from 0.2 s on, once both are measured, the meal is served from memory,
+// whether or not the storage took their files (a full or read-only storage
+// never keeps the child from eating; the hand-off logs what it could not
+// write).
 void DecorationLayer::waitForHandOff(float dt) {
   SandwichHandOff* handOff = SandwichHandOff::getInstance();
   handOff->step();
   m_fHandOffTime += dt;
   if (m_fHandOffTime + 1e-4f < 0.2f || !handOff->done()) return;
   unschedule("handOff");
-  if (handOff->written())
+  if (handOff->pictured()) {
     printScreenCallback(m_fHandOffTime);
-  else
-    showNotSavedNotice();
-}
-
-// Without both pictures the eat screen would show an empty plate: the child
-// stays here with the sandwich and may press next again.
-void DecorationLayer::showNotSavedNotice() {
+    return;
+  }
+  // No canvas to draw the sandwich in: an empty plate would be served. The
+  // child stays with the sandwich and may press next again.
   removeLockScreenLayer();
   setNextBtnIsEnabled(true);
-  if (m_bDialogShowing) return;
-  m_bDialogShowing = true;
-  Dialog* dialog =
-      Dialog::create(reinterpret_cast<void*>(intptr_t(kDialogInfo)), 1, kDialogPortrait, 0.7f, 0.3f,
-                     true, Sprite::create("dialog/text_10.png"));
-  if (!dialog) return;
-  dialog->setCallback(this);
-  addChild(dialog, kTopZ);
 }
 
 void DecorationLayer::printScreenCallback(float) {
@@ -557,7 +548,7 @@ void DecorationLayer::printScreenCallback(float) {
     g_fDrinkY = m_pCup->getPositionY();
   }
   celebrate(this);
-  runAction(Sequence::create({DelayTime::create(1.0f), CallFunc::create([] {
-                                SceneManager::getInstance()->enterEatScene();
+  runAction(Sequence::create({DelayTime::create(1.0f), CallFunc::create([this] {
+                                leadOn([] { SceneManager::getInstance()->enterEatScene(); });
                               })}));
 }

@@ -69,7 +69,6 @@ class DecorationLayer : public GameScreen<DecorationLayer>, public ToolSpriteDel
   std::vector<engine::Node*> sandwichParts() const;  // what the pictures show, in order
   void pauseSandwich(bool paused);
   void waitForHandOff(float dt);
-  void showNotSavedNotice();
   void addSparkle(engine::Node* parent);
   void swallowTouchesOn(engine::Node* node);
   void letTipsBeatTheFood();

@@ -381,7 +381,7 @@ void EatLayer::onTouchUp(ToolSprite* sprite, Touch* /*touch*/) {
       SoundPlayer::getInstance()->playEffect("previous.mp3");
       addLockScreenLayer(kTopZ);
       g_bEatSoundPlaying = false;
-      SceneManager::getInstance()->popScene();
+      leadOn([] { SceneManager::getInstance()->popScene(); });
       break;
     // Nothing leaves the game before a grown-up has answered the gate.
     case kTagEmail:
@@ -466,6 +466,7 @@ void EatLayer::sendEmail(ToolSprite* button) {
   CFSystemFunction system;
   CFSystemFunction::setShareNote("");
   std::string dir = system.getSDCardPath();
+  bool written = false;
   if (dir.empty()) {
     // Never fall back to the file-system root.
     log("EatLayer: no storage path for the e-mail picture; nothing sent");
@@ -475,7 +476,8 @@ void EatLayer::sendEmail(ToolSprite* button) {
     FileUtility::createDirectory(dir);
     std::unique_ptr<Image> image(screenImage());
     std::string path = dir + "/Plattery.png";
-    if (image && image->saveToFile(path, false)) {
+    written = image && image->saveToFile(path, false);
+    if (written) {
       system.sendEmailAndFilePic(
           "Check out the Plattery",
           "Look at the sandwich we made in Plattery, the cooking game! The picture is attached.",
@@ -485,9 +487,12 @@ void EatLayer::sendEmail(ToolSprite* button) {
     }
   }
   const std::string note = CFSystemFunction::getShareNote();
-  if (!note.empty() && !m_bDialogShowing) {
+  if ((!note.empty() || !written) && !m_bDialogShowing) {
     m_bDialogShowing = true;  // closing the notice lifts the lock
-    showNotice(note);
+    if (written)
+      showNotice(note);
+    else
+      showDialog(kDialogInfo, 1, "dialog/text_10.png", nullptr);  // the child asked to send it
     return;
   }
   button->runAction(Sequence::create({
@@ -540,7 +545,7 @@ void EatLayer::onPositiveClick(void* code) {
 }
 
 void EatLayer::onNegativeClick(void* code) {
-  m_bDialogShowing = false;
+  BaseLayer::onNegativeClick(code);
   if (intptr_t(code) == kDialogInfo) unlockSharing();
 }
 

@@ -238,7 +238,7 @@ void FavoriteLayer::onTouchUp(ToolSprite* sprite, Touch* touch) {
     case kTagBack:
       SoundPlayer::getInstance()->playEffect("previous.mp3");
       addLockScreenLayer(kTopZ);
-      SceneManager::getInstance()->enterHomeScene();
+      leadOn([] { SceneManager::getInstance()->enterHomeScene(); });
       break;
     case kTagEdit:
       SoundPlayer::getInstance()->playEffect("all_button_sound.mp3");
@@ -248,7 +248,7 @@ void FavoriteLayer::onTouchUp(ToolSprite* sprite, Touch* touch) {
       if (!m_pEmptyNote || !m_pEmptyNote->isVisible()) break;
       SoundPlayer::getInstance()->playEffect("play.mp3");
       addLockScreenLayer(kTopZ);
-      SceneManager::getInstance()->enterChooseBreadScene();
+      leadOn([] { SceneManager::getInstance()->enterChooseBreadScene(); });
       break;
     case kTagClose:
       closeViewer();
@@ -343,7 +343,7 @@ void FavoriteLayer::deleteFavorite(int index) {
   updateEmptyNote();
   if (!m_pAdapter || !m_pGridView) return;
   m_pAdapter->setData(raw(m_vThumbSprites));
-  m_pGridView->refresh();
+  m_pGridView->refreshInPlace();  // the child stays where it was deleting
   addDeleteButtons();
   loadVisibleThumbnails(int(m_vThumbSprites.size()));
 }

@@ -71,6 +71,8 @@ class FavoriteLayer : public GameScreen<FavoriteLayer>, public ToolSpriteDelegat
   engine::Node* getEmptyNote() const { return m_pEmptyNote; }
 
  private:
+  // No sandwich is in play here: the back key only asks to go home.
+  const char* backHomeQuestion() const override { return "dialog/text_12.png"; }
   ToolSprite* addCornerButton(const char* picture, int tag, BorderType horizontal);
   void addEmptyNote();
   void updateEmptyNote();

@@ -5,6 +5,8 @@
 #include "AdapterScreen.h"
 #include "SoundPlayer.h"
 #include "StringFormat.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/base/Random.h"
 #include "engine/nodes/Sprite.h"
 
@@ -125,7 +127,23 @@ void GrownUpsGate::press(int digit) {
     if (passed) passed();
     return;
   }
-  newQuestion();  // wrong: start again with other numbers
+  // Wrong: a sign a grown-up sees and hears, then other numbers.
+  SoundPlayer::getInstance()->playEffect("wrong.mp3");
+  shakeSlots();
+  newQuestion();
+}
+
+void GrownUpsGate::shakeSlots() {
+  for (Sprite* slot : m_vSlots) {
+    // A shake still under way ends where it began: never start a second.
+    if (!slot || slot->getNumberOfRunningActions() > 0) continue;
+    slot->runAction(Sequence::create({
+        MoveBy::create(0.05f, Vec2(-12, 0)),
+        MoveBy::create(0.1f, Vec2(24, 0)),
+        MoveBy::create(0.1f, Vec2(-24, 0)),
+        MoveBy::create(0.05f, Vec2(12, 0)),
+    }));
+  }
 }
 
 void GrownUpsGate::close() {

@@ -8,8 +8,9 @@
 // - Every gate asks a new question, drawn from the game's random source
 //   (engine::Random::game(); PLATTERY_SEED fixes it for tests and scripts).
 // - After the third digit: the right answer closes the gate and runs the
-//   action; a wrong one clears the digits and asks a new question, and
-//   nothing else happens.
+//   action; a wrong one shakes the answer slots with a soft "uh-oh"
+//   (through the sound player, so the sound switch holds), clears the
+//   digits and asks a new question, and nothing else happens.
 // - The gate dims the screen and takes every touch while it is up.
 #pragma once
 #include <functional>
@@ -37,6 +38,7 @@ class GrownUpsGate : public LockScreenLayer, public ToolSpriteDelegate {
   const std::vector<int>& getEntered() const { return m_vEntered; }
   ToolSprite* getKey(int digit) const;
   ToolSprite* getBackButton() const { return m_pBack; }
+  const std::vector<engine::Sprite*>& getSlots() const { return m_vSlots; }
   // Leaves the gate with nothing done, as its back arrow and the back key do.
   void close();
 
@@ -47,6 +49,7 @@ class GrownUpsGate : public LockScreenLayer, public ToolSpriteDelegate {
   void newQuestion();
   void showEntered();
   void press(int digit);
+  void shakeSlots();
 
   std::function<void()> m_fPassed;
   std::vector<int> m_vQuestion;

@@ -160,7 +160,7 @@ void HomeLayer::onTouchUp(ToolSprite* sprite, Touch*) {
       // Locked until the fade has replaced this screen.
       addLockScreenLayer(kLockZ);
       SoundPlayer::getInstance()->playEffect("play.mp3");
-      SceneManager::getInstance()->enterChooseBreadScene();
+      leadOn([] { SceneManager::getInstance()->enterChooseBreadScene(); });
       break;
     case kMoreTag:
       SoundPlayer::getInstance()->playEffect("all_button_sound.mp3");
@@ -172,7 +172,7 @@ void HomeLayer::onTouchUp(ToolSprite* sprite, Touch*) {
       break;
     case kFavTag:
       SoundPlayer::getInstance()->playEffect("all_button_sound.mp3");
-      SceneManager::getInstance()->enterFavScene();
+      leadOn([] { SceneManager::getInstance()->enterFavScene(); });
       break;
     default:
       break;
@@ -189,7 +189,7 @@ void HomeLayer::onKeyReleased(KeyCode code, Event*) {
   addChild(dialog, kDialogZ);
 }
 
-void HomeLayer::onNegativeClick(void*) { m_bDialogShowing = false; }
+void HomeLayer::onNegativeClick(void* code) { BaseLayer::onNegativeClick(code); }
 
 void HomeLayer::onPositiveClick(void*) {
   m_bDialogShowing = false;

@@ -132,6 +132,13 @@ bool SandwichHandOff::done() const {
   return true;
 }
 
+bool SandwichHandOff::pictured() const {
+  if (m_vEntries.empty() || !done()) return false;
+  for (const Entry& e : m_vEntries)
+    if (!e.measured || !e.picture.texture) return false;
+  return true;
+}
+
 bool SandwichHandOff::written() const {
   if (m_vEntries.empty() || !done()) return false;
   for (const Entry& e : m_vEntries)

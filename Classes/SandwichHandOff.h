@@ -13,6 +13,7 @@
 //   back one drawn kFramesToDraw frames before (the GPU draws it in the
 //   meantime), whose measuring, encoding and writing go to the worker.
 // - done() once every picture is measured and its file written or failed;
+//   pictured() when every picture is measured and in memory, written or not;
 //   written() when every file is on the disk. A failed file is removed (an
 //   older sandwich is never left in its place) and logged.
 // - picture() gives a measured picture of the current hand-off, also while
@@ -51,6 +52,7 @@ class SandwichHandOff {
   void step();
   bool readBack() const;  // every canvas read back (main-thread work over)
   bool done() const;
+  bool pictured() const;
   bool written() const;
   const Picture* picture(const std::string& name) const;
   unsigned generation() const { return m_iGeneration; }

@@ -1,5 +1,6 @@
 #include "utils/KDGridView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -203,6 +204,21 @@ void KDGridView::layoutView() {
     Vec2 o = m_pScrollView->getContentOffset();
     m_pScrollCallback->gridViewDidStop(o.x, o.y);
   }
+}
+
+void KDGridView::refreshInPlace() {
+  if (!m_pScrollView) return layoutView();
+  // The first row shows at the lowest offset of a vertical grid, the first
+  // column at 0 of a horizontal one.
+  // Content shorter than the view stays where the layout puts it.
+  const bool horizontal = isHorizontal();
+  const float fromStart = horizontal ? -offsetAlong() : offsetAlong() - m_fMinOffsetY;
+  layoutView();
+  if (horizontal)
+    setOffsetAlong(std::clamp(-fromStart, std::min(m_fMinOffsetX, 0.0f), 0.0f), 0);
+  else
+    setOffsetAlong(
+        std::clamp(m_fMinOffsetY + fromStart, m_fMinOffsetY, std::max(m_fMinOffsetY, 0.0f)), 0);
 }
 
 int KDGridView::calculateRow(int index) {

@@ -86,6 +86,9 @@ class KDGridView : public engine::Layer, public engine::ScrollViewDelegate {
   void setAdapter(KDAdapter* adapter);
   KDAdapter* getAdapter() const { return m_pAdapter; }
   void refresh() { layoutView(); }
+  // Lays out again where the reader was: as far from the first row or column
+  // as before, as far as the new content reaches (after a delete, say).
+  void refreshInPlace();
   void setItemClickCall(const ItemClick& callback) { m_fnItemClick = callback; }
   void setDirection(engine::ScrollView::Direction direction);
   engine::ScrollView::Direction getDirection() const;

@@ -346,7 +346,7 @@ TEST_F(BadInput, ATruncatedFavouriteStaysUntouchedWhileTheGameKeepsAndDeletesOth
   EXPECT_EQ(gallery->getGridView()->getMenuItemsVector().size(), 1u);
 }
 
-TEST_F(BadInput, AWritableDirectoryThatTakesNothingFailsEverySaveOutLoud) {
+TEST_F(BadInput, AWritableDirectoryThatTakesNothingServesTheMealAndFailsEveryKeepOutLoud) {
   // A regular file where the directory's parent should be: nothing can be
   // made below it, not even by root.
   std::string blocker = tempDir() + "blocker";
@@ -360,20 +360,19 @@ TEST_F(BadInput, AWritableDirectoryThatTakesNothingFailsEverySaveOutLoud) {
   HomeLayer* homeScreen = home();
   ASSERT_TRUE(homeScreen) << logText();
   ASSERT_NO_FATAL_FAILURE(play(homeScreen));
-  // The sandwich cannot be handed on: the notice, and the child stays with it.
-  EXPECT_FALSE(decorateAndEat());
+  // The hand-off files cannot be written (logged), but the meal is served
+  // from memory and nothing speaks of saving: the child asked to keep nothing.
+  EatLayer* eat = decorateAndEat();
+  ASSERT_TRUE(eat) << logText();
   for (const char* name : {"plattery.png", "plattery_h.png"})
     EXPECT_TRUE(logged({"could not write", writable + name})) << name << "\n" << logText();
-  ASSERT_TRUE(screen<DecorationLayer>(*h));
-  EXPECT_TRUE(dialogShows(kNotSaved));
-  answer(false);
-
-  // The eat screen, reached all the same, cannot keep a favourite either.
-  SceneManager::getInstance()->enterEatScene();
-  EatLayer* eat = waitForScreen<EatLayer>(1.5f);
-  ASSERT_TRUE(eat);
-  h->tap(320, 480);  // nothing to bite, but the screen answers
+  EXPECT_FALSE(dialog());
+  EXPECT_EQ(eat->getScribbleLayer()->getChildrenCount(), 2u) << "the sandwich is there to eat";
+  h->tap(320, 480);
+  EXPECT_EQ(game_test::effectsPlayed(h->audio(), "eat.mp3"), 1);
   h->wait(2.6f);
+
+  // Keeping it as a favourite is asked for: that fails out loud.
 
   lines_.clear();
   ASSERT_NO_FATAL_FAILURE(keepFavourite(eat));

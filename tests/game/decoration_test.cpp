@@ -13,6 +13,7 @@
 #include "Dialog.h"
 #include "EatLayer.h"
 #include "GameData.h"
+#include "HomeLayer.h"
 #include "SandwichHandOff.h"
 #include "SceneManager.h"
 #include "engine/base/Log.h"
@@ -282,35 +283,52 @@ TEST_F(DecorationTest, PicturesThatCannotBeWrittenAreReportedAndLeaveNoOldOnes) 
   }
 }
 
-TEST_F(DecorationTest, NextWithoutItsPicturesShowsTheNotSavedNoticeAndStays) {
+// A storage that takes no more files (full, or read-only) does not keep the
+// child from eating: the meal comes from memory and nothing says "not
+// saved" until the child asks to keep something.
+TEST_F(DecorationTest, AStorageThatTakesNoFilesStillServesTheMeal) {
   open();
   h->wait(1.2f);  // the next button has slid in
   choose(1, 2);
-  {
-    testing_support::FileSizeLimit full(512);
-    ASSERT_TRUE(full.ok);
-    tapNode(layer->getNextButton());
-    EXPECT_TRUE(layer->getLockScreenLayer()) << "locked while the pictures are written";
-    h->wait(0.3f);
-  }
-  Dialog* notice = game_test::findIn<Dialog>(layer);
-  ASSERT_TRUE(notice);
-  EXPECT_EQ(notice->getContentSprite()->getTexture(),
-            TextureCache::getInstance()->addImage("dialog/text_10.png"));
-  EXPECT_FALSE(notice->getPositiveItem()->getParent()) << "one button";
+  testing_support::FileSizeLimit full(512);
+  ASSERT_TRUE(full.ok);
+  tapNode(layer->getNextButton());
   h->wait(0.2f + 1.0f + 1.5f);
-  EXPECT_EQ(game_test::screen<DecorationLayer>(*h), layer) << "no empty meal";
-  EXPECT_EQ(Director::getInstance()->getSceneCount(), 1u);
+  EatLayer* eat = game_test::screen<EatLayer>(*h);
+  ASSERT_TRUE(eat) << "the meal is served";
+  EXPECT_FALSE(game_test::findIn<Dialog>(h->runningScene())) << "no notice on the way";
   EXPECT_FALSE(FileUtility::is_file(picture("plattery.png")));
   EXPECT_FALSE(FileUtility::is_file(picture("plattery_h.png")));
-  EXPECT_EQ(layer->getLockScreenLayer(), nullptr);
-  EXPECT_EQ(game_test::effectsPlayed(h->audio(), "pass.mp3"), 0);
+  auto* upper = dynamic_cast<MyScribbleTouchNode*>(
+      eat->getScribbleLayer()->getChildByTag(EatLayer::kTagScribble));
+  ASSERT_TRUE(upper);
+  Image canvas;
+  ASSERT_TRUE(upper->getCanvas()->readInto(canvas));
+  EXPECT_GT(MyScribbleTouchNode::calcute(&canvas), 10000) << "the sandwich is on the plate";
+  EXPECT_EQ(game_test::effectsPlayed(h->audio(), "pass.mp3"), 1);
+}
 
-  answerDialog(false);
-  EXPECT_FALSE(game_test::findIn<Dialog>(layer));
-  EXPECT_EQ(itemCount(), 1) << "the sandwich is still there";
-  tapNode(layer->getNextButton());  // room on the device again: on it goes
-  h->wait(0.2f + 1.0f + 1.5f);
-  EXPECT_TRUE(game_test::screen<EatLayer>(*h));
-  EXPECT_TRUE(FileUtility::is_file(picture("plattery.png")));
+// Back pressed after next, answered after the screen would have led on: the
+// eat screen waits for the answer; "yes, go home" ends at home, "no" eats.
+TEST_F(DecorationTest, TheBackQuestionAnsweredAfterNextIsHeard) {
+  for (bool yes : {true, false}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    h.reset();  // one game at a time
+    open();
+    h->wait(1.2f);
+    choose(1, 2);
+    tapNode(layer->getNextButton());
+    h->wait(0.5f);  // the pictures are taken, the stars burst
+    ASSERT_EQ(game_test::effectsPlayed(h->audio(), "pass.mp3"), 1);
+    h->keyBack();
+    h->wait(2.0f);  // long past the 1 s the stars last
+    ASSERT_EQ(game_test::screen<DecorationLayer>(*h), layer);
+    ASSERT_FALSE(game_test::inTransition(*h));
+    answerDialog(yes);
+    h->wait(1.1f + 2.0f);
+    EXPECT_EQ(game_test::screen<HomeLayer>(*h) != nullptr, yes);
+    EXPECT_EQ(game_test::screen<EatLayer>(*h) != nullptr, !yes);
+    EXPECT_EQ(Director::getInstance()->getSceneCount(), yes ? 1u : 2u);
+    EXPECT_EQ(g_iBreadIndex, yes ? -1 : 1);
+  }
 }

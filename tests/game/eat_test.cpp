@@ -12,6 +12,7 @@
 
 #include "AdapterScreen.h"
 #include "AppDelegate.h"
+#include "DecorationLayer.h"
 #include "Dialog.h"
 #include "EatLayer.h"
 #include "FavoriteManager.h"
@@ -32,6 +33,7 @@
 #include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/TextureCache.h"
 #include "platform/desktop/DesktopSystemFunction.h"
+#include "support/FileSizeLimit.h"
 #include "support/GameTestSupport.h"
 #include "support/gl_context.h"
 #include "utils/Scribble/ScribbleNode.h"
@@ -70,14 +72,15 @@ struct EatScreen : ::testing::Test {
     DesktopSystemFunction::setPicturesDirectory("");
   }
 
-  void open(int cupType = -1, int bread = 0, engine::Size frame = engine::Size(1080, 1920)) {
+  void open(int cupType = -1, int bread = 0, engine::Size frame = engine::Size(1080, 1920),
+            int juice = 3) {
     h = std::make_unique<testing_support::Harness>(frame, [] { return new AppDelegate(); });
     ASSERT_TRUE(h->booted());
     h->step(1);
     resetPlayState();
     g_iBreadIndex = bread;
     g_iCupType = cupType;
-    g_iJuiceIndex = 3;
+    g_iJuiceIndex = juice;
     Vec2 cup = AdapterScreen::getInstance()->getExactPostion(kCupAt);
     g_fDrinkX = cup.x;
     g_fDrinkY = cup.y;
@@ -303,6 +306,52 @@ TEST_F(EatScreen, DrinkSinksOnlyWhileHeld) {
   EXPECT_EQ(played("drink.mp3", true), 2);
 }
 
+// An emptied glass shows no liquid, for every kind of cup: the cup adds
+// nothing of the drink's colour to the lower part, where the last of it was
+// (against the table seen without the cup), and the drink itself is drawn
+// nowhere.
+TEST_F(EatScreen, AnEmptiedDrinkLeavesNothingInItsCup) {
+  const int kTint = 10;  // rounding and the glass's own faint blue
+  for (int cupType = 0; cupType < 5; ++cupType) {
+    SCOPED_TRACE(cupType);
+    int juice = 0;
+    while (juice < 20 && DecorationLayer::cupTypeForDrink(juice) != cupType) ++juice;
+    ASSERT_LT(juice, 20);
+    h.reset();  // one game at a time
+    open(cupType, 0, engine::Size(640, 960), juice);
+    engine::Node* cup = eat->getDrink()->getParent()->getParent();
+    const engine::Size size = cup->getContentSize();
+    auto at = [&](float fx, float fy) {
+      return layoutOf(cup) + Vec2(fx * size.width, fy * size.height);
+    };
+    holdCup(4.2f);
+    ASSERT_TRUE(eat->isDrinkFinished());
+    engine::Image drunk = h->capture();
+    h->screenshot("eat_drink_empty_" + std::to_string(cupType));
+    eat->getDrink()->setVisible(false);
+    engine::Image withoutDrink = h->capture();
+    cup->getParent()->setVisible(false);
+    engine::Image table = h->capture();
+    // Through the empty glass the table shows, paler; a coloured band or the
+    // last of the drink would make it more colourful instead.
+    auto chroma = [](const Color4B& c) {
+      return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+    };
+    int coloured = 0;
+    for (float fy = -0.4f; fy <= -0.15f; fy += 0.01f)
+      for (float fx = -0.2f; fx <= 0.25f; fx += 0.02f)
+        coloured +=
+            chroma(screenAt(drunk, at(fx, fy))) > chroma(screenAt(table, at(fx, fy))) + kTint;
+    EXPECT_EQ(coloured, 0) << "something coloured is left in cup " << cupType << " (drink " << juice
+                           << ")";
+    int differing = 0;
+    for (int y = 0; y < drunk.getHeight(); ++y)
+      for (int x = 0; x < drunk.getWidth(); ++x)
+        differing += !gltest::near(h->pixelAt(drunk, x, y), h->pixelAt(withoutDrink, x, y), 2);
+    EXPECT_EQ(differing, 0) << "drink " << juice << " is still drawn";
+  }
+}
+
 TEST_F(EatScreen, EatAgainRestoresAWholeSandwichAndAFullDrink) {
   open(0);
   float full = eat->getDrink()->getPositionY();
@@ -410,7 +459,7 @@ TEST_F(EatScreen, EmailWritesThePictureAndAMessage) {
   EXPECT_FALSE(eat->getLockScreenLayer());
 }
 
-TEST_F(EatScreen, EmailWithoutStoragePathSendsNothing) {
+TEST_F(EatScreen, EmailWithoutStoragePathSendsNothingAndSaysSo) {
   open();
   ASSERT_TRUE(engine::FileUtils::writeStringToFile("x", h->storage() + "blocker"));
   DesktopSystemFunction::setPicturesDirectory(h->storage() + "blocker/Pictures");
@@ -419,8 +468,36 @@ TEST_F(EatScreen, EmailWithoutStoragePathSendsNothing) {
   ASSERT_TRUE(game_test::answerGate(*h));
   EXPECT_TRUE(log.contains("nothing sent"));
   EXPECT_FALSE(engine::FileUtils::isRegularFile("/Plattery.png"));
-  h->wait(0.2f);
+  ASSERT_TRUE(dialog());
+  EXPECT_TRUE(showsPicture(dialog()->getContentSprite(), "dialog/text_10.png"));
+  tapNode(dialog()->getNegativeItem());
+  h->wait(0.6f);
   EXPECT_FALSE(eat->getLockScreenLayer());
+}
+
+// A storage that takes no more files: what the child asked to keep or send
+// says it could not be saved, and closing the notice lets the child go on.
+TEST_F(EatScreen, AFullStorageSaysNotSavedForEachWayOfKeeping) {
+  open();
+  testing_support::FileSizeLimit full(512);
+  ASSERT_TRUE(full.ok);
+  for (int tag : {EatLayer::kTagFavorite, EatLayer::kTagAlbum, EatLayer::kTagEmail}) {
+    SCOPED_TRACE(tag);
+    tapNode(button(tag));
+    if (tag == EatLayer::kTagFavorite)
+      tapNode(dialog()->getPositiveItem());
+    else
+      ASSERT_TRUE(game_test::answerGate(*h));
+    h->wait(0.1f);
+    FavoriteStorageWorker::getInstance()->finishAll();
+    h->wait(0.6f);
+    ASSERT_TRUE(dialog());
+    EXPECT_TRUE(showsPicture(dialog()->getContentSprite(), "dialog/text_10.png"));
+    tapNode(dialog()->getNegativeItem());
+    h->wait(0.6f);
+    EXPECT_FALSE(dialog());
+    EXPECT_FALSE(eat->getLockScreenLayer());
+  }
 }
 
 TEST_F(EatScreen, FavouriteIsTheLayoutAreaOnATallPhone) {

@@ -327,6 +327,61 @@ TEST_F(FavoriteScreen, YesDeletesExactlyTheAskedFavouriteAndKeepsEditMode) {
   expectItemColours({0, 1, 4});
 }
 
+// A delete leaves the grid where the child was, scrolled to the last rows
+// or not scrolling at all: the items before the deleted one stay in their
+// places on the screen, the next favourite moves into the gap.
+TEST_F(FavoriteScreen, ADeleteKeepsTheGridsPlace) {
+  struct Case {
+    int favourites;
+    bool scrolled;
+    int kept;  // an item on a row in sight, the gap opens right after it
+  };
+  for (const Case& c : {Case{12, true, 6}, Case{5, false, 1}}) {
+    SCOPED_TRACE(c.favourites);
+    h.reset();  // one game at a time
+    boot();
+    saveColours(c.favourites);
+    open();
+    KDGridView* grid = layer->getGridView();
+    ASSERT_EQ(grid->canScroll(), c.scrolled);
+    tapNode(button(FavoriteLayer::kTagEdit));
+    if (c.scrolled) {
+      h->drag(320, 400, 320, 650, 0.5f);  // down to the last rows
+      h->wait(1.5f);
+    }
+    const int kept = c.kept;
+    const Vec2 before = centreOf(items()[size_t(kept)]);
+    const Color4B colour = itemColours()[size_t(kept)];
+    for (int k = 0; k < 2; ++k) {
+      SCOPED_TRACE(k);
+      tapNode(cross(kept + 1));
+      answer(true);
+      h->step(1);
+      EXPECT_NEAR(centreOf(items()[size_t(kept)]).x, before.x, 0.5f);
+      EXPECT_NEAR(centreOf(items()[size_t(kept)]).y, before.y, 0.5f) << "in the same place";
+      EXPECT_TRUE(near(itemColours()[size_t(kept)], colour)) << "the same favourite";
+    }
+    const Color4B moved = itemColours()[size_t(kept + 1)];
+    EXPECT_TRUE(near(moved, kColours[kept + 3]))
+        << "the next kept one is in the gap: " << str(moved);
+  }
+}
+
+// The back key here leaves no sandwich behind: it only asks to go home.
+TEST_F(FavoriteScreen, TheBackKeyAsksToGoHome) {
+  boot();
+  saveColours(2);
+  open();
+  h->keyBack();
+  ASSERT_TRUE(dialog());
+  EXPECT_TRUE(shows(dialog()->getContentSprite(), "dialog/text_12.png"));
+  EXPECT_TRUE(shows(dialog()->getTitle(), "dialog/text_0.png"));
+  answer(true);
+  h->wait(game_test::kFadeSeconds + 0.1f);
+  EXPECT_TRUE(game_test::screen<HomeLayer>(*h));
+  EXPECT_EQ(stored(false).size(), 2u);
+}
+
 TEST_F(FavoriteScreen, DeletingTheLastFavouriteLeavesAnEmptyGridInEditMode) {
   boot();
   saveColours(1);

@@ -499,6 +499,32 @@ TEST_F(FryMeatTest, AfterThreePiecesTheKnobHintThenTheKnobEndsTheScreen) {
   EXPECT_NE(game_test::screen<DecorationLayer>(harness_), nullptr);
 }
 
+// Back pressed as the fire goes out, answered after the screen would have
+// led on: "yes, go home" wins over the way to the decoration.
+TEST_F(FryMeatTest, YesToTheBackQuestionWinsOverTheWayOn) {
+  toStove();
+  fryPiece(1);
+  fryPiece(2);
+  intoPan();
+  for (int i = 0; i < 3; ++i) flipByTap();
+  plateArrives();
+  drag(kPieceInPan, kPlateDown);
+  wait(2.0f);
+  tap(kKnob);
+  wait(1.3f);
+  ASSERT_EQ(played("pass.mp3"), 1);
+  harness_.keyBack();
+  Dialog* question = harness_.find<Dialog>();
+  ASSERT_NE(question, nullptr);
+  wait(2.0f);  // long past the 1 s to the decoration
+  ASSERT_EQ(harness_.runningScene(), layer_->getParent());
+  tap(layoutCentre(question->getPositiveItem()));
+  wait(0.6f + 1.1f + 1.0f);
+  EXPECT_NE(game_test::screen<HomeLayer>(harness_), nullptr);
+  EXPECT_EQ(game_test::screen<DecorationLayer>(harness_), nullptr);
+  EXPECT_EQ(g_iMeatIndex, -1);
+}
+
 TEST_F(FryMeatTest, LeavingMidFryStopsTheLoopsAndTheSensor) {
   toStove();
   intoPan();

@@ -2,6 +2,8 @@
 // keypad and the switches, the settings file, a restart of the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/audio/RecordingBackend.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "support/AudioCalls.h"
@@ -84,6 +87,34 @@ TEST_F(GrownUps, EveryGateAsksANewQuestionAndAWrongAnswerDoesNothing) {
     EXPECT_FALSE(findIn<GrownUpsPanel>(h->runningScene()));
   }
   EXPECT_GE(questions.size(), 8u) << "a new question each time";
+}
+
+// A wrong answer is seen and heard: the answer slots shake and come to rest
+// where they were, and a soft sound plays unless the sounds are switched off.
+TEST_F(GrownUps, AWrongAnswerShakesTheSlotsWithASoundTheSwitchHolds) {
+  boot();
+  for (bool soundOn : {true, false}) {
+    SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+    SoundPlayer::getInstance()->setSoundOn(soundOn);
+    tapCentre(*h, homeButton(HomeLayer::kGrownUpsTag));
+    GrownUpsGate* gate = findIn<GrownUpsGate>(h->runningScene());
+    ASSERT_TRUE(gate);
+    std::vector<float> rest;
+    for (Sprite* slot : gate->getSlots()) rest.push_back(slot->getPositionX());
+    ASSERT_EQ(rest.size(), 3u);
+    h->audio().clear();
+    ASSERT_TRUE(answerGate(*h, false));
+    float widest = 0;
+    for (int frame = 0; frame < 30; ++frame, h->step())
+      for (size_t i = 0; i < rest.size(); ++i)
+        widest = std::max(widest, std::abs(gate->getSlots()[i]->getPositionX() - rest[i]));
+    EXPECT_GE(widest, 8.0f) << "the slots shake";
+    for (size_t i = 0; i < rest.size(); ++i)
+      EXPECT_FLOAT_EQ(gate->getSlots()[i]->getPositionX(), rest[i]) << "and come to rest";
+    EXPECT_EQ(played("wrong.mp3"), soundOn ? 1 : 0);
+    EXPECT_EQ(findIn<GrownUpsGate>(h->runningScene()), gate) << "the gate stays";
+    tapCentre(*h, gate->getBackButton());
+  }
 }
 
 TEST_F(GrownUps, TheGateTakesEveryTouchWhileItIsUp) {

@@ -171,17 +171,8 @@ void cupFront(cairo_t* cr, int t) {
     stroke(cr, glassLine, 6);
     cairo_new_path(cr);
   }
-  // A painted band near the bottom and a long shine.
-  Rgb band[5] = {pal::orange, pal::sky, pal::pink, pal::yellow, pal::green};
-  cairo_new_path(cr);
-  cairo_rectangle(cr, 0, c.bottom - 44, c.w, 14);
-  cairo_save(cr);
-  wallPath(cr, c);
-  cairo_clip(cr);
-  cairo_rectangle(cr, 0, c.bottom - 44, c.w, 14);
-  setColor(cr, withAlpha(band[t], 0.85));
-  cairo_fill(cr);
-  cairo_restore(cr);
+  // A long shine. Nothing coloured on the glass: an emptied cup must not
+  // look as if some drink were left in it.
   cairo_new_path(cr);
   cairo_move_to(cr, cx - c.topHalf + 14, c.top + 20);
   cairo_line_to(cr, cx - c.bottomHalf + 12, c.bottom - 60);

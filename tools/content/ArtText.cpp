@@ -36,6 +36,7 @@ const Words kDialogTexts[] = {
     {"images/dialog/text_9.png", "Tap the meat or give the device a little shake to flip it!"},
     {"images/dialog/text_10.png", "Oh no! The picture could not be saved."},
     {"images/dialog/text_11.png", "Delete this sandwich?"},
+    {"images/dialog/text_12.png", "Leave your favourites and go back home?"},
     {"images/dialog/text_16.png", "Do you want to stop playing?"},
 };
 

@@ -246,6 +246,15 @@ Buffer ding() {
   return b;
 }
 
+// "Uh-oh": two soft round notes stepping down, for an answer that was not
+// right; gentle, never a buzzer.
+Buffer uhOh() {
+  Buffer b = silence(0.6);
+  addTone(b, note(0, 67, 0.1, 0.35, Wave::Soft, 0.08));
+  addTone(b, note(0.16, 62, 0.16, 0.35, Wave::Soft, 0.16));
+  return b;
+}
+
 struct Effect {
   const char* name;
   std::function<Buffer()> make;
@@ -296,6 +305,7 @@ void addSoundJobs(Jobs& jobs) {
       {"drink", drinkLoop, -1},
       {"eat", munch, 0},
       {"tapcloud", tap, 0},
+      {"wrong", uhOh, -2},
   };
   for (const Effect& e : effects) {
     std::string path = std::string("sounds/") + e.name + ".mp3";
