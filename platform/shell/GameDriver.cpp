@@ -60,7 +60,13 @@ void GameDriver::shutdown() {
 GameDriver::~GameDriver() { shutdown(); }
 
 void GameDriver::step(int frames) {
-  for (int i = 0; i < frames && !stopRequested(); ++i) Director::getInstance()->mainLoop(kStep);
+  auto frame = [] { Director::getInstance()->mainLoop(kStep); };
+  for (int i = 0; i < frames && !stopRequested(); ++i) {
+    if (stepWatch_)
+      stepWatch_(frame);
+    else
+      frame();
+  }
 }
 
 void GameDriver::wait(float seconds) {

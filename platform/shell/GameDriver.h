@@ -36,6 +36,9 @@ class GameDriver {
   ~GameDriver();
 
   void step(int frames = 1);
+  // Runs every step's frame (a measurement times each); empty: none.
+  using StepWatch = std::function<void(const std::function<void()>& frame)>;
+  void setStepWatch(StepWatch watch) { stepWatch_ = std::move(watch); }
   void wait(float seconds);  // rounded to whole frames
   // Layout-area coordinates (640 × 960, centred in the design area).
   void press(float x, float y);
@@ -62,6 +65,7 @@ class GameDriver {
   std::unique_ptr<engine::Application> app_;
   engine::Vec2 finger_;
   bool pressed_ = false;
+  StepWatch stepWatch_;
 };
 
 }  // namespace shell

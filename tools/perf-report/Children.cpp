@@ -1,16 +1,20 @@
 #include "Children.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "Clock.h"
 
@@ -110,7 +114,71 @@ double firstFrameMs(const ChildRun& run, const std::string& stampFile, std::stri
   return double(presented - run.startedNs) * 1e-6;
 }
 
+// A virtual X server on a free display, the screen `w` x `h`; its display
+// number, or -1. stop() ends it.
+struct XServer {
+  pid_t pid = -1;
+  int display = -1;
+  bool start(int w, int h) {
+    struct stat st;
+    for (int n = 90 + int(getpid() % 100); n < 400 && display < 0; ++n) {
+      std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+      std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+      if (stat(socket.c_str(), &st) == 0 || stat(lock.c_str(), &st) == 0) continue;
+      std::string name = ":" + std::to_string(n),
+                  screen = std::to_string(w) + "x" + std::to_string(h) + "x24";
+      const char* argv[] = {"Xvfb",         name.c_str(), "-screen", "0",
+                            screen.c_str(), "-nolisten",  "tcp",     nullptr};
+      if (posix_spawnp(&pid, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+        return false;
+      for (int i = 0; i < 200; ++i) {
+        if (stat(socket.c_str(), &st) == 0) {
+          display = n;
+          return true;
+        }
+        if (waitpid(pid, nullptr, WNOHANG) == pid) break;  // lost the display to another
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      stop();
+    }
+    return false;
+  }
+  void stop() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+    pid = -1;
+  }
+  ~XServer() { stop(); }
+};
+
 }  // namespace
+
+MotionSamples measureWindowMotion(const std::string& frame, const std::string& scratch) {
+  MotionSamples m;
+  int w = 0, h = 0;
+  std::sscanf(frame.c_str(), "%dx%d", &w, &h);
+  XServer x;
+  if (!x.start(w + 64, h + 64)) {
+    m.problem = "no virtual X server (Xvfb) could start";
+    return m;
+  }
+  ChildRun run = runChild({selfPath(), "--window-road", "--frame", frame},
+                          {"DISPLAY=:" + std::to_string(x.display)}, scratch);
+  std::istringstream lines(run.out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    double ms = 0;
+    int used = 0;
+    if (std::sscanf(line.c_str(), "frame %lf %n", &ms, &used) == 1 && used > 0)
+      m.add(line.substr(size_t(used)), ms);
+    else if (std::sscanf(line.c_str(), "change %lf", &ms) == 1)
+      m.screenChanges.push_back(ms);
+  }
+  if (!run.ok) m.problem = run.why;
+  return m;
+}
 
 long residentKb() { return statusKb("VmRSS"); }
 long peakKb() { return statusKb("VmHWM"); }

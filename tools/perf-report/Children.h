@@ -5,10 +5,14 @@
 //   bare process that only opens SDL's offscreen GL view and presents one
 //   cleared frame (this program with --bare-first-frame);
 // - memory: this program with --memory-roads N plays N roads in one process
-//   and prints its resident and peak memory after booting and after each.
+//   and prints its resident and peak memory after booting and after each;
+// - frames in a real window: this program with --window-road plays one road
+//   in a window and prints every frame's kind and time ("frame MS KIND").
 #pragma once
 #include <string>
 #include <vector>
+
+#include "Motion.h"
 
 namespace perf {
 
@@ -25,6 +29,10 @@ struct MemoryFigures {
   std::vector<long> rssKb, hwmKb;
   std::string problem;
 };
+
+// One road in a real window at `frame` ("WxH", drawn at that size): this
+// program with --window-road, under a virtual X server of its own.
+MotionSamples measureWindowMotion(const std::string& frame, const std::string& scratch);
 
 StartupFigures measureStartup(int runs, const std::string& frame, const std::string& scratch);
 MemoryFigures measureMemory(int roads, const std::string& frame, bool smoke,

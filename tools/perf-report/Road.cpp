@@ -4,6 +4,7 @@
 #include "ChooseMeatLayer.h"
 #include "CutBreadLayer.h"
 #include "DecorationLayer.h"
+#include "Dialog.h"
 #include "EatLayer.h"
 #include "FavoriteLayer.h"
 #include "FavoriteManager.h"
@@ -65,6 +66,14 @@ const std::vector<std::string>& roadScreens() {
   }();
   return names;
 }
+
+std::string screenOf(engine::Scene* scene) {
+  for (const RestPoint& p : kRestPoints)
+    if (p.find(scene)) return p.screen;
+  return "";
+}
+
+bool showsDialog(engine::Scene* scene) { return findFirst<Dialog>(scene) != nullptr; }
 
 Road::Road(shell::GameDriver& driver)
     : driver_(driver), script_(desktop::loadScript(PERF_ROAD_SCRIPT)) {}

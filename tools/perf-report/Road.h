@@ -17,11 +17,18 @@
 #include "platform/shell/GameDriver.h"
 
 class EatLayer;
+namespace engine {
+class Scene;
+}
 
 namespace perf {
 
 // The screens in the order of the road, as the report names them.
 const std::vector<std::string>& roadScreens();
+// The one of them running (not inside a transition); empty for another.
+std::string screenOf(engine::Scene* scene);
+// A dialog or notice shows over the screen.
+bool showsDialog(engine::Scene* scene);
 
 class Road {
  public:

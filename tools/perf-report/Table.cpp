@@ -8,14 +8,16 @@ namespace perf {
 namespace {
 
 // The goals, as limits.
-constexpr double kFrameMs = 16.7;          // every frame at rest
-constexpr double kOfSdl = 0.9;             // frame at rest against SDL2 drawing the same quads
-constexpr double kHandOffMs = 8;           // main-thread hitch of the next button
-constexpr double kFavouriteMs = 5;         // main-thread hitch of the favourite save
-constexpr double kShareMs = 0.3;           // the eaten share
-constexpr double kStartupOverBareMs = 30;  // first frame, over SDL's bare GL view
-constexpr double kPeakMb = 170;            // VmHWM over one road
-constexpr double kFlatMb = 1;              // growth after the warm-up road
+constexpr double kFrameMs = 16.7;            // every frame at rest
+constexpr double kOfSdl = 0.9;               // frame at rest against SDL2 drawing the same quads
+constexpr double kHandOffMs = 8;             // main-thread hitch of the next button
+constexpr double kFavouriteMs = 5;           // main-thread hitch of the favourite save
+constexpr double kShareMs = 0.3;             // the eaten share
+constexpr double kStartupOverBareMs = 30;    // first frame, over SDL's bare GL view
+constexpr double kPeakMb = 170;              // VmHWM over one road
+constexpr double kFlatMb = 1;                // growth after the warm-up road
+constexpr double kWorstInMotionMs = 33;      // a large frame in motion: none over two frames
+constexpr double kWindowOverHeadless = 1.1;  // a real window's frames beside headless
 
 // 50, 16.7: a limit as people write it.
 std::string limitText(double limit) {
@@ -180,6 +182,83 @@ void addMemory(const ReportInput& in, std::vector<Row>& rows) {
   rows.push_back(r);
 }
 
+// Frames in motion: the 95th percentile, the worst, the share over a
+// frame's budget, and how many.
+struct Motion {
+  double p95 = 0, worst = 0, over = 0;
+  size_t frames = 0;
+};
+Motion motionOf(std::vector<double> v) {
+  Motion m;
+  m.frames = v.size();
+  if (v.empty()) return m;
+  std::sort(v.begin(), v.end());
+  m.p95 = v[std::min(v.size() - 1, size_t(double(v.size()) * 0.95))];
+  m.worst = v.back();
+  m.over = double(std::count_if(v.begin(), v.end(), [](double x) { return x >= kFrameMs; })) /
+           double(v.size());
+  return m;
+}
+std::string motionText(const Motion& m) {
+  char share[32];
+  std::snprintf(share, sizeof share, "%.0f %%", m.over * 100);
+  return "p95 " + ms(m.p95) + " · worst " + ms(m.worst) + " ms, " + share + " over 16.7 ms (" +
+         std::to_string(m.frames) + " frames)";
+}
+
+// `everyFrame`: the goal is no frame over budget (a small frame, or a frame
+// that carries one piece of work); else the 95th percentile in budget and
+// no frame over two.
+Row motionRow(const std::string& what, const std::vector<double>* headless,
+              const std::vector<double>* window, bool everyFrame, const ReportInput& in) {
+  const std::string goal = (everyFrame ? "every frame < 16.7 ms" : "p95 < 16.7 ms, worst < 33 ms") +
+                           std::string("; window ≤ 1.1 × headless");
+  if (!headless || headless->empty()) return unmeasured(what, goal, in.problem);
+  Motion h = motionOf(*headless);
+  Row r{what, motionText(h), "", goal, "", true};
+  std::vector<std::string> misses;
+  auto judge = [&](const Motion& m, const std::string& where) {
+    if (!everyFrame && m.p95 >= kFrameMs) misses.push_back(where + " p95 " + ms(m.p95) + " ms");
+    if (m.worst >= (everyFrame ? kFrameMs : kWorstInMotionMs))
+      misses.push_back(where + " a frame of " + ms(m.worst) + " ms");
+  };
+  judge(h, "headless");
+  const MotionSamples* wm = in.windowMotion;
+  if (!window || window->empty()) {
+    r.reference = "real window: not measured" +
+                  (wm && !wm->problem.empty() ? ": " + wm->problem : std::string());
+    misses.push_back("no window figure");
+  } else {
+    Motion w = motionOf(*window);
+    char ratio[32];
+    std::snprintf(ratio, sizeof ratio, "%.2f", h.p95 > 0 ? w.p95 / h.p95 : 0);
+    r.reference = "real window, same road: " + motionText(w) + "; p95 " + ratio + " × headless";
+    judge(w, "window");
+    if (w.p95 > h.p95 * kWindowOverHeadless) misses.push_back("window p95 above 1.1 ×");
+  }
+  r.met = joinMisses(misses);
+  return r;
+}
+
+void addMotion(const ReportInput& in, std::vector<Row>& rows) {
+  const MotionSamples* h = in.motion;
+  const MotionSamples* w = in.windowMotion;
+  const bool small = in.everyFrameInBudget;
+  rows.push_back(motionRow("In motion: the whole road", h ? &h->all : nullptr,
+                           w ? &w->all : nullptr, small, in));
+  for (const std::string& kind : motionKinds()) {
+    auto of = [&kind](const MotionSamples* m) -> const std::vector<double>* {
+      if (!m) return nullptr;
+      auto it = m->byKind.find(kind);
+      return it == m->byKind.end() ? nullptr : &it->second;
+    };
+    if (!of(h) && !of(w)) continue;
+    rows.push_back(motionRow("In motion: " + kind, of(h), of(w), small, in));
+  }
+  rows.push_back(motionRow("The frame a screen change begins in", h ? &h->screenChanges : nullptr,
+                           w ? &w->screenChanges : nullptr, true, in));
+}
+
 size_t displayWidth(const std::string& s) {
   size_t n = 0;
   for (unsigned char c : s) n += (c & 0xC0) != 0x80;  // count code points, not bytes
@@ -198,6 +277,7 @@ std::string ms(double value) {
 std::vector<Row> buildRows(const ReportInput& in) {
   std::vector<Row> rows;
   for (const std::string& screen : roadScreens()) rows.push_back(frameRow(screen, in));
+  addMotion(in, rows);
   addHitches(in, rows);
   rows.push_back(startupRow(in.startup));
   addMemory(in, rows);

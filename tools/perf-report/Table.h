@@ -6,6 +6,7 @@
 
 #include "Children.h"
 #include "Measurements.h"
+#include "Motion.h"
 
 namespace perf {
 
@@ -20,6 +21,10 @@ struct ReportInput {
   const StartupFigures* startup = nullptr;
   const MemoryFigures* memory = nullptr;
   std::string problem;  // what stopped the measured roads, if anything
+  // Every frame of the measured roads headless, and of one in a real window.
+  const MotionSamples* motion = nullptr;
+  const MotionSamples* windowMotion = nullptr;
+  bool everyFrameInBudget = false;  // the goal of a small frame: no frame over
 };
 
 std::vector<Row> buildRows(const ReportInput& in);

@@ -15,6 +15,7 @@
 //   --bare-first-frame   SDL's offscreen GL view and one cleared frame
 //   --memory-roads N     N roads in one process, memory after each and
 //                        each road's own peak
+//   --window-road        one road in a real window (DISPLAY), every frame
 #include <sched.h>
 
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include "Children.h"
 #include "Clock.h"
 #include "Measurements.h"
+#include "Motion.h"
 #include "Road.h"
 #include "SdlReference.h"
 #include "Table.h"
@@ -47,7 +49,7 @@ const char* const kFrame = "1280x1920";
 const char* const kSmokeFrame = "640x960";
 
 struct Options {
-  bool smoke = false, bare = false;
+  bool smoke = false, bare = false, windowRoad = false;
   int memoryRoads = 0, cores = 0;
   std::string frame;
   bool ok = true;
@@ -62,6 +64,8 @@ Options parse(int argc, char** argv) {
       o.smoke = true;
     else if (a == "--bare-first-frame")
       o.bare = true;
+    else if (a == "--window-road")
+      o.windowRoad = true;
     else if (a == "--memory-roads" && value)
       o.memoryRoads = std::atoi(argv[++i]);
     else if (a == "--frame" && value)
@@ -110,13 +114,16 @@ perf::Measurements::Settings settingsFor(bool smoke) {
   return s;
 }
 
-// As `plattery --headless` starts: offscreen video, silent audio.
-bool boot(shell::GameDriver& driver, const Options& o, const std::string& storage) {
+// As `plattery --headless` starts: offscreen video, silent audio; or in a
+// window of the frame's own size.
+bool boot(shell::GameDriver& driver, const Options& o, const std::string& storage,
+          bool headless = true) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  shell::useOffscreenVideo();
+  if (headless) shell::useOffscreenVideo();
   shell::BootOptions b;
   b.frame = frameSize(o);
-  b.headless = true;
+  b.headless = headless;
+  b.windowScale = headless ? 0 : 1;
   b.storage = storage;
   return driver.boot(b, shell::makeApplication);
 }
@@ -167,6 +174,52 @@ int memoryRoads(const Options& o, const std::string& scratch) {
   return 0;
 }
 
+// The hooks that measure at rest and the hitches, with the frames they
+// spend left out of those in motion.
+perf::Road::Hooks pausing(perf::Road::Hooks h, perf::MotionWatch& motion) {
+  perf::Road::Hooks out;
+  out.atRest = [h, &motion](const std::string& screen) {
+    motion.setPaused(true);
+    h.atRest(screen);
+    motion.setPaused(false);
+  };
+  out.handOff = [h, &motion](const std::function<void()>& release) {
+    motion.setPaused(true);
+    h.handOff(release);
+    motion.setPaused(false);
+  };
+  out.atEat = [h, &motion](EatLayer* eat) {
+    motion.setPaused(true);
+    h.atEat(eat);
+    motion.setPaused(false);
+  };
+  return out;
+}
+
+int windowRoad(const Options& o, const std::string& scratch) {
+  engine::setLogSink([](const std::string&) {});
+  shell::GameDriver driver;
+  if (!boot(driver, o, scratch + "storage/", false)) return 1;
+  int status = 0;
+  {
+    perf::MotionWatch motion(driver);
+    perf::Road road(driver);
+    perf::Road::Hooks hooks;
+    hooks.atRest = [](const std::string&) {};
+    hooks.handOff = [](const std::function<void()>& release) { release(); };
+    hooks.atEat = [](EatLayer*) {};
+    if (!road.play(hooks)) {
+      std::fprintf(stderr, "window road: %s\n", road.failure().c_str());
+      status = 1;
+    }
+    for (const auto& kind : motion.samples.byKind)
+      for (double ms : kind.second) std::printf("frame %.3f %s\n", ms, kind.first.c_str());
+    for (double ms : motion.samples.screenChanges) std::printf("change %.3f\n", ms);
+  }
+  shutdown(driver);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -186,6 +239,7 @@ int main(int argc, char** argv) {
   if (o.bare) return bareFirstFrame(o);
   perf::TempDir scratch("plattery-report");
   if (o.memoryRoads > 0) return memoryRoads(o, scratch.path());
+  if (o.windowRoad) return windowRoad(o, scratch.path());
 
   const int roads = o.smoke ? 1 : 2, memoryRoads = o.smoke ? 2 : 10, starts = o.smoke ? 1 : 5;
   std::fprintf(stderr, "perf-report: start-up, %d run(s)\n", starts);
@@ -193,9 +247,14 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "perf-report: memory, %d road(s) in one process\n", memoryRoads);
   perf::MemoryFigures memory = perf::measureMemory(memoryRoads, o.frame, o.smoke, scratch.path());
 
+  std::fprintf(stderr, "perf-report: one road in a real window\n");
+  perf::MotionSamples window = perf::measureWindowMotion(o.frame, scratch.path());
+
   perf::ReportInput in;
   in.startup = &startup;
   in.memory = &memory;
+  in.windowMotion = &window;
+  in.everyFrameInBudget = frameSize(o).height <= 960;
   std::string lastLog;
   engine::setLogSink([&lastLog](const std::string& line) { lastLog = line; });
   shell::GameDriver driver;
@@ -208,9 +267,11 @@ int main(int argc, char** argv) {
   perf::Measurements m(driver, settingsFor(o.smoke), &sdl);
   in.roads = &m;
   perf::Road road(driver);
+  perf::MotionWatch motion(driver);
+  in.motion = &motion.samples;
   for (int i = 1; in.problem.empty() && i <= roads; ++i) {
     std::fprintf(stderr, "perf-report: road %d of %d\n", i, roads);
-    if (!road.play(m.hooks())) in.problem = road.failure();
+    if (!road.play(pausing(m.hooks(), motion))) in.problem = road.failure();
     in.roadsPlayed = i;
   }
   std::vector<perf::Row> rows = perf::buildRows(in);
