@@ -173,23 +173,18 @@ Program* ProgramCache::getProgram(const std::string& key) const {
   return it == programs_.end() ? nullptr : it->second;
 }
 
-Program* ProgramCache::getStandardProgram() {
-  Program* p = getProgram(STANDARD_KEY);
+Program* ProgramCache::getOrBuild(const char* key, const char* fragmentSource) {
+  Program* p = getProgram(key);
   if (!p) {
-    p = Program::createWithFragmentSource(kFragmentSource);
-    addProgram(p, STANDARD_KEY);
+    p = Program::createWithFragmentSource(fragmentSource);
+    addProgram(p, key);
   }
   return p;
 }
 
-Program* ProgramCache::getColourProgram() {
-  Program* p = getProgram(COLOUR_KEY);
-  if (!p) {
-    p = Program::createWithFragmentSource(kColourFragmentSource);
-    addProgram(p, COLOUR_KEY);
-  }
-  return p;
-}
+Program* ProgramCache::getStandardProgram() { return getOrBuild(STANDARD_KEY, kFragmentSource); }
+
+Program* ProgramCache::getColourProgram() { return getOrBuild(COLOUR_KEY, kColourFragmentSource); }
 
 void ProgramCache::removeAll() {
   for (auto& entry : programs_) entry.second->release();

@@ -56,6 +56,7 @@ class ProgramCache {
   static constexpr const char* COLOUR_KEY = "engine.colour";
 
  private:
+  Program* getOrBuild(const char* key, const char* fragmentSource);
   std::map<std::string, Program*> programs_;
 };
 

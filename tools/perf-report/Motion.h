@@ -18,7 +18,7 @@ struct MotionSamples {
   std::map<std::string, std::vector<double>> byKind;  // finished frames, ms
   std::vector<double> all;
   std::vector<double> screenChanges;  // the frames a change of screen begins in
-  std::string problem;  // why nothing was measured
+  std::string problem;                // why nothing was measured
   void add(const std::string& kind, double ms);
 };
 
