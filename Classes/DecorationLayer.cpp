@@ -25,6 +25,7 @@
 #include "utils/KDGridView.h"
 #include "utils/KSSimpleAdapter.h"
 #include "utils/SpriteButton.h"
+#include "utils/TouchTarget.h"
 #include "utils/UnitScrollView.h"
 
 using namespace engine;
@@ -59,7 +60,6 @@ bool DecorationLayer::initData() {
 
 bool DecorationLayer::initUI() {
   addLockScreenLayer(kTopZ);
-  letTipsBeatTheFood();
   m_pUILayer = Layer::create();
   m_pFoodLayer = Layer::create();
   m_pDecLayer = Layer::create();
@@ -112,6 +112,8 @@ void DecorationLayer::initBars() {
     m_pTypeGrid->m_fMarginRight = 5;
     m_pTypeGrid->m_fMarginTop = 1;
     m_pTypeGrid->m_fMarginBottom = 1;
+    // Finger-sized tabs: the free strip below them takes their touches too.
+    m_pTypeGrid->setTouchPadding(kTouchSide - m_pTypeGrid->getContentSize().height, 0);
     m_pTypeGrid->setAdapter(m_pTypeAdapter);
     m_pTypeGrid->setItemClickCall(
         [this](int tag, MenuItem* item, int index) { onTypeItemClick(tag, item, index); });
@@ -153,48 +155,15 @@ void DecorationLayer::initBars() {
 void DecorationLayer::swallowTouchesOn(Node* node) {
   auto* listener = EventListenerTouchOneByOne::create();
   listener->setSwallowTouches(true);
-  listener->onTouchBegan = [node](Touch* touch, Event*) {
-    for (Node* n = node; n; n = n->getParent())
-      if (!n->isVisible()) return false;
+  listener->touchArea = [node] {
     const Size& s = node->getContentSize();
-    return Rect(0, 0, s.width, s.height)
-        .containsPoint(node->convertToNodeSpace(touch->getLocation()));
+    return TouchArea{node, Rect(0, 0, s.width, s.height)};
+  };
+  listener->onTouchBegan = [listener](Touch* touch, Event*) {
+    return isTouchSeenAt(listener, touch->getLocation());
   };
   Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
                                                                                         node);
-}
-
-// While a filling shows its frame, its cross and handle are what the finger
-// sees, so the bread top and the meat (drawn over the fillings) let such a
-// touch pass to them. The listener hangs on an empty node in front of the
-// screen's content (dialogs and locks come later and stay in front of it)
-// and never claims a touch.
-void DecorationLayer::letTipsBeatTheFood() {
-  Node* front = Node::create();
-  addChild(front, kTopZ);
-  auto* listener = EventListenerTouchOneByOne::create();
-  listener->onTouchBegan = [this](Touch* touch, Event*) {
-    bool onTip = isOnAShownTip(touch->getLocation());
-    for (ToolSprite* food : {m_pBreadUp, m_pMeat})
-      if (food) food->setAllowTouch(!onTip);
-    return false;
-  };
-  Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                        front);
-}
-
-bool DecorationLayer::isOnAShownTip(const Vec2& world) const {
-  for (Node* child : m_pDecLayer->getChildren()) {
-    auto* item = dynamic_cast<FillMaterialModel*>(child);
-    if (!item || !item->isTipsShown()) continue;
-    Node* tips[] = {item->getCloseBtn(), item->getZoomBtn()};
-    for (Node* tip : tips) {
-      if (!tip || !tip->isVisible()) continue;
-      const Size& s = tip->getContentSize();
-      if (Rect(0, 0, s.width, s.height).containsPoint(tip->convertToNodeSpace(world))) return true;
-    }
-  }
-  return false;
 }
 
 void DecorationLayer::initFood() {
@@ -305,10 +274,9 @@ void DecorationLayer::onGridItemCallback(int, MenuItem*, int index) {
     addCup(index);
     g_iJuiceIndex = index;
   } else if (FillMaterialModel* item = FillMaterialModel::create(name)) {
-    place(item, 320, 480);
+    placeNewItem(item);
     item->setMoveRect(m_oMoveRect);
     m_pDecLayer->addChild(item, 1);
-    item->setScale(newItemScale(item));
     play("decoration.mp3");
     addSparkle(item);
   }
@@ -319,13 +287,45 @@ float DecorationLayer::barTop() const {
   return m_pBar ? m_pBar->getBoundingBox().getMaxY() - g_oOffset.y : 0;
 }
 
-// A new filling sits in the middle at 0.95, smaller when its zoom handle
-// would otherwise lie under the open bar.
-float DecorationLayer::newItemScale(Node* item) const {
-  const Size& frame = item->getContentSize();
-  float handleReach = frame.height / 2 + 35 + 8;  // the handle's radius and a little air
-  float room = item->getPositionY() - g_oOffset.y - barTop();
-  return std::max(0.4f, std::min(0.95f, room / handleReach));
+// The bread top's lower edge, in layout units (the top of the room for
+// fillings; without a bread, the top of the move area).
+float DecorationLayer::breadTopBottom() const {
+  if (m_pBreadUp) return m_pBreadUp->getBoundingBox().getMinY() - g_oOffset.y;
+  return m_oMoveRect.getMaxY() - g_oOffset.y;
+}
+
+// A new filling lands in view between the open bar and the bread top, at a
+// size that shows most of it there with its handle clear of the bar, on the
+// free spot farthest from the fillings already placed (never on the last
+// one's spot while that one is still there).
+void DecorationLayer::placeNewItem(FillMaterialModel* item) {
+  const float handleRoom = kTouchSide / 2 + 4;
+  const float frameHalf = item->getContentSize().height / 2;
+  float contentHalf = frameHalf;
+  if (Sprite* content = item->getContent()) contentHalf = content->getBoundingBox().size.height / 2;
+  // Up to 30 % of the filling's height may go under the bread's edge.
+  const float topReach = contentHalf * 0.4f;
+  float room = breadTopBottom() - barTop() - handleRoom;
+  float scale = std::max(0.4f, std::min(0.95f, room / (frameHalf + topReach)));
+  float y = barTop() + handleRoom + frameHalf * scale;
+  float halfWidth = contentHalf;
+  if (Sprite* content = item->getContent()) halfWidth = content->getBoundingBox().size.width / 2;
+  halfWidth *= scale;
+  static const float spots[] = {320, 190, 450, 255, 385};
+  float bestX = spots[0], bestGap = -1;
+  for (float spotX : spots) {
+    float x = std::max(halfWidth, std::min(640 - halfWidth, spotX));
+    Vec2 spot = g_oOffset + Vec2(x, y);
+    float gap = 1e9f;
+    for (Node* other : m_pDecLayer->getChildren())
+      gap = std::min(gap, other->getPosition().distance(spot));
+    if (gap > bestGap + 1) {
+      bestGap = gap;
+      bestX = x;
+    }
+  }
+  place(item, bestX, y);
+  item->setScale(scale);
 }
 
 // Where the cup's centre may go (layout units): the whole cup on screen,

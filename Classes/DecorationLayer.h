@@ -18,6 +18,7 @@ namespace engine {
 class MenuItem;
 class Sprite;
 }  // namespace engine
+class FillMaterialModel;
 class KDGridView;
 class KSSimpleAdapter;
 class UnitScrollView;
@@ -71,9 +72,8 @@ class DecorationLayer : public GameScreen<DecorationLayer>, public ToolSpriteDel
   void waitForHandOff(float dt);
   void addSparkle(engine::Node* parent);
   void swallowTouchesOn(engine::Node* node);
-  void letTipsBeatTheFood();
-  bool isOnAShownTip(const engine::Vec2& world) const;
-  float newItemScale(engine::Node* item) const;
+  void placeNewItem(FillMaterialModel* item);
+  float breadTopBottom() const;
   engine::Rect cupMoveRect(const engine::Size& cup) const;
   float barTop() const;
   void fitMeatOnBread();

@@ -70,6 +70,7 @@ bool Dialog::initDialog() {
   auto* listener = EventListenerTouchOneByOne::create();
   listener->setSwallowTouches(true);
   listener->onTouchBegan = [](Touch*, Event*) { return true; };
+  listener->touchArea = [] { return TouchArea{}; };  // the whole screen, under its buttons
   listener->onTouchMoved = [](Touch*, Event*) {};
   listener->onTouchEnded = [](Touch*, Event*) {};
   Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,

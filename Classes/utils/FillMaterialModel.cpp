@@ -10,13 +10,13 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "utils/SpriteButton.h"
+#include "utils/TouchTarget.h"
 
 using namespace engine;
 
 namespace {
 const char* const kFrame = "dec_zoom_box.png";
 const char* const kFrameClear = "dec_zoom_box_clear.png";
-const char* const kTipsKey = "updateTipsFrameStatus";
 const float kFrameWidth = 480;
 const float kFrameHeight = 452;
 const float kGrabMargin = 27;
@@ -53,6 +53,7 @@ bool FillMaterialModel::initFrame() {
   m_pTouchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
   m_pTouchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
   m_pTouchListener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
+  m_pTouchListener->touchArea = [this] { return TouchArea{this, grabArea()}; };
   Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
       m_pTouchListener, this);
   return true;
@@ -73,17 +74,63 @@ bool FillMaterialModel::addParts(Sprite* content, float scaleCut) {
   addChild(m_pContent);
   addChild(m_pCloseBtn);
   addChild(m_pZoomBtn);
+  keepTipsSize();
   return true;
 }
 
+void FillMaterialModel::setScale(float s) {
+  Sprite::setScale(s);
+  keepTipsSize();
+}
+
+// The cross and the handle keep their picture's size on the screen however
+// small or large the filling is made.
+void FillMaterialModel::keepTipsSize() {
+  if (!m_pCloseBtn || !m_pZoomBtn || getScale() <= 0) return;
+  m_pCloseBtn->setScale(1 / getScale());
+  m_pZoomBtn->setScale(1 / getScale());
+}
+
+// A touch anywhere else, where the child sees something other than this
+// filling, leaves it: the frame and the buttons go. Heard before every
+// other listener, and never claimed.
 void FillMaterialModel::onEnter() {
   Sprite::onEnter();
-  scheduleOnce([this](float dt) { updateTipsFrameStatus(dt); }, 1.0f, kTipsKey);
+  m_pSelectionWatch = EventListenerTouchOneByOne::create();
+  m_pSelectionWatch->onTouchBegan = [this](Touch* t, Event*) {
+    Vec2 at = t->getLocation();
+    bool onMe = isTouchOnItem(at) || isTouchSeenAt(m_pCloseBtn->getTouchListener(), at);
+    if (m_bTipsShown && !onMe) showTips(false);
+    return false;
+  };
+  Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+      m_pSelectionWatch, -1);
 }
 
 void FillMaterialModel::onExit() {
-  unschedule(kTipsKey);
+  if (m_pSelectionWatch)
+    Director::getInstance()->getEventDispatcher()->removeEventListener(m_pSelectionWatch);
+  m_pSelectionWatch = nullptr;
   Sprite::onExit();
+}
+
+// The handle grown to a finger's size on the screen, in the item's space.
+Rect FillMaterialModel::zoomArea() const {
+  return growToTouchSize(m_pZoomBtn->getBoundingBox(), screenScaleOf(this));
+}
+
+// The frame with a margin.
+Rect FillMaterialModel::grabArea() const {
+  const Size& s = getContentSize();
+  return Rect(-kGrabMargin, -kGrabMargin, s.width + 2 * kGrabMargin, s.height + 2 * kGrabMargin);
+}
+
+// The frame, and the handle while it shows, where the child sees this item.
+bool FillMaterialModel::isTouchOnItem(const Vec2& world) const {
+  if (!m_bTouchEnabled || !isNodeShown(this)) return false;
+  Vec2 p = convertToNodeSpace(world);
+  bool inside = grabArea().containsPoint(p) || (m_bTipsShown && zoomArea().containsPoint(p));
+  return inside && !isTouchCoveredAt(m_pTouchListener, world);
 }
 
 void FillMaterialModel::showTips(bool shown) {
@@ -96,15 +143,12 @@ void FillMaterialModel::showTips(bool shown) {
 void FillMaterialModel::updateTipsFrameStatus(float) { showTips(false); }
 
 bool FillMaterialModel::onTouchBegan(Touch* touch, Event*) {
-  if (!m_bTouchEnabled) return false;
+  if (!isTouchOnItem(touch->getLocation())) return false;
   Vec2 p = convertToNodeSpace(touch->getLocation());
-  const Size& s = getContentSize();
-  Rect grab(-kGrabMargin, -kGrabMargin, s.width + 2 * kGrabMargin, s.height + 2 * kGrabMargin);
-  if (!grab.containsPoint(p)) return false;
+  bool onHandle = m_bTipsShown && zoomArea().containsPoint(p);
   if (!m_bTipsShown) showTips(true);
-  unschedule(kTipsKey);
   if (getParent()) getParent()->reorderChild(this, getLocalZOrder() + kRaise);
-  if (!m_pZoomBtn->getBoundingBox().containsPoint(p)) m_iTouchMode = 1;
+  if (!onHandle) m_iTouchMode = 1;
   m_fStartRotation = getRotation();
   return true;
 }
@@ -148,7 +192,6 @@ void FillMaterialModel::scaleAndRotate(Touch* touch) {
 void FillMaterialModel::onTouchEnded(Touch*, Event*) {
   m_iTouchMode = 0;
   if (getParent()) getParent()->reorderChild(this, getLocalZOrder() - kRaise);
-  scheduleOnce([this](float dt) { updateTipsFrameStatus(dt); }, 1.0f, kTipsKey);
 }
 
 void FillMaterialModel::onTouchCancelled(Touch* touch, Event* event) { onTouchEnded(touch, event); }

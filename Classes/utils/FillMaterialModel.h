@@ -9,9 +9,11 @@
 // - Drag from the zoom handle: scale (distance to the centre / 329.363,
 //   kept to 0.4 .. 1.2) and rotation turn with the finger around the centre.
 // - Moves are ignored while a grid is being scrolled (GameData2's flag).
-// - One second after entering the scene and after each touch, the frame
-//   turns clear and the buttons hide; hidden, the close button takes no
-//   touches.
+// - A new item is selected: its frame, cross and handle show, the two at
+//   one size on the screen whatever the item's scale, each taking touches
+//   in at least kMinTouchSide. They stay until a touch begins anywhere the
+//   child does not see this item (the frame turns clear, the buttons hide
+//   and take no touches); a touch on the item selects it again.
 // - The close button plays "delete.mp3" and removes the item.
 #pragma once
 #include <string>
@@ -45,6 +47,10 @@ class FillMaterialModel : public engine::Sprite {
 
   void onEnter() override;
   void onExit() override;
+  void setScale(float s) override;
+  using engine::Sprite::setScale;
+  // Where the handle takes a touch, in the item's space.
+  engine::Rect zoomArea() const;
 
   void setMoveRect(const engine::Rect& rect) { m_oMoveRect = rect; }
   const engine::Rect& getMoveRect() const { return m_oMoveRect; }
@@ -66,11 +72,15 @@ class FillMaterialModel : public engine::Sprite {
   void showTips(bool shown);
   void moveBy(const engine::Vec2& delta);
   void scaleAndRotate(engine::Touch* touch);
+  void keepTipsSize();
+  engine::Rect grabArea() const;
+  bool isTouchOnItem(const engine::Vec2& world) const;
 
   SpriteButton* m_pCloseBtn = nullptr;
   engine::Sprite* m_pZoomBtn = nullptr;
   engine::Sprite* m_pContent = nullptr;
-  engine::EventListenerTouchOneByOne* m_pTouchListener = nullptr;  // owned by the dispatcher
+  engine::EventListenerTouchOneByOne* m_pTouchListener = nullptr;   // owned by the dispatcher
+  engine::EventListenerTouchOneByOne* m_pSelectionWatch = nullptr;  // while running
   int m_iTouchMode = 0;  // 0 idle or started on the handle, 1 move, 2 scale and rotate
   float m_fStartRotation = 0;
   bool m_bTipsShown = true;

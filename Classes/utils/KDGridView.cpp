@@ -11,6 +11,7 @@
 #include "engine/events/EventListener.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemSprite.h"
+#include "utils/TouchTarget.h"
 
 using namespace engine;
 
@@ -79,6 +80,7 @@ bool KDGridView::initWithSize(const Size& size) {
   m_pTouchListener->onTouchMoved = [this](Touch* t, Event* e) { TouchMoved(t, e); };
   m_pTouchListener->onTouchEnded = [this](Touch* t, Event* e) { TouchEnded(t, e); };
   m_pTouchListener->onTouchCancelled = [this](Touch* t, Event* e) { TouchCancelled(t, e); };
+  m_pTouchListener->touchArea = [this] { return getTouchArea(); };
   dispatcher()->addEventListenerWithSceneGraphPriority(m_pTouchListener, m_pBgLayer);
 
   m_pContainer->addChild(m_pMenu);
@@ -86,6 +88,28 @@ bool KDGridView::initWithSize(const Size& size) {
 }
 
 // ---- settings
+
+void KDGridView::setTouchPadding(float below, float above) {
+  m_fPadBelow = below;
+  m_fPadAbove = above;
+}
+
+// In a horizontal row, an item takes the touches of the whole height the
+// grid takes them in, and half the gap on either side.
+void KDGridView::padItem(MenuItem* item, const Size& box, float height) {
+  if (m_fPadBelow <= 0 && m_fPadAbove <= 0) return;
+  float scale = item->getScale() > 0 ? item->getScale() : 1;
+  float bottom = item->getPositionY() - box.height / 2;
+  item->setTouchRect(Rect(-m_fHSpace / 2 / scale, (-m_fPadBelow - bottom) / scale,
+                          (box.width + m_fHSpace) / scale,
+                          (height + m_fPadBelow + m_fPadAbove) / scale));
+}
+
+TouchArea KDGridView::getTouchArea() const {
+  const Size& s = m_pBgLayer->getContentSize();
+  return TouchArea{m_pBgLayer,
+                   Rect(0, -m_fPadBelow, s.width, s.height + m_fPadBelow + m_fPadAbove)};
+}
 
 void KDGridView::setAdapter(KDAdapter* adapter) {
   if (!adapter) return;
@@ -198,6 +222,7 @@ void KDGridView::layoutView() {
     float y = startY - row * (box.height + m_fVSpace) - box.height * 0.5f;
     log("nodeX = %f, nodeY = %f", x, y);
     item->setPosition(Vec2(x, y));
+    if (horizontal) padItem(item, box, content.height);
     m_pMenu->addChild(item);
   }
   if (m_pScrollCallback) {
@@ -334,12 +359,7 @@ void KDGridView::adjustScrollView(float distance) {
 // ---- touches
 
 bool KDGridView::TouchBegan(Touch* touch, Event* event) {
-  for (const Node* n = this; n; n = n->getParent())
-    if (!n->isVisible()) return false;
-  if (m_bLock) return false;
-  Vec2 p = m_pBgLayer->convertToNodeSpace(touch->getLocation());
-  const Size& s = m_pBgLayer->getContentSize();
-  if (!Rect(0, 0, s.width, s.height).containsPoint(p)) return false;
+  if (m_bLock || !isTouchSeenAt(m_pTouchListener, touch->getLocation())) return false;
   m_oBeginPoint = touch->getLocation();
   m_fBeginOffset = offsetAlong();
   m_bMenuTouched = m_pMenu->onTouchBegan(touch, event);

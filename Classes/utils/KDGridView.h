@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/events/EventListener.h"
 #include "engine/nodes/Scene.h"
 #include "engine/ui/ScrollView.h"
 #include "utils/KDAdapter.h"
@@ -108,6 +109,11 @@ class KDGridView : public engine::Layer, public engine::ScrollViewDelegate {
   bool canScroll() const { return m_bCanScroll; }
   engine::ScrollView* getScrollView() const { return m_pScrollView; }
   engine::Menu* getMenu() const { return m_pMenu; }
+  // Touches are taken this far below and above the grid's rectangle, and
+  // every item's touch area reaches as far (a row of small tabs made
+  // finger-sized where nothing lies next to them). Set before the adapter.
+  void setTouchPadding(float below, float above);
+  engine::TouchArea getTouchArea() const;
 
   // One step along the direction over 0.5 s, when not locked.
   void moveNextStep();
@@ -126,6 +132,9 @@ class KDGridView : public engine::Layer, public engine::ScrollViewDelegate {
   int m_iCol = 0;  // columns of a vertical grid
   int m_iRow = 0;  // rows of a horizontal grid
   bool m_bAdjustEnabled = true;
+
+ private:
+  void padItem(engine::MenuItem* item, const engine::Size& box, float height);
 
  protected:
   void layoutView();
@@ -157,5 +166,6 @@ class KDGridView : public engine::Layer, public engine::ScrollViewDelegate {
   bool m_bAutoStep = true;
   bool m_bSwallow = true;
   engine::EventListenerTouchOneByOne* m_pTouchListener = nullptr;  // owned by the dispatcher
+  float m_fPadBelow = 0, m_fPadAbove = 0;
   bool m_bSnapping = false;  // a snap or step move will unlock
 };

@@ -6,6 +6,7 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "utils/TouchTarget.h"
 
 using namespace engine;
 
@@ -27,6 +28,10 @@ bool KnifeSprite::initKnife(const std::string& picture) {
   m_pListener->onTouchMoved = [this](Touch* t, Event* e) { onKnifeTouchMove(t, e); };
   m_pListener->onTouchEnded = [this](Touch* t, Event* e) { onKnifeTouchEnd(t, e); };
   m_pListener->onTouchCancelled = [this](Touch* t, Event* e) { onKnifeTouchCancel(t, e); };
+  m_pListener->touchArea = [this] {
+    const Size& s = getContentSize();
+    return TouchArea{this, Rect(0, 0, s.width, s.height)};
+  };
   Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_pListener,
                                                                                         this);
   m_oStartPoint = m_oEndVec = m_oLine = Vec2::ZERO;
@@ -74,7 +79,8 @@ bool KnifeSprite::hit(Touch* touch) const {
 }
 
 bool KnifeSprite::onKnifeTouchBegan(Touch* touch, Event*) {
-  if (!m_bSpriteEnabled || !m_bFlag || !hit(touch)) return false;
+  if (!m_bSpriteEnabled || !m_bFlag || !isTouchSeenAt(m_pListener, touch->getLocation()))
+    return false;
   if (m_pDelegate) m_pDelegate->touchDown();
   return true;
 }

@@ -3,6 +3,7 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "utils/TouchTarget.h"
 
 using namespace engine;
 
@@ -26,6 +27,7 @@ bool SpriteButton::init(const std::string& picture, const Callback& callback, bo
   m_pListener->onTouchMoved = [this](Touch* t, Event* e) { onBtnTouchMove(t, e); };
   m_pListener->onTouchEnded = [this](Touch* t, Event* e) { onBtnTouchEnd(t, e); };
   m_pListener->onTouchCancelled = [this](Touch* t, Event* e) { onBtnTouchCancel(t, e); };
+  m_pListener->touchArea = [this] { return getTouchArea(); };
   m_pListener->setSwallowTouches(swallow);
   Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_pListener,
                                                                                         this);
@@ -33,25 +35,31 @@ bool SpriteButton::init(const std::string& picture, const Callback& callback, bo
   return true;
 }
 
-bool SpriteButton::hit(Touch* touch) const {
-  Vec2 p = convertToNodeSpace(touch->getLocation());
+// The picture, grown about its centre to a finger's size on the screen.
+TouchArea SpriteButton::getTouchArea() const {
   const Size& s = getContentSize();
-  return Rect(0, 0, s.width, s.height).containsPoint(p);
+  return TouchArea{const_cast<SpriteButton*>(this),
+                   growToTouchSize(Rect(0, 0, s.width, s.height), screenScaleOf(this))};
+}
+
+bool SpriteButton::hit(Touch* touch) const {
+  return touchAreaContains(getTouchArea(), touch->getLocation());
 }
 
 void SpriteButton::undoPressEffect() {
-  setScale(1.0f);
+  setScale(m_fRestScale);
   setColor(Color3B(255, 255, 255));
 }
 
 bool SpriteButton::onBtnTouchBegan(Touch* touch, Event*) {
-  // The dispatcher does not look at visibility: a hidden button (the close
-  // cross of a decoration whose tips are hidden) must not be pressed.
-  if (!isVisible() || !hit(touch)) return false;
+  // A hidden button (the close cross of a decoration that is not selected)
+  // or one under the bread top must not be pressed.
+  if (!isTouchSeenAt(m_pListener, touch->getLocation())) return false;
+  m_fRestScale = getScale();
   if (m_bGrayPress)
     setColor(Color3B(166, 166, 166));
   else
-    setScale(1.1f);
+    setScale(m_fRestScale * 1.1f);
   return true;
 }
 

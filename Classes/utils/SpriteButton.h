@@ -5,20 +5,22 @@
 // - Slide off while pressed: the effect is undone and not shown again; the
 //   touch stays with the button.
 // - Lift (or cancel) over the picture: the callback runs with the button.
-//   Lifting anywhere undoes the effect: scale 1.0 and white, whichever
-//   effect was used.
+//   Lifting anywhere undoes the effect: the scale it had before the press
+//   and white, whichever effect was used.
 // - The hit test is in the sprite's own space (its scale and rotation count,
-//   its children do not). A touch that misses, or that begins while the
-//   button is hidden, is never taken, whatever the swallow setting.
+//   its children do not), the picture grown about its centre to at least
+//   kMinTouchSide on the screen. A touch that misses, or where the button
+//   is not seen (TouchTarget.h), is never taken, whatever the swallow
+//   setting.
 #pragma once
 #include <functional>
 #include <string>
 
+#include "engine/events/EventListener.h"
 #include "engine/nodes/Sprite.h"
 
 namespace engine {
 class Event;
-class EventListenerTouchOneByOne;
 class Touch;
 }  // namespace engine
 
@@ -37,6 +39,8 @@ class SpriteButton : public engine::Sprite {
   void onBtnTouchMove(engine::Touch* touch, engine::Event* event);
   void onBtnTouchEnd(engine::Touch* touch, engine::Event* event);
   void onBtnTouchCancel(engine::Touch* touch, engine::Event* event);
+  engine::TouchArea getTouchArea() const;
+  engine::EventListenerTouchOneByOne* getTouchListener() const { return m_pListener; }
 
  protected:
   bool hit(engine::Touch* touch) const;
@@ -44,5 +48,6 @@ class SpriteButton : public engine::Sprite {
 
   Callback m_callback;
   bool m_bGrayPress = false;
+  float m_fRestScale = 1;                                     // the scale a press returns to
   engine::EventListenerTouchOneByOne* m_pListener = nullptr;  // owned by the dispatcher
 };

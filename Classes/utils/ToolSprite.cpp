@@ -13,6 +13,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
+#include "utils/TouchTarget.h"
 
 using namespace engine;
 
@@ -104,6 +105,7 @@ void ToolSprite::makeListener() {
   m_pListener->onTouchMoved = [this](Touch* t, Event*) { TouchMoved(t); };
   m_pListener->onTouchEnded = [this](Touch* t, Event*) { TouchEnded(t); };
   m_pListener->onTouchCancelled = [this](Touch* t, Event*) { TouchCancelled(t); };
+  m_pListener->touchArea = [this] { return getTouchArea(); };
   dispatcher()->addEventListenerWithSceneGraphPriority(m_pListener, this);
 }
 
@@ -156,17 +158,21 @@ void ToolSprite::setMoveRectByNode(Node* node, float dx, float dy, float dw, flo
                      r.size.width + dw + 2 * off.x, r.size.height + dh + 2 * off.y);
 }
 
-bool ToolSprite::TouchBegan(Touch* touch) {
-  if (!m_bAllowTouch || m_bCancelEvent) return false;
-  Vec2 p =
-      getParent() ? getParent()->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
-  // The unscaled, unrotated picture: a sprite grown to 1.1 by a press does
-  // not widen its own hit area.
+// The unscaled, unrotated picture in the parent's space (a sprite grown to
+// 1.1 by a press does not widen its own hit area), grown about its middle
+// to a finger's size on the screen where it is smaller. Without a delegate
+// it takes no touch, so it covers nothing either.
+TouchArea ToolSprite::getTouchArea() const {
+  if (!m_pDelegate || !getParent()) return TouchArea{getParent(), Rect::ZERO};
   Rect hit(getPositionX() - m_oOriginSize.width * getAnchorPoint().x,
            getPositionY() - m_oOriginSize.height * getAnchorPoint().y, m_oOriginSize.width,
            m_oOriginSize.height);
-  if (!hit.containsPoint(p) || !isVisible()) return false;
-  if (!m_pDelegate) return false;
+  return TouchArea{getParent(), growToTouchSize(hit, screenScaleOf(getParent()))};
+}
+
+bool ToolSprite::TouchBegan(Touch* touch) {
+  if (!m_bAllowTouch || m_bCancelEvent) return false;
+  if (!m_pDelegate || !isTouchSeenAt(m_pListener, touch->getLocation())) return false;
   RefPtr<ToolSprite> keep(this);  // a delegate may remove the sprite
   if (!m_bDrag) m_pDelegate->onTouchCancel(this, touch);
   if (m_bScaleBtn) setScale(1.1f);

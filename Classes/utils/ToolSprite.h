@@ -18,10 +18,10 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
+#include "engine/events/EventListener.h"
 #include "engine/nodes/Sprite.h"
 
 namespace engine {
-class EventListenerTouchOneByOne;
 class Texture2D;
 class Touch;
 }  // namespace engine
@@ -120,6 +120,9 @@ class ToolSprite : public engine::Sprite {
   bool isDragBack() const { return m_bDragBack; }
   bool isEventCancelled() const { return m_bCancelEvent; }
   bool isAllowTouch() const { return m_bAllowTouch; }
+
+  // Where a touch may begin (the unscaled picture, in the parent's space).
+  engine::TouchArea getTouchArea() const;
 
   // The listener's four handlers.
   bool TouchBegan(engine::Touch* touch);

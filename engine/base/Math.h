@@ -1,5 +1,6 @@
 // Plane geometry and colours in design units (origin bottom left, y up).
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -62,6 +63,12 @@ struct Rect {
   bool intersectsRect(const Rect& r) const {
     return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
              r.getMaxY() < getMinY());
+  }
+  // The smallest rectangle holding both.
+  Rect unionWithRect(const Rect& r) const {
+    float x0 = std::min(getMinX(), r.getMinX()), y0 = std::min(getMinY(), r.getMinY());
+    float x1 = std::max(getMaxX(), r.getMaxX()), y1 = std::max(getMaxY(), r.getMaxY());
+    return Rect(x0, y0, x1 - x0, y1 - y0);
   }
   bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
   static const Rect ZERO;

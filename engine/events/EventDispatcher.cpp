@@ -159,6 +159,9 @@ void EventDispatcher::touchBegan(const Vec2& location) {
   touch_ = new Touch();
   touch_->begin(++touchIds_, location);
   std::vector<EventListener*> list = ordered(EventListener::Type::TouchOneByOne);
+  std::vector<EventListener*> outer;
+  outer.swap(visiting_);
+  visiting_ = list;
   Event event;
   for (EventListener* l : list) {
     auto* t = static_cast<EventListenerTouchOneByOne*>(l);
@@ -171,7 +174,19 @@ void EventDispatcher::touchBegan(const Vec2& location) {
     }
     if (event.isStopped()) break;
   }
+  visiting_.swap(outer);
   for (EventListener* l : list) l->release();
+}
+
+std::vector<EventListenerTouchOneByOne*> EventDispatcher::touchListenersInOrder() {
+  std::vector<EventListener*> list =
+      visiting_.empty() ? ordered(EventListener::Type::TouchOneByOne) : visiting_;
+  std::vector<EventListenerTouchOneByOne*> out;
+  for (EventListener* l : list)
+    if (listening(l)) out.push_back(static_cast<EventListenerTouchOneByOne*>(l));
+  if (visiting_.empty())
+    for (EventListener* l : list) l->release();
+  return out;
 }
 
 void EventDispatcher::touchFollowUp(TouchPhase phase, const Vec2& location) {

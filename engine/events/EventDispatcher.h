@@ -41,6 +41,9 @@ class EventDispatcher {
   void dispatchKey(KeyCode code, bool pressed);
   void dispatchAcceleration(const Acceleration& acc);  // needs the accelerometer switched on
   bool isTouchActive() const { return touch_ != nullptr; }
+  // The touch listeners that are listening, in the order a new touch visits
+  // them (during a touch's began, the order that touch uses).
+  std::vector<EventListenerTouchOneByOne*> touchListenersInOrder();
 
  private:
   static bool inputAllowed();
@@ -52,6 +55,7 @@ class EventDispatcher {
 
   std::vector<EventListener*> listeners_;
   std::vector<EventListener*> claimers_;  // retained while the touch lasts
+  std::vector<EventListener*> visiting_;  // the order of the began being dispatched
   Touch* touch_ = nullptr;
   int touchIds_ = 0;
   unsigned arrivals_ = 0;

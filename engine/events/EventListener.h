@@ -4,12 +4,21 @@
 #pragma once
 #include <functional>
 
+#include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/events/Touch.h"
 
 namespace engine {
 
 class Node;
+
+// Where a touch listener may claim a touch: a rectangle in the coordinates
+// of a node (turned, scaled and moved with it). A null space means the
+// whole screen.
+struct TouchArea {
+  Node* space = nullptr;
+  Rect rect;
+};
 
 class EventListener : public Ref {
  public:
@@ -49,6 +58,9 @@ class EventListenerTouchOneByOne : public EventListener {
   std::function<void(Touch*, Event*)> onTouchMoved;
   std::function<void(Touch*, Event*)> onTouchEnded;
   std::function<void(Touch*, Event*)> onTouchCancelled;
+  // Optional: the area began claims in, for those that ask what lies where
+  // (the game's rule that a control takes a touch only where it is seen).
+  std::function<TouchArea()> touchArea;
 
   // A swallowing listener that hands the four phases to the target's own
   // onTouchBegan/Moved/Ended/Cancelled (widgets that drive themselves).

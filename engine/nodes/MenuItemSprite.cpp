@@ -31,8 +31,12 @@ void MenuItem::activate() {
 }
 
 bool MenuItem::containsWorldPoint(const Vec2& world) const {
-  Vec2 local = convertToNodeSpace(world);
-  return Rect(0, 0, contentSize_.width, contentSize_.height).containsPoint(local);
+  return getTouchRect().containsPoint(convertToNodeSpace(world));
+}
+
+Rect MenuItem::getTouchRect() const {
+  if (touchRect_ == Rect::ZERO) return Rect(0, 0, contentSize_.width, contentSize_.height);
+  return touchRect_;
 }
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled,

@@ -31,13 +31,18 @@ class MenuItem : public Node {
   virtual void setEnabled(bool enabled) { enabled_ = enabled; }
   bool isEnabled() const { return enabled_; }
 
-  // Whether a point in world space lies on the item's content rectangle.
+  // Whether a point in world space lies on the item's touch rectangle: its
+  // content rectangle, unless a larger one was set (a small picture given a
+  // finger-sized area where its neighbours leave room).
   bool containsWorldPoint(const Vec2& world) const;
+  void setTouchRect(const Rect& rect) { touchRect_ = rect; }
+  Rect getTouchRect() const;
 
  protected:
   Callback callback_;
   bool enabled_ = true;
   bool selected_ = false;
+  Rect touchRect_;  // zero: the content rectangle
 };
 
 class MenuItemSprite : public MenuItem {

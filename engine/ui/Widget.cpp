@@ -15,6 +15,9 @@ Widget::~Widget() {
 
 bool Widget::init() {
   listener_ = EventListenerTouchOneByOne::forwardingTo(this);
+  listener_->touchArea = [this] {
+    return TouchArea{this, Rect(0, 0, contentSize_.width, contentSize_.height)};
+  };
   listener_->retain();
   setTouchEnabled(true);
   return true;

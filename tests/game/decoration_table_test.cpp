@@ -105,11 +105,10 @@ TEST_F(DecorationTable, TheOpenBarTakesTheTouchesOverAFilling) {
   drag(centreOf(lettuce), centreOf(lettuce) - Vec2(0, 200));
   Rect bar = layoutBox(layer->getBar());
   ASSERT_LT(layoutBox(lettuce).getMinY(), bar.getMaxY() - 60) << "the lettuce lies under the bar";
-  h->wait(1.2f);
-  ASSERT_FALSE(lettuce->isTipsShown());
   Vec2 lettuceAt = lettuce->getPosition();
 
   tapNode(tab(3));
+  ASSERT_FALSE(lettuce->isTipsShown()) << "a touch elsewhere leaves the lettuce";
   // A tap on the bar beside the list, and a unit chosen over the lettuce:
   // the lettuce under them is not touched.
   h->tap(bar.getMinX() + 8, bar.getMinY() + 8);
@@ -120,23 +119,59 @@ TEST_F(DecorationTable, TheOpenBarTakesTheTouchesOverAFilling) {
   EXPECT_EQ(lettuce->getPosition(), lettuceAt);
 }
 
-TEST_F(DecorationTable, AShownCrossBeatsTheBreadTopOverIt) {
+// A selected filling pushed under the bread top: its cross is drawn under
+// the bread and is not seen there, so a finger there slides the bread and
+// deletes nothing.
+TEST_F(DecorationTable, ACrossUnderTheBreadTopTakesNoTouch) {
   open();
-  h->wait(1.2f);
   choose(1, 0);
   FillMaterialModel* cheese = lastItem();
   ASSERT_TRUE(cheese && cheese->isTipsShown());
+  Rect bread = layoutBox(layer->getBreadUp());
   Vec2 cross = centreOf(cheese->getCloseBtn());
-  ASSERT_TRUE(layoutBox(layer->getBreadUp()).containsPoint(cross))
-      << "the cross lies on the bread top";
+  drag(centreOf(cheese),
+       centreOf(cheese) + Vec2(bread.getMinX() + 70 - cross.x, bread.getMidY() - cross.y));
+  cross = centreOf(cheese->getCloseBtn());
+  ASSERT_TRUE(cheese->isTipsShown());
+  ASSERT_TRUE(bread.containsPoint(cross)) << "the cross lies under the bread top";
   Vec2 breadAt = layer->getBreadUp()->getPosition();
+  h->audio().clear();
   h->tap(cross.x, cross.y);
-  EXPECT_EQ(itemCount(), 0);
-  EXPECT_EQ(game_test::effectsPlayed(h->audio(), "delete.mp3"), 1);
-  // Without a frame showing, the bread top is the bread top again.
-  Vec2 top = centreOf(layer->getBreadUp());
-  drag(top, top + Vec2(0, 40));
+  EXPECT_EQ(itemCount(), 1);
+  EXPECT_EQ(game_test::effectsPlayed(h->audio(), "delete.mp3"), 0);
+  EXPECT_FALSE(cheese->isTipsShown()) << "the touch was the bread's";
+  drag(cross, cross + Vec2(0, 40));
   EXPECT_NEAR(layer->getBreadUp()->getPositionY(), breadAt.y + 40, 1);
+  EXPECT_EQ(itemCount(), 1);
+}
+
+// Each new filling lands where the child sees it: in view, its middle below
+// the bread top, its handle clear of the open bar, and never on the spot of
+// the one before.
+TEST_F(DecorationTable, NewFillingsLandOnFreeSpotsInView) {
+  for (Size frame : {Size(640, 960), Size(1080, 1920)}) {
+    game_test::RestoreDesign restore;
+    open(1, 0, frame);
+    Vec2 last(-1000, -1000);
+    for (int i = 0; i < 6; ++i) {
+      choose(1 + i % 3, i);
+      FillMaterialModel* item = lastItem();
+      ASSERT_TRUE(item);
+      std::string where = std::to_string(int(frame.height)) + " item " + std::to_string(i);
+      Rect content = layoutBox(item->getContent());
+      Rect bread = layoutBox(layer->getBreadUp());
+      Rect bar = layoutBox(layer->getBar());
+      EXPECT_LT(content.getMidY(), bread.getMinY()) << where;
+      EXPECT_LE(content.getMaxY() - bread.getMinY(), 0.3f * content.size.height + 0.5f) << where;
+      EXPECT_GT(layoutBox(item->getZoomBtn()).getMinY(), bar.getMaxY()) << where;
+      EXPECT_GE(content.getMinX(), -0.5f) << where;
+      EXPECT_LE(content.getMaxX(), 640.5f) << where;
+      Vec2 at = centreOf(item);
+      EXPECT_GT(at.distance(last), 50) << where;
+      last = at;
+    }
+    h.reset();
+  }
 }
 
 TEST_F(DecorationTable, TheCupStaysInFrontAndInSight) {

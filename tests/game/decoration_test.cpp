@@ -53,14 +53,13 @@ TEST_F(DecorationTest, TabsOpenSwitchAndCloseTheUnitBar) {
   EXPECT_EQ(layer->getSelectedType(), -1);
 }
 
-TEST_F(DecorationTest, AFillingBecomesAnItemInTheMiddleWithItsSparkle) {
+TEST_F(DecorationTest, AFillingBecomesAnItemWithItsSparkle) {
   open();
   for (int category : {1, 2, 3}) {
     choose(category, 4);
     ASSERT_EQ(itemCount(), category);
     auto* item = dynamic_cast<FillMaterialModel*>(layer->getDecLayer()->getChildren().back());
     ASSERT_TRUE(item);
-    EXPECT_EQ(item->getPosition(), g_oOffset + Vec2(320, 480));
     EXPECT_TRUE(game_test::findIn<ParticleSystem>(item));
   }
   EXPECT_EQ(game_test::effectsPlayed(h->audio(), "decoration.mp3"), 3);

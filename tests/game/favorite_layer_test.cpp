@@ -584,3 +584,28 @@ TEST_F(FavoriteScreen, FiveSandwichesInTheGalleryAndOneInTheViewer) {
   ASSERT_TRUE(layer->getViewer());
   EXPECT_TRUE(h->screenshot("favourites-viewer"));
 }
+
+// The empty gallery's play button is hidden with its note once there are
+// favourites; the crosses of the third row, where it would lie, delete.
+TEST_F(FavoriteScreen, TheHiddenPlayButtonLeavesTheCrossesUnderItToTheChild) {
+  boot();
+  saveColours(9);
+  open();
+  ASSERT_FALSE(layer->getEmptyNote()->isVisible());
+  ToolSprite* play =
+      dynamic_cast<ToolSprite*>(game_test::findIn<ToolSprite>(layer->getEmptyNote()));
+  ASSERT_TRUE(play);
+  tapNode(button(FavoriteLayer::kTagEdit));
+  ToolSprite* x = cross(7);  // third row, middle
+  ASSERT_TRUE(x);
+  Vec2 at = centreOf(x);
+  Rect playBox = play->getBoundingBox();
+  playBox.origin = playBox.origin - g_oOffset;
+  ASSERT_TRUE(playBox.containsPoint(at)) << "the cross lies where play would be";
+  h->audio().clear();
+  h->tap(at.x, at.y);
+  EXPECT_TRUE(dialog()) << "the delete question";
+  EXPECT_EQ(effectsPlayed(h->audio(), "play.mp3"), 0);
+  h->wait(game_test::kFadeSeconds + 0.2f);
+  EXPECT_TRUE(game_test::screen<FavoriteLayer>(*h));
+}

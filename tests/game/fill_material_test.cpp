@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "support/WidgetStage.h"
 #include "utils/FillMaterialModel.h"
 #include "utils/SpriteButton.h"
+#include "utils/TouchTarget.h"
 
 using engine::Vec2;
 
@@ -64,10 +66,16 @@ TEST_F(FillMaterialTest, BuildsFrameContentAndButtons) {
   EXPECT_EQ(FillMaterialModel::create("missing.png"), nullptr);
 }
 
-TEST_F(FillMaterialTest, TipsHideASecondAfterEnteringAndAfterEachTouch) {
-  stage.wait(0.9f);
+// Selected, the frame and its buttons stay however long the child waits; a
+// touch elsewhere leaves the item, a touch on it selects it again.
+TEST_F(FillMaterialTest, TipsStayWhileSelectedAndGoWithATouchElsewhere) {
+  stage.wait(5.0f);
   EXPECT_TRUE(item->isTipsShown());
-  stage.wait(0.2f);
+  EXPECT_TRUE(item->getCloseBtn()->isVisible());
+  EXPECT_TRUE(item->getZoomBtn()->isVisible());
+
+  stage.press(Vec2(620, 900));  // beside the item: nothing takes it
+  stage.release(Vec2(620, 900));
   EXPECT_FALSE(item->isTipsShown());
   EXPECT_FALSE(item->getCloseBtn()->isVisible());
   EXPECT_FALSE(item->getZoomBtn()->isVisible());
@@ -77,13 +85,43 @@ TEST_F(FillMaterialTest, TipsHideASecondAfterEnteringAndAfterEachTouch) {
   EXPECT_TRUE(item->isTipsShown());
   EXPECT_TRUE(item->getCloseBtn()->isVisible());
   EXPECT_EQ(item->getTexture(), texture("dec_zoom_box.png"));
-  stage.wait(2.0f);  // held: stays shown
-  EXPECT_TRUE(item->isTipsShown());
   stage.release(Vec2(320, 400));
-  stage.wait(0.5f);
+  stage.wait(3.0f);
   EXPECT_TRUE(item->isTipsShown());
-  stage.wait(0.6f);
+
+  // Choosing another item leaves the first.
+  FillMaterialModel* other = addItem(Vec2(600, 800));
+  stage.press(Vec2(600, 800));
+  stage.release(Vec2(600, 800));
+  EXPECT_TRUE(other->isTipsShown());
   EXPECT_FALSE(item->isTipsShown());
+}
+
+// However small or large the item is made, its cross and handle show at
+// their pictures' size on the screen and take touches in a finger's size.
+TEST_F(FillMaterialTest, CrossAndHandleKeepOneSizeOnTheScreen) {
+  for (float scale : {0.4f, 0.95f, 1.2f}) {
+    item->setScale(scale);
+    for (engine::Node* tip : {static_cast<engine::Node*>(item->getCloseBtn()),
+                              static_cast<engine::Node*>(item->getZoomBtn())}) {
+      engine::Vec2 a = tip->convertToWorldSpace(Vec2(0, 0));
+      engine::Vec2 b = tip->convertToWorldSpace(Vec2(70, 0));
+      EXPECT_NEAR(a.distance(b), 70, 0.01) << "scale " << scale;
+    }
+    engine::Rect handle = item->zoomArea();
+    EXPECT_GE(handle.size.width * scale, kMinTouchSide) << "scale " << scale;
+    EXPECT_GE(handle.size.height * scale, kMinTouchSide) << "scale " << scale;
+    engine::Size cross = touchAreaSides(item->getCloseBtn()->getTouchArea());
+    EXPECT_GE(std::min(cross.width, cross.height), kMinTouchSide) << "scale " << scale;
+  }
+  // At 0.4 a finger 40 units beside the handle's middle still turns it.
+  item->setScale(0.4f);
+  Vec2 handle = item->convertToWorldSpace(Vec2(480, 0));
+  stage.press(handle + Vec2(40, 0));
+  EXPECT_EQ(item->getTouchMode(), 0);
+  stage.move(handle + Vec2(140, -100));
+  EXPECT_EQ(item->getTouchMode(), 2);
+  stage.release(handle + Vec2(140, -100));
 }
 
 TEST_F(FillMaterialTest, GrabsUpTo27PointsOutsideTheFrameAndRaisesWhileHeld) {
@@ -163,7 +201,8 @@ TEST_F(FillMaterialTest, CloseButtonDeletesWithASound) {
 }
 
 TEST_F(FillMaterialTest, HiddenCloseButtonDoesNotDelete) {
-  stage.wait(1.1f);
+  stage.press(Vec2(620, 900));
+  stage.release(Vec2(620, 900));
   ASSERT_FALSE(item->isTipsShown());
   stage.press(Vec2(80, 626));
   EXPECT_EQ(item->getLocalZOrder(), 50);  // the item itself is grabbed

@@ -110,19 +110,33 @@ TEST_F(SpriteButtonTest, CancelOverTheButtonCountsAsATap) {
   EXPECT_EQ(clicks.size(), 1u);
 }
 
-TEST_F(SpriteButtonTest, HitTestFollowsScaleAndAPressEndsAtScaleOne) {
-  SpriteButton* b = addButton(true, true);
-  b->setScale(2.0f);
-  stage.press(Vec2(255, 335));  // inside 120 × 80 around the centre, outside 60 × 40
-  EXPECT_EQ(b->getColor(), kGrey);
-  // The look is undone before the lift is tested, so at scale 1.0 the same
-  // point misses.
-  stage.release(Vec2(255, 335));
-  EXPECT_TRUE(clicks.empty());
-  EXPECT_FLOAT_EQ(b->getScale(), 1.0f);
-  stage.press(Vec2(225, 315));
-  stage.release(Vec2(225, 315));
-  EXPECT_EQ(clicks.size(), 1u);
+// The picture in the button's own space (its scale counts), grown to a
+// finger's size on the screen where it is smaller; a press ends at the
+// scale it began at.
+TEST_F(SpriteButtonTest, HitTestFollowsScaleAndGrowsToAFingerAndAPressKeepsTheScale) {
+  SpriteButton* b = addButton(true, false);
+  struct Case {
+    float scale;
+    Vec2 at;
+    bool hit;
+  } cases[] = {
+      {1.0f, Vec2(229, 300), true},  // inside the 60 wide picture
+      {1.0f, Vec2(200, 344), true},  // 40 tall, taken 45 up
+      {1.0f, Vec2(200, 346), false},
+      {2.0f, Vec2(259, 300), true},  // 120 × 80 on the screen
+      {2.0f, Vec2(262, 300), false},
+      {0.5f, Vec2(244, 300), true},  // 30 × 20 on the screen, taken in 90 × 90
+      {0.5f, Vec2(246, 300), false},
+  };
+  for (const Case& c : cases) {
+    b->setScale(c.scale);
+    clicks.clear();
+    stage.press(c.at);
+    EXPECT_FLOAT_EQ(b->getScale(), c.hit ? c.scale * 1.1f : c.scale) << c.scale << " " << c.at.x;
+    stage.release(c.at);
+    EXPECT_FLOAT_EQ(b->getScale(), c.scale) << c.scale << " " << c.at.x;
+    EXPECT_EQ(clicks.size(), c.hit ? 1u : 0u) << c.scale << " " << c.at.x << "," << c.at.y;
+  }
 }
 
 TEST_F(SpriteButtonTest, CallbackMayRemoveTheButton) {
