@@ -14,6 +14,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Sprite.h"
+#include "utils/TouchTarget.h"
 
 using namespace engine;
 
@@ -69,8 +70,10 @@ bool Dialog::initDialog() {
 
   auto* listener = EventListenerTouchOneByOne::create();
   listener->setSwallowTouches(true);
-  listener->onTouchBegan = [](Touch*, Event*) { return true; };
   listener->touchArea = [] { return TouchArea{}; };  // the whole screen, under its buttons
+  listener->onTouchBegan = [listener](Touch* t, Event*) {
+    return isTouchSeenAt(listener, t->getLocation());
+  };
   listener->onTouchMoved = [](Touch*, Event*) {};
   listener->onTouchEnded = [](Touch*, Event*) {};
   Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
@@ -113,6 +116,7 @@ MenuItemSprite* Dialog::makeButton(const std::string& picture, int userData) {
       MenuItemSprite::create(normal, pressed, nullptr, [this](Ref* sender) { onClick(sender); });
   item->setUserData(reinterpret_cast<void*>(intptr_t(userData)));
   item->setAnchorPoint(Vec2(0.5f, 0));
+  item->setMinTouchSide(kTouchSide);  // also on a card drawn small
   return item;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "utils/TouchTarget.h"
 
 using engine::Director;
 
@@ -25,7 +26,11 @@ bool LockScreenLayer::initWithColor(const engine::Color4B& color) {
 bool LockScreenLayer::initLayer() {
   m_pTouchListener = engine::EventListenerTouchOneByOne::create();
   m_pTouchListener->setSwallowTouches(true);
-  m_pTouchListener->onTouchBegan = [this](engine::Touch*, engine::Event*) { return isVisible(); };
+  // The whole screen, while it is in sight (it is drawn clear on purpose).
+  m_pTouchListener->touchArea = [] { return engine::TouchArea{}; };
+  m_pTouchListener->onTouchBegan = [this](engine::Touch* t, engine::Event*) {
+    return isTouchSeenAt(m_pTouchListener, t->getLocation());
+  };
   m_pTouchListener->onTouchMoved = [](engine::Touch*, engine::Event*) {};
   m_pTouchListener->onTouchEnded = [](engine::Touch*, engine::Event*) {};
   m_pTouchListener->onTouchCancelled = [](engine::Touch*, engine::Event*) {};

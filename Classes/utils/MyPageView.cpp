@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/events/Touch.h"
+#include "engine/events/TouchRule.h"
 
 using namespace engine;
 
@@ -19,17 +20,21 @@ MyPageView* MyPageView::create() {
 
 bool MyPageView::onTouchBegan(Touch* touch, Event* event) {
   bool began = false;
+  // Decided before the delegate hears of the touch: it puts its lock up
+  // over the screen, this view included. A hidden or covered view tells no
+  // one.
+  bool seen = isTouchSeenAt(getTouchListener(), touch->getLocation());
   if (m_pMyPageViewDelegate) {
     m_pMyPageViewDelegate->isCancelTouch(false);
     Vec2 p = convertToNodeSpace(touch->getLocation());
     const Size& s = getContentSize();
-    if (Rect(0, 0, s.width, s.height).containsPoint(p) && !m_bTouchInside) {
+    if (seen && Rect(0, 0, s.width, s.height).containsPoint(p) && !m_bTouchInside) {
       m_bTouchInside = true;
       began = true;
       m_pMyPageViewDelegate->touchBegin();
     }
   }
-  bool claimed = PageView::onTouchBegan(touch, event);
+  bool claimed = seen && beganWhereSeen(touch, event);
   // Unclaimed, this touch sends no end: close the pair now.
   if (began && !claimed) endInsideTouch();
   return claimed;

@@ -1,5 +1,8 @@
 #include "engine/nodes/MenuItemSprite.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -35,8 +38,15 @@ bool MenuItem::containsWorldPoint(const Vec2& world) const {
 }
 
 Rect MenuItem::getTouchRect() const {
-  if (touchRect_ == Rect::ZERO) return Rect(0, 0, contentSize_.width, contentSize_.height);
-  return touchRect_;
+  Rect r =
+      touchRect_ == Rect::ZERO ? Rect(0, 0, contentSize_.width, contentSize_.height) : touchRect_;
+  if (minTouchSide_ <= 0) return r;
+  AffineTransform t = getNodeToWorldTransform();
+  float toScreen = std::sqrt(t.a * t.a + t.b * t.b);
+  if (toScreen <= 0) return r;
+  float w = std::max(r.size.width, minTouchSide_ / toScreen);
+  float h = std::max(r.size.height, minTouchSide_ / toScreen);
+  return Rect(r.getMidX() - w / 2, r.getMidY() - h / 2, w, h);
 }
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled,

@@ -36,6 +36,9 @@ class MenuItem : public Node {
   // finger-sized area where its neighbours leave room).
   bool containsWorldPoint(const Vec2& world) const;
   void setTouchRect(const Rect& rect) { touchRect_ = rect; }
+  // Each side of the touch rectangle at least this long on the screen,
+  // grown about its middle, however the item is scaled (0: as it is).
+  void setMinTouchSide(float side) { minTouchSide_ = side; }
   Rect getTouchRect() const;
 
  protected:
@@ -43,6 +46,7 @@ class MenuItem : public Node {
   bool enabled_ = true;
   bool selected_ = false;
   Rect touchRect_;  // zero: the content rectangle
+  float minTouchSide_ = 0;
 };
 
 class MenuItemSprite : public MenuItem {

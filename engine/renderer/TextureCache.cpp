@@ -212,4 +212,10 @@ void TextureCache::removeAllTextures() {
   missing_.clear();
 }
 
+std::string TextureCache::keyOfTexture(const Texture2D* texture) const {
+  for (const auto& [key, t] : textures_)
+    if (t == texture) return key;
+  return "";
+}
+
 }  // namespace engine

@@ -52,6 +52,9 @@ class TextureCache {
   void removeUnusedTextures();
   void removeAllTextures();  // forgets the missing and damaged files too
   size_t size() const { return textures_.size(); }
+  // The key (full path) a texture is kept under, or "" (tests name what a
+  // node shows by it).
+  std::string keyOfTexture(const Texture2D* texture) const;
 
  private:
   struct Stamp {

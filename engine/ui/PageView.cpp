@@ -170,8 +170,8 @@ int PageView::pageForRelease(float velocityX) const {
 
 // ---- touches
 
-bool PageView::onTouchBegan(Touch* touch, Event* event) {
-  if (!Widget::onTouchBegan(touch, event)) return false;
+bool PageView::beganWhereSeen(Touch* touch, Event* event) {
+  if (!Widget::beganWhereSeen(touch, event)) return false;
   settling_ = false;  // the finger catches the row; the interrupted move raises nothing
   dragging_ = true;
   lastTouch_ = convertToNodeSpace(touch->getLocation());

@@ -70,7 +70,6 @@ class PageView : public Widget {
 
   void setTouchEnabled(bool enabled) override;  // off during a drag settles the row
 
-  bool onTouchBegan(Touch* touch, Event* event) override;
   void onTouchMoved(Touch* touch, Event* event) override;
   void onTouchEnded(Touch* touch, Event* event) override;
   void onTouchCancelled(Touch* touch, Event* event) override;
@@ -78,6 +77,9 @@ class PageView : public Widget {
   void visit(Renderer* renderer, const AffineTransform& parentTransform) override;
   void onEnter() override;
   void onExit() override;
+
+ protected:
+  bool beganWhereSeen(Touch* touch, Event* event) override;
 
  private:
   float restOffsetFor(int index) const { return -float(index) * contentSize_.width; }

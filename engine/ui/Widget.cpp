@@ -3,6 +3,7 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "engine/events/TouchRule.h"
 
 namespace engine {
 namespace {
@@ -50,12 +51,6 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
   return Rect(0, 0, contentSize_.width, contentSize_.height).containsPoint(p);
 }
 
-bool Widget::isShownInTree() const {
-  for (const Node* n = this; n; n = n->getParent())
-    if (!n->isVisible()) return false;
-  return true;
-}
-
 void Widget::raiseTouchEvent(TouchEventType type) {
   if (!touchCallback_) return;
   retain();
@@ -64,9 +59,12 @@ void Widget::raiseTouchEvent(TouchEventType type) {
   release();
 }
 
-bool Widget::onTouchBegan(Touch* touch, Event*) {
-  if (!touchEnabled_ || !enabled_ || !isShownInTree() || !hitTest(touch->getLocation()))
-    return false;
+bool Widget::onTouchBegan(Touch* touch, Event* event) {
+  return isTouchSeenAt(listener_, touch->getLocation()) && beganWhereSeen(touch, event);
+}
+
+bool Widget::beganWhereSeen(Touch* touch, Event*) {
+  if (!touchEnabled_ || !enabled_ || !hitTest(touch->getLocation())) return false;
   setHighlighted(true);
   raiseTouchEvent(TouchEventType::BEGAN);
   return true;

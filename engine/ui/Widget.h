@@ -46,17 +46,20 @@ class Widget : public Node {
 
   // Whether a world point lies on the widget (its content rectangle).
   virtual bool hitTest(const Vec2& worldPoint) const;
-  // This widget and every ancestor are visible.
-  bool isShownInTree() const;
 
   EventListenerTouchOneByOne* getTouchListener() const { return listener_; }
 
+  // Claims a touch only where the widget is seen (engine/events/TouchRule.h).
   virtual bool onTouchBegan(Touch* touch, Event* event);
   virtual void onTouchMoved(Touch* touch, Event* event);
   virtual void onTouchEnded(Touch* touch, Event* event);
   virtual void onTouchCancelled(Touch* touch, Event* event);
 
  protected:
+  // Began, once the touch is known to be seen: a subclass that tells others
+  // of the touch first (who may put something over the widget) decides that
+  // before it tells them.
+  virtual bool beganWhereSeen(Touch* touch, Event* event);
   virtual void onHighlightChanged() {}
   void setHighlighted(bool highlighted);
   void raiseTouchEvent(TouchEventType type);
