@@ -1,5 +1,7 @@
 #include "CutBreadLayer.h"
 
+#include <algorithm>
+
 #include "AdapterScreen.h"
 #include "GameData.h"
 #include "HandTip.h"
@@ -10,6 +12,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 
@@ -53,6 +56,13 @@ constexpr int kHoneyOatBread = 5;
 constexpr float kOneCutDrift = -40;
 const Vec2 kLevelHandle(-15, 22);
 const Vec2 kUprightHandle(0, 50);
+// How far the level knife's handle reaches right of its position, outline
+// included: the knife stops there short of the screen's right edge.
+constexpr float kLevelHandleReach = 68;
+// A knife gliding in takes a finger this long after it set off (it is most
+// of the way there); the finger puts it at rest at once.
+constexpr float kArmAfter = 0.4f;
+constexpr int kSettleTag = 0x6b6e;
 // The hint's stroke along the line, each way.
 constexpr float kHintStroke = 120;
 }  // namespace
@@ -179,11 +189,44 @@ void CutBreadLayer::setUpOneCutBread(const OneCutPlace& p) {
   // is level, so its window needs no drift.
   m_pKnife->setPosRate(kOneCutDrift, 0);
   m_pKnife->setPosYMaxAndMin(590, 410);
-  m_pKnife->runAction(Sequence::create({
-      DelayTime::create(2.0f),
-      EaseExponentialOut::create(MoveBy::create(1.2f, Vec2(-800, 0))),
-      CallFunc::create([this] { oneCutKnifeArrived(); }),
-  }));
+  m_pKnife->setPosXMax(knifeMaxX());
+  Vec2 rest = m_pKnife->getPosition() + Vec2(-800, 0);
+  rest.x = std::min(rest.x, knifeMaxX());
+  settleKnife(2.0f, EaseExponentialOut::create(MoveTo::create(1.2f, rest)), rest, kArmAfter,
+              [this] { oneCutKnifeArrived(); });
+}
+
+// The level knife's handle whole on the screen (world x of its position).
+float CutBreadLayer::knifeMaxX() const {
+  Director* d = Director::getInstance();
+  return d->getVisibleOrigin().x + d->getVisibleSize().width - kLevelHandleReach;
+}
+
+// The knife glides to its place after `delay`; `armAfter` seconds into the
+// glide the lock goes and the knife takes a finger. A stroke begun before
+// it is at rest puts it there at once and counts (finishSettling).
+void CutBreadLayer::settleKnife(float delay, ActionInterval* glide, const Vec2& rest,
+                                float armAfter, std::function<void()> arrive) {
+  m_fnKnifeArrives = std::move(arrive);
+  m_oKnifeRest = rest;
+  Action* move = Sequence::create(
+      {DelayTime::create(delay), glide, CallFunc::create([this] { finishSettling(); })});
+  move->setTag(kSettleTag);
+  m_pKnife->runAction(move);
+  m_pKnife->runAction(
+      Sequence::create({DelayTime::create(delay + armAfter), CallFunc::create([this] {
+                          removeLockScreenLayer();
+                          m_pKnife->setSpriteEnabled(true);
+                        })}));
+}
+
+void CutBreadLayer::finishSettling() {
+  if (!m_fnKnifeArrives) return;
+  m_pKnife->stopActionByTag(kSettleTag);
+  m_pKnife->setPosition(m_oKnifeRest);
+  std::function<void()> arrive = std::move(m_fnKnifeArrives);
+  m_fnKnifeArrives = nullptr;
+  arrive();
 }
 
 // The knife lies level along the dotted line, and it moves along that line:
@@ -222,11 +265,9 @@ void CutBreadLayer::cutCinnamonSwirlBread() {
   m_pKnife->setPosRate(600, -350);
   m_pKnife->setPosYMaxAndMin(630, 500);
   m_pKnife->setResLength(45);
-  m_pKnife->runAction(Sequence::create({
-      DelayTime::create(2.0f),
-      EaseExponentialOut::create(MoveBy::create(1.2f, Vec2(-600, 0))),
-      CallFunc::create([this] { cinnamonKnifeArrived(); }),
-  }));
+  Vec2 rest = m_pKnife->getPosition() + Vec2(-600, 0);
+  settleKnife(2.0f, EaseExponentialOut::create(MoveTo::create(1.2f, rest)), rest, kArmAfter,
+              [this] { cinnamonKnifeArrived(); });
 }
 
 void CutBreadLayer::cinnamonKnifeArrived() {
@@ -240,6 +281,7 @@ void CutBreadLayer::cinnamonKnifeArrived() {
 // ---- the knife
 
 void CutBreadLayer::touchDown() {
+  finishSettling();
   if (isCinnamon()) {
     reorderChild(m_pKnife, 10);
     if (m_iCutCount == 0) {
@@ -316,18 +358,16 @@ void CutBreadLayer::cinnamonFirstCut() {
   m_pKnife->setPosRate(600, -350);
   m_pKnife->setPosYMaxAndMin(630, 500);
   m_pKnife->setResLength(120);
-  m_pKnife->runAction(Sequence::create({
-      MoveTo::create(0.3f, g_oOffset + Vec2(241.5f, 610)),
-      CallFunc::create([this] {
-        m_pKnife->setSprtieRotate(m_pKnife->getRotation());
-        m_pKnife->setOriginalPoint(Vec2(210, 700));
-        m_pKnife->setEndVec(Vec2(150, 390));
-        m_pKnife->setLine(m_pKnife->getEndVec() - m_pKnife->getOriginalPoint());
-        m_pKnife->setLength(-80);
-        m_pKnife->setSpriteEnabled(true);
-        reorderChild(m_pKnife, 100);
-      }),
-  }));
+  Vec2 rest = g_oOffset + Vec2(241.5f, 610);
+  settleKnife(0, MoveTo::create(0.3f, rest), rest, 0, [this] {
+    m_pKnife->setSprtieRotate(m_pKnife->getRotation());
+    m_pKnife->setOriginalPoint(Vec2(210, 700));
+    m_pKnife->setEndVec(Vec2(150, 390));
+    m_pKnife->setLine(m_pKnife->getEndVec() - m_pKnife->getOriginalPoint());
+    m_pKnife->setLength(-80);
+    m_pKnife->setSpriteEnabled(true);
+    reorderChild(m_pKnife, 100);
+  });
 }
 
 void CutBreadLayer::cinnamonSecondCut() {
@@ -356,11 +396,17 @@ void CutBreadLayer::onEnter() {
   }));
 }
 
-// The fingertip (the hand's top left) on the knife's handle.
+// The fingertip (the hand's top left) on the knife's handle; where the
+// hand would reach past the screen's right edge it points from the left.
 void CutBreadLayer::placeHandTip() {
   if (!m_pHandTip || !m_pKnife) return;
   m_pHandTip->setAnchorPoint(Vec2(0, 1));
-  m_pHandTip->setPosition(m_pKnife->getPosition() + (isCinnamon() ? kUprightHandle : kLevelHandle));
+  Vec2 tip = m_pKnife->getPosition() + (isCinnamon() ? kUprightHandle : kLevelHandle);
+  m_pHandTip->setPosition(tip);
+  Director* d = Director::getInstance();
+  float right = d->getVisibleOrigin().x + d->getVisibleSize().width;
+  bool flip = tip.x + m_pHandTip->getContentSize().width > right;
+  m_pHandTip->setScaleX(flip ? -1 : 1);
 }
 
 // One stroke of the hint: the way the knife saws along its line.

@@ -15,6 +15,7 @@
 //   touch, and saws along the line as the finger should.
 // - Bread pictures come from the bread's folder, bread_prefix[index].
 #pragma once
+#include <functional>
 #include <string>
 
 #include "BaseLayer.h"
@@ -24,6 +25,7 @@
 #include "utils/ToolSprite.h"
 
 namespace engine {
+class ActionInterval;
 class Sprite;
 }  // namespace engine
 
@@ -88,6 +90,10 @@ class CutBreadLayer : public GameScreen<CutBreadLayer>,
   void onHandTipDue() override;  // the hand saws along the line
   void placeHandTip();
   engine::Vec2 hintStroke() const;
+  void settleKnife(float delay, engine::ActionInterval* glide, const engine::Vec2& rest,
+                   float armAfter, std::function<void()> arrive);
+  void finishSettling();
+  float knifeMaxX() const;
   // Pictures of the bread's own folder, by file name.
   engine::Sprite* addBread(const char* file, int z);
   void show(engine::Sprite* sprite, const char* file) const;
@@ -100,6 +106,8 @@ class CutBreadLayer : public GameScreen<CutBreadLayer>,
   engine::Sprite* m_pBreadExtra = nullptr;
   engine::Sprite* m_pCutLine = nullptr;
   KnifeSprite* m_pKnife = nullptr;
+  std::function<void()> m_fnKnifeArrives;  // while the knife glides to its place
+  engine::Vec2 m_oKnifeRest;
   int m_iCutCount = 0;
   int m_iBread = 0;  // g_iBreadIndex when the screen was built, kept in range
 };

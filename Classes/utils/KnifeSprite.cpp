@@ -1,5 +1,6 @@
 #include "utils/KnifeSprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "AdapterScreen.h"
@@ -107,14 +108,14 @@ void KnifeSprite::follow(const Vec2& next) {
   float d = (next - m_oEndVec).length();
   if (d > m_fLength + lineLength || next.y < m_fPosYMin || next.y > m_fPosYMax) return;
   if (m_fPosRateX == 1.0f) {
-    setPosition(next);
+    setPosition(std::min(next.x, m_fPosXMax), next.y);
     return;
   }
   // A rate of 0 (also left by clearData until the screen sets new ones)
   // gives no drift on its axis instead of an infinite push.
   float driftX = m_fPosRateX != 0 ? d / m_fPosRateX : 0;
   float driftY = m_fPosRateY != 0 ? d / m_fPosRateY : 0;
-  setPosition(next.x + driftX, next.y);
+  setPosition(std::min(next.x + driftX, m_fPosXMax), next.y);
   m_fPosYMin += driftY;
   m_fPosYMax += driftY;
 }

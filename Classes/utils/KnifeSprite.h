@@ -61,6 +61,10 @@ class KnifeSprite : public engine::Sprite {
   void setPosRate(float x, float y);
   // Layout heights; g_oOffset.y is added.
   void setPosYMaxAndMin(float max, float min);
+  // The highest x the knife's position may take (the parent's coordinates):
+  // sawing never pushes it past, so its handle stays on the screen.
+  void setPosXMax(float max) { m_fPosXMax = max; }
+  float getPosXMax() const { return m_fPosXMax; }
   float getPosYMax() const { return m_fPosYMax; }
   float getPosYMin() const { return m_fPosYMin; }
 
@@ -92,6 +96,7 @@ class KnifeSprite : public engine::Sprite {
   float m_fPosRateY = 1.0f;
   float m_fPosYMax = 550;
   float m_fPosYMin = 370;
+  float m_fPosXMax = 1e9f;
   float m_fResLength = 0;
   engine::EventListenerTouchOneByOne* m_pListener = nullptr;  // owned by the dispatcher
 };

@@ -20,13 +20,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <typeinfo>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "FavoriteLayer.h"
@@ -262,10 +262,9 @@ class TouchTargets : public ::testing::Test {
         if (cover.space && !isNodeShown(front->sceneGraphNode())) continue;
         for (const Vec2& p : points) {
           if (!touchAreaContains(cover, p)) continue;
-          EXPECT_FALSE(probe(l, p)) << what << " takes a touch under "
-                                    << nameOf(front->sceneGraphNode()) << " ("
-                                    << typeid(*front->sceneGraphNode()).name() << ") at " << p.x << ","
-                                    << p.y;
+          EXPECT_FALSE(probe(l, p))
+              << what << " takes a touch under " << nameOf(front->sceneGraphNode()) << " ("
+              << typeid(*front->sceneGraphNode()).name() << ") at " << p.x << "," << p.y;
           ++coveredProbes;
           break;
         }

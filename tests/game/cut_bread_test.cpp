@@ -95,11 +95,13 @@ struct OneCutCase {
   Vec2 pieceMove;
 };
 
+// Each knife comes 800 to the left of where it starts, except that its
+// handle stays whole on the screen: at 640 wide it rests at 572 at most.
 const OneCutCase kOneCut[] = {
-    {0, {630, 470}, {250, 500}, -11, {-65, 60}}, {1, {612, 470}, {250, 500}, -11, {-65, 60}},
-    {2, {620, 470}, {250, 500}, -11, {-65, 60}}, {3, {620, 470}, {253, 546}, -11, {-65, 60}},
-    {5, {620, 500}, {220, 530}, -13, {-65, 40}}, {6, {620, 470}, {250, 500}, -11, {-65, 60}},
-    {7, {635, 470}, {250, 500}, -11, {-65, 60}}, {8, {655, 470}, {250, 500}, -11, {-65, 60}},
+    {0, {572, 470}, {250, 500}, -11, {-65, 60}}, {1, {572, 470}, {250, 500}, -11, {-65, 60}},
+    {2, {572, 470}, {250, 500}, -11, {-65, 60}}, {3, {572, 470}, {253, 546}, -11, {-65, 60}},
+    {5, {572, 500}, {220, 530}, -13, {-65, 40}}, {6, {572, 470}, {250, 500}, -11, {-65, 60}},
+    {7, {572, 470}, {250, 500}, -11, {-65, 60}}, {8, {572, 470}, {250, 500}, -11, {-65, 60}},
 };
 
 class OneCutBread : public CutBreadTest, public ::testing::WithParamInterface<OneCutCase> {};
@@ -188,21 +190,54 @@ TEST_F(CutBreadTest, TheBackQuestionAnsweredAsTheKnifeLeavesIsHeard) {
   }
 }
 
-TEST_F(CutBreadTest, KnifeIsLockedWhileItSlidesIn) {
+// Early in its slide the knife is locked; most of the way there it takes
+// the finger, comes to rest at once, and the stroke begun then saws.
+TEST_F(CutBreadTest, AStrokeBegunWhileTheKnifeSettlesCounts) {
   open(0);
-  waitUntil(2.6f);
+  waitUntil(2.2f);
   ASSERT_TRUE(layer->getLockScreenLayer());
-  h->audio().clear();
-  SawResult r = saw(1, 60, 10);
+  SawResult early = saw(1, 60, 10);
   h->release();
-  EXPECT_GT(r.moves, 10);
-  EXPECT_EQ(r.movesFollowed, 0);
-  EXPECT_EQ(r.cutInStroke, -1);
-  waitUntil(kKnifeArrives + 0.1f);
-  // Had the finger reached the knife, its drift would have moved it.
-  EXPECT_NEAR(toLayout(knife->getPosition()).x, 630, 0.01);
-  EXPECT_NEAR(toLayout(knife->getPosition()).y, 470, 0.01);
-  EXPECT_EQ(layer->getCutCount(), 0);
+  EXPECT_GT(early.moves, 10);
+  EXPECT_EQ(early.movesFollowed, 0) << "locked while it slides in";
+
+  waitUntil(2.6f);
+  ASSERT_GT(std::fabs(toLayout(knife->getPosition()).x - 572), 1) << "still settling";
+  EXPECT_FALSE(layer->getLockScreenLayer());
+  Vec2 finger = handle();
+  h->press(finger.x, finger.y);
+  EXPECT_NEAR(toLayout(knife->getPosition()).x, 572, 0.01) << "at rest at the touch";
+  SawResult r = saw(6, 120, 10, false);
+  h->release();
+  EXPECT_GT(r.movesFollowed, 10);
+  EXPECT_GE(r.cutInStroke, 1) << "the stroke begun while it settled cuts";
+}
+
+// Pushed right the knife stops with its handle whole on the screen, and the
+// hint's hand by it stays on the screen too; also on a wider frame.
+TEST_F(CutBreadTest, PushedRightTheKnifeKeepsItsHandleAndItsHintOnTheScreen) {
+  for (Size frame : {Size(640, 960), Size(1536, 2048)}) {
+    game_test::RestoreDesign restore;
+    open(0, frame);
+    waitUntil(kKnifeArrives + 0.1f);
+    Director* d = Director::getInstance();
+    float right = d->getVisibleOrigin().x + d->getVisibleSize().width;
+    Vec2 finger = handle();
+    h->press(finger.x, finger.y);
+    for (int i = 1; i <= 30; ++i) h->move(finger.x + 10 * i, finger.y);
+    h->release();
+    // The handle ends 64 right of the knife's position, its outline 3 more.
+    EXPECT_LE(knife->getPositionX() + 67, right) << frame.width;
+    EXPECT_GT(knife->getPositionX() + 67, right - 10) << frame.width << ": pushed to the edge";
+    h->wait(5.5f);
+    engine::Sprite* hand = layer->getHandTip();
+    ASSERT_TRUE(hand && hand->isVisible()) << frame.width;
+    for (int i = 0; i < 90; ++i, h->step(1)) {
+      engine::Rect box = hand->getBoundingBox();
+      ASSERT_LE(box.getMaxX(), right + 0.5f) << frame.width << " frame " << i;
+      ASSERT_GE(box.getMinX(), d->getVisibleOrigin().x - 0.5f) << frame.width << " frame " << i;
+    }
+  }
 }
 
 TEST_F(CutBreadTest, KnifeRefusesTouchesAfterTheLastCut) {
@@ -256,7 +291,6 @@ TEST_F(CutBreadTest, CinnamonSwirlBreadShowsFiveStatesAndNeedsTwoCuts) {
   ASSERT_TRUE(layer->getCutLine());
   EXPECT_TRUE(shows(layer->getCutLine(), f + "line_1.png"));
   EXPECT_EQ(effectsPlayed(h->audio(), "pass.mp3"), 0) << "the first cut is not the end";
-  EXPECT_FALSE(knife->isSpriteEnabled());
   h->wait(0.3f + 2.0f / 60);
   EXPECT_TRUE(knife->isSpriteEnabled());
   EXPECT_NEAR(toLayout(knife->getPosition()).x, 241.5f, 0.01);
