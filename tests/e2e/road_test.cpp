@@ -223,6 +223,12 @@ Road::Checks Road::markChecks() {
     EXPECT_EQ(s->getThumbPaths().size(), 1u);
     EXPECT_EQ(s->getGridView()->getMenuItemsVector().size(), 1u);
   };
+  c["editing"] = [this] {
+    FavoriteLayer* s = favourites();
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s->isBrowsing());
+    EXPECT_EQ(s->getViewer(), nullptr) << "the viewer was closed";
+  };
   c["deleted"] = [this] {
     FavoriteLayer* s = favourites();
     ASSERT_TRUE(s);

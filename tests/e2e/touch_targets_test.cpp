@@ -46,6 +46,8 @@
 #include "support/GameTestSupport.h"
 #include "utils/FillMaterialModel.h"
 #include "utils/KDGridView.h"
+#include "utils/KnifeSprite.h"
+#include "utils/MyPageView.h"
 #include "utils/ToolSprite.h"
 #include "utils/TouchTarget.h"
 
@@ -73,6 +75,7 @@ const std::map<std::string, std::string> kScreens = {
     {"10b-kept", "notice: kept"},
     {"12-favourites", "favourites"},
     {"12b-viewer", "favourites: the picture"},
+    {"editing", "favourites: edit mode"},
     {"13-delete", "dialog: delete it?"},
     {"14-deleted", "favourites: empty, in edit mode"},
 };
@@ -110,6 +113,9 @@ std::string pictureOf(Node* node) {
 }
 
 std::string nameOf(Node* node) {
+  if (dynamic_cast<FillMaterialModel*>(node)) return "a filling";
+  if (dynamic_cast<MyPageView*>(node)) return "the pages (swipe, tap a card)";
+  if (dynamic_cast<KnifeSprite*>(node)) return "the knife";
   if (auto* grid = dynamic_cast<KDGridView*>(node ? node->getParent() : nullptr))
     return "grid of " + std::to_string(int(grid->getContentSize().width)) + " × " +
            std::to_string(int(grid->getContentSize().height));
@@ -123,7 +129,20 @@ std::string nameOf(Node* node) {
 struct Target {
   std::string name;
   TouchArea area;
+  Node* node = nullptr;  // what is drawn for it
+  int rank = -1;         // in drawing order
 };
+
+// The middle of what the node shows, in world coordinates.
+Vec2 pictureMiddle(Node* node) {
+  const Size& s = node->getContentSize();
+  return node->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
+}
+
+bool pictureHolds(Node* node, const Vec2& world) {
+  const Size& s = node->getContentSize();
+  return Rect(0, 0, s.width, s.height).containsPoint(node->convertToNodeSpace(world));
+}
 
 struct Row {
   std::string screen, target;
@@ -153,16 +172,55 @@ class TouchTargets : public ::testing::Test {
     return visible.containsPoint(world);
   }
 
+  // Drawing order of every node of the running scene.
+  void drawOrder(Node* node, std::map<const Node*, int>& order, int& next) {
+    node->sortAllChildren();
+    const auto& kids = node->getChildren();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) drawOrder(kids[i], order, next);
+    order[node] = next++;
+    for (; i < kids.size(); ++i) drawOrder(kids[i], order, next);
+  }
+
+  // Whether a target drawn after the node takes touches at its area's
+  // middle (a gate or a dialog over the screen): then it is not the
+  // child's to tap now.
+  bool coveredInFront(Node* node, const TouchArea& area, const std::map<const Node*, int>& order) {
+    const Rect& r = area.rect;
+    Vec2 mid = area.space->convertToWorldSpace(Vec2(r.getMidX(), r.getMidY()));
+    auto rank = [&](const Node* n) {
+      auto it = order.find(n);
+      return it == order.end() ? -1 : it->second;
+    };
+    for (EventListenerTouchOneByOne* l : touchables()) {
+      Node* front = l->sceneGraphNode();
+      if (front == node || rank(front) <= rank(node) || !l->isSwallowTouches()) continue;
+      TouchArea cover = l->touchArea();
+      bool shown = cover.space ? isNodeShown(front) : isNodeInSight(front);
+      if (shown && touchAreaContains(cover, mid)) return true;
+    }
+    return false;
+  }
+
   // What a child can tap on this screen, as it is now.
   std::vector<Target> targets() {
+    std::map<const Node*, int> order;
+    int next = 0;
+    drawOrder(h.runningScene(), order, next);
     std::vector<Target> out;
     for (EventListenerTouchOneByOne* l : touchables()) {
       TouchArea area = l->touchArea();
       if (!area.space || !isNodeShown(l->sceneGraphNode())) continue;  // blockers, hidden
       if (area.rect.size.width <= 0) continue;                         // takes no touch now
-      out.push_back({nameOf(l->sceneGraphNode()), area});
-      if (auto* item = dynamic_cast<FillMaterialModel*>(l->sceneGraphNode()))
-        if (item->isTipsShown()) out.push_back({"the filling's handle", {item, item->zoomArea()}});
+      Node* node = l->sceneGraphNode();
+      if (coveredInFront(node, area, order)) continue;
+      out.push_back({nameOf(node), area, node, order[node]});
+      if (auto* item = dynamic_cast<FillMaterialModel*>(node))
+        if (item->isTipsShown())
+          out.push_back({"the filling's handle",
+                         {item, item->zoomArea()},
+                         item->getZoomBtn(),
+                         order[item->getZoomBtn()]});
     }
     std::vector<Menu*> menus;
     collect(h.runningScene(), menus);
@@ -172,7 +230,8 @@ class TouchTargets : public ::testing::Test {
         if (!item || !isNodeShown(item) || !item->isEnabled()) continue;
         Rect r = item->getTouchRect();
         if (!onScreen(item->convertToWorldSpace(Vec2(r.getMidX(), r.getMidY())))) continue;
-        out.push_back({pictureOf(item), {item, r}});
+        if (coveredInFront(item, {item, r}, order)) continue;
+        out.push_back({pictureOf(item), {item, r}, item, order[item]});
       }
     return out;
   }
@@ -192,6 +251,18 @@ class TouchTargets : public ::testing::Test {
           << sides.height;
       rows.push_back({screen, t.name, sides});
     }
+    // A hit area grown past its picture never takes a neighbour's touch: no
+    // target in front reaches the middle of another's picture with more
+    // than its own picture.
+    for (const Target& back : found)
+      for (const Target& front : found) {
+        if (front.node == back.node || front.rank <= back.rank) continue;
+        if (front.node == back.node->getParent() || back.node == front.node->getParent()) continue;
+        Vec2 mid = pictureMiddle(back.node);
+        if (!onScreen(mid) || pictureHolds(front.node, mid)) continue;
+        EXPECT_FALSE(touchAreaContains(front.area, mid))
+            << screen << ": " << front.name << "'s touch area takes the middle of " << back.name;
+      }
   }
 
   // A press and release at a world point during which only `only` answers;
@@ -279,28 +350,34 @@ class TouchTargets : public ::testing::Test {
     walked.insert(screen);
   }
 
+  // One line per kind of target and size, with the screens it is on, in the
+  // order of the road.
   void writeTable() {
-    // One line per kind of target on a screen: its smallest area.
-    std::vector<Row> table;
+    struct Line {
+      std::string target, screens;
+      int w, h;
+    };
+    std::vector<Line> table;
     for (const Row& r : rows) {
-      auto same = std::find_if(table.begin(), table.end(), [&](const Row& t) {
-        return t.screen == r.screen && t.target == r.target;
+      int w = int(r.sides.width + 0.5f), hgt = int(r.sides.height + 0.5f);
+      std::string target = r.target.empty() ? "(picture)" : r.target;
+      auto same = std::find_if(table.begin(), table.end(), [&](const Line& l) {
+        return l.target == target && l.w == w && l.h == hgt;
       });
-      if (same == table.end())
-        table.push_back(r);
-      else if (std::min(r.sides.width, r.sides.height) <
-               std::min(same->sides.width, same->sides.height))
-        same->sides = r.sides;
+      if (same == table.end()) {
+        table.push_back({target, r.screen, w, hgt});
+      } else if (same->screens.size() < r.screen.size() ||
+                 same->screens.compare(same->screens.size() - r.screen.size(), r.screen.size(),
+                                       r.screen) != 0) {
+        same->screens += ", " + r.screen;
+      }
     }
     std::ostringstream out;
     out << "| Screen | Target | Takes touches in (layout units) | At least " << int(kMinTouchSide)
         << " |\n|---|---|---|---|\n";
-    for (const Row& r : table) {
-      out << "| " << r.screen << " | " << (r.target.empty() ? "(picture)" : r.target) << " | "
-          << int(r.sides.width + 0.5f) << " × " << int(r.sides.height + 0.5f) << " | "
-          << (std::min(r.sides.width, r.sides.height) >= kMinTouchSide - 0.01f ? "yes" : "no")
-          << " |\n";
-    }
+    for (const Line& l : table)
+      out << "| " << l.screens << " | " << l.target << " | " << l.w << " × " << l.h << " | "
+          << (std::min(l.w, l.h) >= kMinTouchSide ? "yes" : "no") << " |\n";
     std::string path = h.shotPath("touch-targets");
     path = path.substr(0, path.size() - 4) + ".md";  // beside the shots, as a table
     std::ofstream(path) << out.str();
