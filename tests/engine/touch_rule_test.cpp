@@ -68,8 +68,10 @@ TEST_F(TouchRuleTest, HiddenItselfOrByAParentOrClearTakesNothing) {
     uint8_t opacity;
     int claims;
   } cases[] = {
-      {"shown", true, true, 255, 1},       {"hidden", true, false, 255, 0},
-      {"parent hidden", false, true, 255, 0}, {"clear", true, true, 0, 0},
+      {"shown", true, true, 255, 1},
+      {"hidden", true, false, 255, 0},
+      {"parent hidden", false, true, 255, 0},
+      {"clear", true, true, 0, 0},
       {"faint", true, true, 1, 1},
   };
   for (const Case& c : cases) {
