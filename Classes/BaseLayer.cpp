@@ -6,6 +6,7 @@
 #include "LockScreenLayer.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
+#include "SpokenText.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Easing.h"
 #include "engine/actions/InstantActions.h"
@@ -170,7 +171,7 @@ void BaseLayer::slideTitle(Sprite* title, float delay) {
   }));
   title->runAction(Sequence::create({
       DelayTime::create(delay),
-      EaseSineIn::create(MoveBy::create(0.35f, Vec2(-650, 0))),
+      EaseSineIn::create(MoveBy::create(kTitleLands, Vec2(-650, 0))),
       DelayTime::create(4.0f),
       EaseSineOut::create(MoveBy::create(1.2f, Vec2(-650, 0))),
       RemoveSelf::create(),
@@ -191,6 +192,7 @@ void BaseLayer::openBackHomeDialog(Node* parent) {
   dialog->setCallback(this);
   dialog->setTitle("dialog/text_0.png");
   parent->addChild(dialog, kTopZ);
+  SpokenText::speakDialog(dialog, "dialog/text_0.png", backHomeQuestion());
 }
 
 void BaseLayer::celebrate(Node* parent) {

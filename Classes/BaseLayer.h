@@ -85,6 +85,7 @@ class BaseLayer : public engine::Layer, public DialogCallback {
   // slides 650 units in over 0.35 s ("note_swish.mp3" 0.05 s into the
   // slide), stays 4 s, slides on out over 1.2 s and removes itself.
   static void slideTitle(engine::Sprite* title, float delay);
+  static constexpr float kTitleLands = 0.35f;  // after the delay, the title is in place
   // The screen's own change to the next screen: now, or once the open
   // question is answered other than with "yes, go home".
   void leadOn(std::function<void()> change);

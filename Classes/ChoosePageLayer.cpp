@@ -6,6 +6,7 @@
 #include "HandTip.h"
 #include "LockScreenLayer.h"
 #include "SoundPlayer.h"
+#include "SpokenText.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Easing.h"
 #include "engine/actions/InstantActions.h"
@@ -51,6 +52,7 @@ bool ChoosePageLayer::initUI() {
     place(title, 970, 710);
     addChild(title, 100);
     slideTitle(title, 1.7f);
+    SpokenText::speak(title, m_oStyle.title, 1.7f + kTitleLands);
   }
 
   m_pPageView = MyPageView::create();

@@ -6,6 +6,7 @@
 #include "GameData.h"
 #include "HandTip.h"
 #include "SceneManager.h"
+#include "SpokenText.h"
 #include "StringFormat.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Easing.h"
@@ -132,6 +133,7 @@ void CutBreadLayer::addTitle() {
   place(title, 970, 840);
   addChild(title, 100);
   slideTitle(title, 1.0f);
+  SpokenText::speak(title, "text_3.png", 1.0f + kTitleLands);
 }
 
 std::string CutBreadLayer::breadFile(const char* file) const {

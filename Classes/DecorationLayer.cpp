@@ -7,6 +7,7 @@
 #include "SandwichHandOff.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
+#include "SpokenText.h"
 #include "StringFormat.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Easing.h"
@@ -415,6 +416,7 @@ void DecorationLayer::onTouchUp(ToolSprite* sprite, Touch*) {
   dialog->setTitle("dialog/text_1.png");
   dialog->setCallback(this);
   addChild(dialog, kTopZ);
+  SpokenText::speakDialog(dialog, "dialog/text_1.png", "dialog/text_5.png");
 }
 
 void DecorationLayer::onPositiveClick(void* data) {

@@ -12,6 +12,7 @@
 #include "SandwichHandOff.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
+#include "SpokenText.h"
 #include "StringFormat.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Easing.h"
@@ -156,6 +157,7 @@ void EatLayer::addBanner() {
       EaseSineOut::create(MoveBy::create(1.2f, Vec2(-900, 0))),
       RemoveSelf::create(),
   }));
+  SpokenText::speak(banner, "text_4.png", 0.6f + 0.55f);
 }
 
 // ---- the meal
@@ -422,6 +424,7 @@ void EatLayer::showDialog(int code, int buttons, const char* content, const char
   dialog->setCallback(this);
   if (title) dialog->setTitle(title);
   addChild(dialog, kTopZ);
+  SpokenText::speakDialog(dialog, title, content);
 }
 
 // ---- sharing

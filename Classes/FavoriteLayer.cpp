@@ -10,6 +10,7 @@
 #include "LockScreenLayer.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
+#include "SpokenText.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
@@ -118,6 +119,7 @@ bool FavoriteLayer::initUI() {
   if (Sprite* title = Sprite::create("title.png")) {
     adapter->setExactPosition(title, 320, 20, Vec2(0.5f, 1.0f), kBorderNone, kBorderTop);
     addChild(title, 1);
+    SpokenText::speak(title, "title.png");
   }
   initGrid();
   addEmptyNote();
@@ -129,11 +131,13 @@ bool FavoriteLayer::initUI() {
 // touches.
 void FavoriteLayer::addEmptyNote() {
   m_pEmptyNote = Node::create();
+  m_pEmptyNote->setVisible(false);  // until the gallery is known to be empty
   addChild(m_pEmptyNote, kGridZ + 1);
   AdapterScreen* adapter = AdapterScreen::getInstance();
   if (Sprite* note = Sprite::create("fav_empty.png")) {
     adapter->setExactPosition(note, 320, 560);
     m_pEmptyNote->addChild(note);
+    m_pEmptyPicture = note;
   }
   if (ToolSprite* play = ToolSprite::create("home_btn_play.png")) {
     adapter->setExactPosition(play, 320, 300);
@@ -148,7 +152,10 @@ void FavoriteLayer::addEmptyNote() {
 }
 
 void FavoriteLayer::updateEmptyNote() {
-  if (m_pEmptyNote) m_pEmptyNote->setVisible(m_vThumbPaths.empty());
+  if (!m_pEmptyNote) return;
+  const bool appears = m_vThumbPaths.empty() && !m_pEmptyNote->isVisible();
+  m_pEmptyNote->setVisible(m_vThumbPaths.empty());
+  if (appears && m_pEmptyPicture) SpokenText::speakAfter(m_pEmptyPicture, "fav_empty.png");
 }
 
 ToolSprite* FavoriteLayer::addCornerButton(const char* picture, int tag, BorderType horizontal) {
@@ -317,6 +324,7 @@ void FavoriteLayer::askDelete(int index, Touch* touch) {
   }
   dialog->setCallback(this);
   addChild(dialog, kTopZ);
+  SpokenText::speakDialog(dialog, nullptr, "dialog/text_11.png");
 }
 
 void FavoriteLayer::onPositiveClick(void* code) {

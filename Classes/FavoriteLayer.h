@@ -97,7 +97,8 @@ class FavoriteLayer : public GameScreen<FavoriteLayer>, public ToolSpriteDelegat
   LockScreenLayer* m_pViewer = nullptr;    // owned by the scene graph
   engine::Sprite* m_pViewerPicture = nullptr;
   ToolSprite* m_pEditButton = nullptr;
-  engine::Node* m_pEmptyNote = nullptr;  // shown while the gallery is empty
+  engine::Node* m_pEmptyNote = nullptr;       // shown while the gallery is empty
+  engine::Sprite* m_pEmptyPicture = nullptr;  // its words, spoken when it appears
   bool m_bBrowsing = true;
   int m_iDeleteIndex = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "AdapterScreen.h"
 #include "SoundPlayer.h"
+#include "SpokenText.h"
 #include "StringFormat.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -46,8 +47,10 @@ GrownUpsGate* GrownUpsGate::create(const std::function<void()>& passed) {
 bool GrownUpsGate::initGate(const std::function<void()>& passed) {
   m_fPassed = passed;
   addPicture(this, "grownups_panel.png", 320, 480, 0);
-  addPicture(this, "grownups_title.png", 320, 748);
-  addPicture(this, "grownups_ask.png", 320, 690);
+  // The instruction is spoken, never the numbers: a child who knows digits
+  // could follow a voice through the gate.
+  SpokenText::speak(addPicture(this, "grownups_title.png", 320, 748), "grownups_title.png");
+  SpokenText::speakAfter(addPicture(this, "grownups_ask.png", 320, 690), "grownups_ask.png");
   for (int i = 0; i < kDigits; ++i) {
     m_vWords.push_back(addPicture(this, "grownups_word_0.png", 170 + 150 * i, 636));
     Sprite* slot = addPicture(this, "grownups_slot.png", 250 + 70 * i, 555);

@@ -2,6 +2,7 @@
 
 #include "AdapterScreen.h"
 #include "SoundPlayer.h"
+#include "SpokenText.h"
 #include "engine/nodes/Sprite.h"
 
 using namespace engine;
@@ -37,9 +38,11 @@ bool GrownUpsPanel::initPanel() {
   if (Sprite* title = Sprite::create("grownups_title.png")) {
     adapter->setExactPosition(title, 320, 740);
     addChild(title, 1);
+    SpokenText::speak(title, "grownups_title.png");
   }
-  addRow("grownups_music.png", kTagMusic, 580);
-  addRow("grownups_sound.png", kTagSound, 440);
+  addRow("grownups_music.png", kTagMusic, 610);
+  addRow("grownups_sound.png", kTagSound, 490);
+  addRow("grownups_voice.png", kTagVoice, 370);
   m_pClose = ToolSprite::create("btn_X.png");
   if (m_pClose) {
     const Size& s = box->getContentSize();
@@ -78,6 +81,8 @@ void GrownUpsPanel::showSwitches() {
     music->setTexture(switchPicture(player->isMusicOn()));
   if (ToolSprite* sound = getSwitch(kTagSound))
     sound->setTexture(switchPicture(player->isSoundOn()));
+  if (ToolSprite* voice = getSwitch(kTagVoice))
+    voice->setTexture(switchPicture(player->isVoiceOn()));
 }
 
 void GrownUpsPanel::onTouchUp(ToolSprite* sprite, Touch*) {
@@ -89,6 +94,10 @@ void GrownUpsPanel::onTouchUp(ToolSprite* sprite, Touch*) {
     case kTagSound:
       player->setSoundOn(!player->isSoundOn());
       player->playEffect("all_button_sound.mp3");  // heard only when switched on
+      break;
+    case kTagVoice:
+      player->setVoiceOn(!player->isVoiceOn());
+      player->playEffect("all_button_sound.mp3");
       break;
     case kTagClose:
       player->playEffect("all_button_sound.mp3");

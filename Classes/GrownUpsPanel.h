@@ -1,8 +1,9 @@
 // The grown-ups' panel, opened from the home screen's padlock button once
-// the gate (GrownUpsGate) has been passed: a switch for the music and one
-// for the sound effects. A switch acts at once and is kept in the settings
-// (SoundPlayer::setMusicOn / setSoundOn), so it holds after a restart. The
-// cross closes the panel.
+// the gate (GrownUpsGate) has been passed: a switch for the music, one for
+// the sound effects and one for the voices that speak every written prompt.
+// A switch acts at once and is kept in the settings (SoundPlayer::setMusicOn
+// / setSoundOn / setVoiceOn), so it holds after a restart. The cross closes
+// the panel.
 #pragma once
 #include "LockScreenLayer.h"
 #include "utils/ToolSprite.h"
@@ -13,6 +14,7 @@ class GrownUpsPanel : public LockScreenLayer, public ToolSpriteDelegate {
     kTagMusic = 1,
     kTagSound = 2,
     kTagClose = 3,
+    kTagVoice = 4,
   };
 
   static GrownUpsPanel* open(engine::Node* screen);

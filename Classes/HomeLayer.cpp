@@ -6,6 +6,7 @@
 #include "GrownUpsPanel.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
+#include "SpokenText.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Easing.h"
@@ -187,6 +188,7 @@ void HomeLayer::onKeyReleased(KeyCode code, Event*) {
                      true, Sprite::create("dialog/text_16.png"));
   dialog->setCallback(this);
   addChild(dialog, kDialogZ);
+  SpokenText::speakDialog(dialog, nullptr, "dialog/text_16.png");
 }
 
 void HomeLayer::onNegativeClick(void* code) { BaseLayer::onNegativeClick(code); }

@@ -1,9 +1,12 @@
 #include "SoundPlayer.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
 #include "engine/platform/UserDefault.h"
 
 using engine::AudioEngine;
+using engine::Scheduler;
 using engine::UserDefault;
 
 namespace {
@@ -11,6 +14,8 @@ const char* const kSoundKey = "game_sound";
 const char* const kMusicKey = "game_music";
 const char* const kSoundOnKey = "game_sound_on";
 const char* const kMusicOnKey = "game_music_on";
+const char* const kVoiceOnKey = "game_voice_on";
+const char* const kWatchKey = "voice";
 }  // namespace
 
 SoundPlayer::SoundPlayer() { initVolume(); }
@@ -21,7 +26,7 @@ void SoundPlayer::playBackGroundMusic(const std::string& file) {
   if (!m_bMusicOn) return;
   AudioEngine* audio = AudioEngine::getInstance();
   audio->stopBackgroundMusic();
-  audio->setBackgroundMusicVolume(m_fMusicV);
+  audio->setBackgroundMusicVolume(musicVolumeNow());
   audio->playBackgroundMusic(file, true);
 }
 
@@ -52,6 +57,7 @@ void SoundPlayer::initVolume() {
   m_fMusicV = store->getFloatForKey(kMusicKey, 1.0f);
   m_bSoundOn = store->getBoolForKey(kSoundOnKey, true);
   m_bMusicOn = store->getBoolForKey(kMusicOnKey, true);
+  m_bVoiceOn = store->getBoolForKey(kVoiceOnKey, true);
 }
 
 void SoundPlayer::flushVolume() {
@@ -63,7 +69,11 @@ void SoundPlayer::flushVolume() {
 
 void SoundPlayer::setMusicV(float volume) {
   m_fMusicV = volume;
-  AudioEngine::getInstance()->setBackgroundMusicVolume(volume);
+  AudioEngine::getInstance()->setBackgroundMusicVolume(musicVolumeNow());
+}
+
+float SoundPlayer::musicVolumeNow() const {
+  return isVoiceSpeaking() ? m_fMusicV * kDuckedMusic : m_fMusicV;
 }
 
 void SoundPlayer::setMusicOn(bool on) {
@@ -71,7 +81,7 @@ void SoundPlayer::setMusicOn(bool on) {
   m_bMusicOn = on;
   AudioEngine* audio = AudioEngine::getInstance();
   if (on && m_sCurMusic != " ") {
-    audio->setBackgroundMusicVolume(m_fMusicV);
+    audio->setBackgroundMusicVolume(musicVolumeNow());
     audio->playBackgroundMusic(m_sCurMusic, true);
   } else if (!on) {
     audio->stopBackgroundMusic();
@@ -86,4 +96,75 @@ void SoundPlayer::setSoundOn(bool on) {
   if (!on) AudioEngine::getInstance()->stopAllEffects();
   UserDefault::getInstance()->setBoolForKey(kSoundOnKey, on);
   UserDefault::getInstance()->flush();
+}
+
+void SoundPlayer::setVoiceOn(bool on) {
+  if (on == m_bVoiceOn) return;
+  m_bVoiceOn = on;
+  if (!on) stopVoice();
+  UserDefault::getInstance()->setBoolForKey(kVoiceOnKey, on);
+  UserDefault::getInstance()->flush();
+}
+
+unsigned SoundPlayer::playVoice(const std::string& file) {
+  m_vVoiceQueue.clear();
+  return startVoice(file);
+}
+
+unsigned SoundPlayer::queueVoice(const std::string& file) {
+  if (!m_uVoice) return startVoice(file);
+  if (m_bVoiceOn) m_vVoiceQueue.push_back(file);
+  return m_uVoice;
+}
+
+Scheduler* SoundPlayer::scheduler() { return engine::Director::getInstance()->getScheduler(); }
+
+bool SoundPlayer::isVoiceSpeaking() const {
+  // A director made afresh has dropped the watch, and with it the voice.
+  return m_uVoice && scheduler()->isScheduled(kWatchKey, this);
+}
+
+unsigned SoundPlayer::startVoice(const std::string& file) {
+  AudioEngine* audio = AudioEngine::getInstance();
+  const bool wasSpeaking = isVoiceSpeaking();
+  if (wasSpeaking) audio->stopEffect(m_uVoice);
+  m_uVoice = 0;
+  if (m_bVoiceOn) {
+    audio->setEffectsVolume(1.0f);  // voices are not effects: the effects' volume is not theirs
+    m_uVoice = audio->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+  }
+  if (!m_uVoice) {
+    scheduler()->unschedule(kWatchKey, this);
+    if (wasSpeaking) audio->setBackgroundMusicVolume(m_fMusicV);
+    return 0;
+  }
+  if (!scheduler()->isScheduled(kWatchKey, this)) {
+    scheduler()->schedule([this](float) { watchVoice(); }, this, 0, Scheduler::REPEAT_FOREVER, 0,
+                          false, kWatchKey);
+  }
+  audio->setBackgroundMusicVolume(musicVolumeNow());
+  return m_uVoice;
+}
+
+void SoundPlayer::watchVoice() {
+  if (AudioEngine::getInstance()->isEffectPlaying(m_uVoice)) return;
+  while (!m_vVoiceQueue.empty()) {
+    std::string next = m_vVoiceQueue.front();
+    m_vVoiceQueue.erase(m_vVoiceQueue.begin());
+    if (startVoice(next)) return;
+  }
+  endVoice();
+}
+
+void SoundPlayer::stopVoice() {
+  m_vVoiceQueue.clear();
+  if (isVoiceSpeaking()) AudioEngine::getInstance()->stopEffect(m_uVoice);
+  endVoice();
+}
+
+void SoundPlayer::endVoice() {
+  const bool ducked = isVoiceSpeaking();
+  m_uVoice = 0;
+  scheduler()->unschedule(kWatchKey, this);
+  if (ducked) AudioEngine::getInstance()->setBackgroundMusicVolume(m_fMusicV);
 }

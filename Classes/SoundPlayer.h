@@ -12,10 +12,21 @@
 //   and read with them: with music off nothing starts (the name is still
 //   noted, so switching on starts the music the screen asked for); with
 //   sound off no effect plays and playEffect gives 0.
+// - Voices (the spoken prompts, see SpokenText) have their own switch, the
+//   bool "game_voice_on" (on when absent), independent of the effects'. One
+//   voice speaks at a time: a new one cuts the old short, a queued one waits
+//   for it. While a voice speaks the music is ducked to a third of its
+//   volume; it comes back when the last voice has ended. The end of a voice
+//   is seen once per frame, on the director's scheduler.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "SingleTon.h"
+
+namespace engine {
+class Scheduler;
+}
 
 class SoundPlayer : public SingleTon<SoundPlayer> {
  public:
@@ -30,6 +41,12 @@ class SoundPlayer : public SingleTon<SoundPlayer> {
   void stopEffectLoop(unsigned id);
   void stopAllEffect();
 
+  // Ids are 0 when nothing speaks (voice off, or the file did not play).
+  unsigned playVoice(const std::string& file);
+  unsigned queueVoice(const std::string& file);  // after the voice speaking now
+  void stopVoice();                              // also drops the queued ones
+  bool isVoiceSpeaking() const;
+
   void initVolume();   // reads both stored volumes
   void flushVolume();  // writes both and flushes the settings file
 
@@ -43,15 +60,27 @@ class SoundPlayer : public SingleTon<SoundPlayer> {
   bool isMusicOn() const { return m_bMusicOn; }
   void setSoundOn(bool on);  // off also stops the effects playing now
   bool isSoundOn() const { return m_bSoundOn; }
+  void setVoiceOn(bool on);  // off also silences the voice speaking now
+  bool isVoiceOn() const { return m_bVoiceOn; }
+
+  static constexpr float kDuckedMusic = 0.3f;  // of the music volume, under a voice
 
  private:
   friend class SingleTon<SoundPlayer>;
   SoundPlayer();
   unsigned play(const std::string& file, bool loop);
+  unsigned startVoice(const std::string& file);
+  void watchVoice();  // each frame while a voice speaks
+  void endVoice();    // the music comes back
+  static engine::Scheduler* scheduler();
+  float musicVolumeNow() const;
 
   std::string m_sCurMusic = " ";
   float m_fSoundV = 1.0f;
   float m_fMusicV = 1.0f;
   bool m_bSoundOn = true;
   bool m_bMusicOn = true;
+  bool m_bVoiceOn = true;
+  unsigned m_uVoice = 0;
+  std::vector<std::string> m_vVoiceQueue;
 };

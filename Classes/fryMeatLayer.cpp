@@ -9,6 +9,7 @@
 #include "GameData.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
+#include "SpokenText.h"
 #include "StringFormat.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CompositeActions.h"
@@ -456,6 +457,7 @@ void fryMeatLayer::showFlipDialog() {
   dialog->setTitle("dialog/text_3.png");
   dialog->setCallback(this);
   addChild(dialog, kTopZ);
+  SpokenText::speakDialog(dialog, "dialog/text_3.png", "dialog/text_9.png");
   showFlipLesson(dialog);
 }
 

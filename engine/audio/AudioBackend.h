@@ -24,6 +24,9 @@ class AudioBackend {
   // Ids of effects that have finished are ignored, never confused with newer ones.
   virtual void stopEffect(unsigned id) = 0;
   virtual void stopAllEffects() = 0;
+  // Whether the effect still plays (a paused one counts); false for 0 and
+  // for ids that have finished.
+  virtual bool isEffectPlaying(unsigned id) = 0;
   virtual void pauseEffect(unsigned id) = 0;
   virtual void resumeEffect(unsigned id) = 0;
   virtual void pauseAllEffects() = 0;

@@ -66,6 +66,7 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
 
 void AudioEngine::stopEffect(unsigned id) { getBackend()->stopEffect(id); }
 void AudioEngine::stopAllEffects() { getBackend()->stopAllEffects(); }
+bool AudioEngine::isEffectPlaying(unsigned id) { return id && getBackend()->isEffectPlaying(id); }
 void AudioEngine::pauseEffect(unsigned id) { getBackend()->pauseEffect(id); }
 void AudioEngine::resumeEffect(unsigned id) { getBackend()->resumeEffect(id); }
 void AudioEngine::pauseAllEffects() { getBackend()->pauseAllEffects(); }

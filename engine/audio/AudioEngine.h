@@ -42,6 +42,7 @@ class AudioEngine {
                       float pan = 0.0f, float gain = 1.0f);
   void stopEffect(unsigned id);
   void stopAllEffects();
+  bool isEffectPlaying(unsigned id);  // a paused one counts; false for 0
   void pauseEffect(unsigned id);
   void resumeEffect(unsigned id);
   void pauseAllEffects();

@@ -56,11 +56,19 @@ void RecordingBackend::setMusicVolume(float volume) { record("setMusicVolume", {
 unsigned RecordingBackend::playEffect(const std::string& path, bool loop, float pitch, float pan,
                                       float gain) {
   record("playEffect", {path, text(loop), text(pitch), text(pan), text(gain)});
+  playing_.insert(nextId_);
   return nextId_++;
 }
 
-void RecordingBackend::stopEffect(unsigned id) { record("stopEffect", {text(id)}); }
-void RecordingBackend::stopAllEffects() { record("stopAllEffects"); }
+void RecordingBackend::stopEffect(unsigned id) {
+  record("stopEffect", {text(id)});
+  playing_.erase(id);
+}
+
+void RecordingBackend::stopAllEffects() {
+  record("stopAllEffects");
+  playing_.clear();
+}
 void RecordingBackend::pauseEffect(unsigned id) { record("pauseEffect", {text(id)}); }
 void RecordingBackend::resumeEffect(unsigned id) { record("resumeEffect", {text(id)}); }
 void RecordingBackend::pauseAllEffects() { record("pauseAllEffects"); }

@@ -1,7 +1,10 @@
 // A silent sound system that keeps every request, for tests that ask what
 // was played. It also keeps the state a real one would report: the music
-// plays from playMusic until stopped or paused, effect ids count from 1.
+// plays from playMusic until stopped or paused, effect ids count from 1, and
+// an effect plays until it is stopped or the test says it finished (a
+// recording has no clock). Queries are not recorded.
 #pragma once
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,9 @@ class RecordingBackend : public AudioBackend {
   const std::vector<AudioCall>& calls() const { return calls_; }
   std::vector<std::string> callStrings() const;  // toString() of each call, in order
   void clear() { calls_.clear(); }
+  // The effect (every effect) has played to its end, as a real one would.
+  void finishEffect(unsigned id) { playing_.erase(id); }
+  void finishAllEffects() { playing_.clear(); }
 
   void playMusic(const std::string& path, bool loop) override;
   void stopMusic(bool release) override;
@@ -34,6 +40,7 @@ class RecordingBackend : public AudioBackend {
                       float gain) override;
   void stopEffect(unsigned id) override;
   void stopAllEffects() override;
+  bool isEffectPlaying(unsigned id) override { return playing_.count(id) > 0; }
   void pauseEffect(unsigned id) override;
   void resumeEffect(unsigned id) override;
   void pauseAllEffects() override;
@@ -47,6 +54,7 @@ class RecordingBackend : public AudioBackend {
   std::vector<AudioCall> calls_;
   bool musicStarted_ = false;
   bool musicPaused_ = false;
+  std::set<unsigned> playing_;
   unsigned nextId_ = 1;
 };
 

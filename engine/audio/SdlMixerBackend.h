@@ -44,8 +44,7 @@ class SdlMixerBackend : public AudioBackend {
 
   // Whether the device is open (false before first use and after a failure).
   bool isOpen() const { return state_ == State::Open; }
-  // Whether the effect still plays (a paused one counts).
-  bool isEffectPlaying(unsigned id) const { return channelOf(id) >= 0; }
+  bool isEffectPlaying(unsigned id) override { return channelOf(id) >= 0; }
 
  private:
   enum class State { Closed, Open, Failed };

@@ -65,7 +65,8 @@ TEST(ContentSounds, EverySoundDecodesAndIsShortAndSoft) {
     double seconds = double(d.samples.size()) / double(d.rate);
     EXPECT_GT(seconds, 0.05) << n.path;
     if (n.name != "background.mp3") {
-      EXPECT_LT(seconds, 4.0) << n.path;
+      // A spoken sentence takes longer than an effect.
+      EXPECT_LT(seconds, n.name.rfind("voice/", 0) == 0 ? 6.0 : 4.0) << n.path;
     }
     float peak = 0;
     for (float x : d.samples) peak = std::max(peak, std::fabs(x));
@@ -119,7 +120,9 @@ TEST(ContentSounds, EffectsSitWithin6dBOfTheMusicsLoudness) {
   double musicDb = decibels(rms(music.samples, 0, music.samples.size()));
   int effects = 0;
   for (const Name& n : loadNames()) {
-    if (!endsWith(n.path, ".mp3") || n.name == "background.mp3") continue;
+    // Voices are spikier and speak over the ducked music (ContentVoices).
+    if (!endsWith(n.path, ".mp3") || n.name == "background.mp3" || n.name.rfind("voice/", 0) == 0)
+      continue;
     Decoded d = decode(resourceRoot() + n.path);
     ASSERT_TRUE(d.ok) << n.path;
     float peak = 0;

@@ -1,11 +1,12 @@
 // The grown-ups' corner: the home screen's padlock button, the gate that
 // asks for three numbers written as words (a keypad of digits to answer),
-// and the panel with the music and sound switches.
+// and the panel with the music, sound and voice switches.
 #include <cmath>
 #include <string>
 
 #include "Icons.h"
 #include "Jobs.h"
+#include "Prompts.h"
 #include "Text.h"
 
 namespace content {
@@ -111,6 +112,25 @@ void speakerIcon(cairo_t* cr, double cx, double cy, double s) {
   }
 }
 
+// A speech bubble with sound coming out: the voices.
+void voiceIcon(cairo_t* cr, double cx, double cy, double s) {
+  cairo_new_path(cr);
+  pathRoundRect(cr, cx - s * 0.4, cy - s * 0.32, s * 0.62, s * 0.46, s * 0.14);
+  cairo_move_to(cr, cx - s * 0.26, cy + s * 0.12);
+  cairo_line_to(cr, cx - s * 0.32, cy + s * 0.34);
+  cairo_line_to(cr, cx - s * 0.08, cy + s * 0.12);
+  bodyOutline(cr, pal::white, pal::ink, s * 0.05);
+  for (int i = 0; i < 3; ++i) {
+    cairo_new_path(cr);
+    pathEllipse(cr, cx - s * 0.24 + i * s * 0.15, cy - s * 0.09, s * 0.045, s * 0.045);
+    setColor(cr, pal::ink);
+    cairo_fill(cr);
+  }
+  cairo_new_path(cr);
+  cairo_arc(cr, cx + s * 0.22, cy - s * 0.09, s * 0.18, -0.7, 0.7);
+  stroke(cr, pal::ink, s * 0.06);
+}
+
 // An icon and its word, for one row of the panel.
 void rowLabel(cairo_t* cr, int w, int h, const std::string& word,
               void (*icon)(cairo_t*, double, double, double)) {
@@ -128,9 +148,9 @@ void addGrownUpsJobs(Jobs& jobs) {
     padlock(cr, w / 2.0, h / 2.0 - w * 0.02, w * 0.5);
   });
   jobs.png(ui + "grownups_panel.png", 580, 640, "grownups", panelBox);
-  textJob(jobs, ui + "grownups_title.png", 440, 70, "For grown-ups", pal::white,
+  textJob(jobs, ui + "grownups_title.png", 440, 70, promptText("grownups_title.png"), pal::white,
           darker(pal::purple, 0.6));
-  textJob(jobs, ui + "grownups_ask.png", 460, 50, "Tap these numbers:", pal::yellow,
+  textJob(jobs, ui + "grownups_ask.png", 460, 50, promptText("grownups_ask.png"), pal::yellow,
           darker(pal::orange, 0.6));
   for (int d = 0; d < 10; ++d) {
     textJob(jobs, ui + "grownups_word_" + std::to_string(d) + ".png", 150, 54, kWords[d],
@@ -147,6 +167,8 @@ void addGrownUpsJobs(Jobs& jobs) {
            [](cairo_t* cr, int w, int h) { rowLabel(cr, w, h, "Music", noteIcon); });
   jobs.png(ui + "grownups_sound.png", 260, 80, "grownups",
            [](cairo_t* cr, int w, int h) { rowLabel(cr, w, h, "Sounds", speakerIcon); });
+  jobs.png(ui + "grownups_voice.png", 260, 80, "grownups",
+           [](cairo_t* cr, int w, int h) { rowLabel(cr, w, h, "Voice", voiceIcon); });
 }
 
 }  // namespace content

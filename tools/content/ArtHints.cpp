@@ -4,6 +4,7 @@
 
 #include "Draw.h"
 #include "Jobs.h"
+#include "Prompts.h"
 #include "Text.h"
 
 namespace content {
@@ -31,14 +32,16 @@ void emptyGallery(cairo_t* cr, int w, int h) {
   title.fill = pal::orange;
   title.outline = pal::ink;
   title.outlineWidth = 9;
-  const char* const line1 = "No sandwiches yet!";
+  // The note's two sentences, one per line.
+  const std::string note = promptText("fav_empty.png");
+  const size_t split = note.find("! ") + 1;
+  const std::string line1 = note.substr(0, split), line2 = note.substr(split + 1);
   title.size = fitTextSize(cr, line1, w - 30, 64, title);
   drawText(cr, line1, cx, h * 0.68, 0, title);
   TextStyle sub = title;
   sub.size = 36;
   sub.fill = pal::yellow;
   sub.outlineWidth = 7;
-  const char* const line2 = "Make one, then keep it here!";
   sub.size = fitTextSize(cr, line2, w - 30, 46, sub);
   drawText(cr, line2, cx, h * 0.88, 0, sub);
 }

@@ -49,6 +49,7 @@ void addDrinkJobs(Jobs& jobs);
 void addSceneJobs(Jobs& jobs);
 void addParticleJobs(Jobs& jobs);
 void addSoundJobs(Jobs& jobs);
+void addVoiceJobs(Jobs& jobs);
 void addFontJobs(Jobs& jobs);
 void addGrownUpsJobs(Jobs& jobs);
 void addHintJobs(Jobs& jobs);

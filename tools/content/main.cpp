@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
   content::Jobs jobs;
   content::addFontJobs(jobs);
   content::addSoundJobs(jobs);
+  content::addVoiceJobs(jobs);
   content::addLoadingJobs(jobs);
   content::addSceneJobs(jobs);
   content::addUiJobs(jobs);
