@@ -53,7 +53,10 @@ TEST_P(ChooseScreenTest, ArrowsTurnPagesAndHideAtTheEnds) {
   EXPECT_TRUE(layer->getPrePage()->isVisible());
   EXPECT_TRUE(layer->getNextPage()->isVisible());
   const char* sound = GetParam().arrowSound;
-  EXPECT_EQ(game_test::callsNamed(h->audio(), "playEffect").size(), sound ? 1u : 0u);
+  size_t effects = 0;  // the title's voice may speak meanwhile; it is no effect
+  for (const std::string& call : game_test::callsNamed(h->audio(), "playEffect"))
+    effects += call.find("/sounds/voice/") == std::string::npos;
+  EXPECT_EQ(effects, sound ? 1u : 0u);
   if (sound) {
     EXPECT_EQ(game_test::effectsPlayed(h->audio(), sound), 1);
   }

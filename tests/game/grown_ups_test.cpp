@@ -152,8 +152,12 @@ TEST_F(GrownUps, SwitchesActAtOnceAndHoldAfterARestart) {
   EXPECT_FALSE(SoundPlayer::getInstance()->isSoundOn());
   tapCentre(*h, homeButton(HomeLayer::kFavTag));
   h->wait(1.2f);
+  // Only the voices speak: they have their own switch.
   for (const AudioCall& call : h->audio().calls())
-    EXPECT_TRUE(call.name != "playMusic" && call.name != "playEffect") << call.name;
+    EXPECT_TRUE(
+        call.name != "playMusic" &&
+        (call.name != "playEffect" || call.args[0].find("/sounds/voice/") != std::string::npos))
+        << call.toString();
 
   // On again: the home screen's music starts where it was asked for.
   SceneManager::getInstance()->enterHomeScene();
