@@ -37,6 +37,7 @@ class GrownUps : public ::testing::Test {
     // The sound player lives for the process: later tests get sound back.
     SoundPlayer::getInstance()->setMusicOn(true);
     SoundPlayer::getInstance()->setSoundOn(true);
+    SoundPlayer::getInstance()->setVoiceOn(true);
   }
   // A fresh game on the home screen, settings read as at a start.
   void boot(const std::string& storage = "") {
@@ -175,6 +176,33 @@ TEST_F(GrownUps, SwitchesActAtOnceAndHoldAfterARestart) {
   EXPECT_TRUE(UserDefault::getInstance()->getBoolForKey("game_sound_on", false));
   EXPECT_FLOAT_EQ(UserDefault::getInstance()->getFloatForKey("game_music", 0.5f), 0.5f)
       << "the volumes' keys are the volumes' own";
+  h.reset();
+  Harness::removeTree(storage);
+}
+
+TEST_F(GrownUps, TheVoiceSwitchSilencesEveryPromptAndHoldsAfterARestart) {
+  const std::string storage = Harness::makeTempDir("plattery-grownups-voice");
+  boot(storage);
+  EXPECT_TRUE(SoundPlayer::getInstance()->isVoiceOn()) << "on by default";
+  GrownUpsPanel* panel = openPanel();
+  ASSERT_TRUE(panel);
+  ASSERT_TRUE(panel->getSwitch(GrownUpsPanel::kTagVoice));
+  tapCentre(*h, panel->getSwitch(GrownUpsPanel::kTagVoice));
+  EXPECT_FALSE(SoundPlayer::getInstance()->isVoiceOn());
+  EXPECT_GT(played("all_button_sound.mp3"), 0) << "effects are not voices: the tap is heard";
+  tapCentre(*h, panel->getCloseButton());
+
+  h.reset();
+  boot(storage);
+  EXPECT_FALSE(SoundPlayer::getInstance()->isVoiceOn());
+  h->audio().clear();
+  tapCentre(*h, homeButton(HomeLayer::kFavTag));  // the favourites title and its empty note
+  h->wait(1.2f);
+  for (const AudioCall& call : h->audio().calls())
+    EXPECT_FALSE(call.name == "playEffect" &&
+                 call.args[0].find("/sounds/voice/") != std::string::npos)
+        << call.toString();
+  EXPECT_GT(played("all_button_sound.mp3"), 0) << "the effects still play";
   h.reset();
   Harness::removeTree(storage);
 }

@@ -31,7 +31,11 @@ class SoundTest : public ::testing::Test {
     player()->playBackGroundMusic("no-music-yet");
     harness.audio().clear();
   }
-  void TearDown() override { FileUtils::getInstance()->setSearchPaths({}); }
+  void TearDown() override {
+    player()->stopVoice();
+    player()->setVoiceOn(true);
+    FileUtils::getInstance()->setSearchPaths({});
+  }
   static SoundPlayer* player() { return SoundPlayer::getInstance(); }
 
   std::vector<std::string> calls() { return harness.audio().callStrings(); }
@@ -126,3 +130,31 @@ TEST_F(SoundTest, LoopingEffectRepeatsAndMissingFilesPlayNothing) {
 }
 
 }  // namespace
+
+TEST_F(SoundTest, VoicesDuckTheMusicAndTheVoiceSwitchCutsThemShort) {
+  player()->setMusicV(0.5f);
+  clear();
+  const unsigned first = player()->playVoice("pass.mp3");
+  ASSERT_NE(first, 0u);
+  EXPECT_EQ(player()->queueVoice("eat.mp3"), first) << "waits for the one speaking";
+  EXPECT_EQ(named("setMusicVolume"), (std::vector<std::string>{"setMusicVolume(0.15)"}));
+  player()->setMusicV(0.8f);  // a new volume while ducked stays ducked
+  EXPECT_EQ(named("setMusicVolume").back(), "setMusicVolume(0.24)");
+  // The volumes are the voices' own: the effects' volume does not scale them.
+  player()->setSoundV(0.25f);
+  player()->setVoiceOn(false);
+  EXPECT_FALSE(player()->isVoiceSpeaking());
+  EXPECT_EQ(named("stopEffect"),
+            (std::vector<std::string>{"stopEffect(" + std::to_string(first) + ")"}));
+  EXPECT_EQ(named("setMusicVolume").back(), "setMusicVolume(0.8)") << "the music comes back";
+  harness.step(3);
+  EXPECT_EQ(game_test::effectsPlayed(harness.audio(), "eat.mp3"), 0) << "the queue went with it";
+  EXPECT_EQ(player()->playVoice("pass.mp3"), 0u);
+  EXPECT_FALSE(UserDefault::getInstance()->getBoolForKey("game_voice_on", true)) << "stored";
+
+  player()->setVoiceOn(true);
+  clear();
+  player()->playVoice("pass.mp3");
+  EXPECT_EQ(named("playEffect"),
+            (std::vector<std::string>{"playEffect(" + sounds + "pass.mp3, false, 1, 0, 1)"}));
+}

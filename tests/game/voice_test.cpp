@@ -1,14 +1,23 @@
 // Written prompts speak: through the real game and input path, a title's
 // voice plays when the title lands and again when it is tapped, the music
-// ducks under it and comes back, the voice switch silences it.
+// ducks under it and comes back, the voice switch silences it; and through
+// SDL's disk audio driver the voice is really heard when the title appears.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <thread>
 
 #include "ChoosePageLayer.h"
+#include "HomeLayer.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingBackend.h"
+#include "engine/audio/SdlMixerBackend.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "support/AudioCalls.h"
@@ -90,6 +99,112 @@ TEST_F(VoiceTest, VoiceSwitchSilencesVoicesAndTheEffectsSwitchDoesNot) {
   openChooseBread();
   h->wait(kTitleLandsAfter + 0.1f);
   EXPECT_EQ(voices(), 1);
+}
+
+// Names of the voices started, in order ("voice/dialog_text_0.mp3", ...).
+std::vector<std::string> voicesStarted(const RecordingBackend& audio) {
+  std::vector<std::string> out;
+  for (const AudioCall& c : audio.calls()) {
+    const size_t at = c.args.empty() ? std::string::npos : c.args[0].find("/sounds/voice/");
+    if (c.name == "playEffect" && at != std::string::npos) out.push_back(c.args[0].substr(at + 8));
+  }
+  return out;
+}
+
+TEST_F(VoiceTest, ADialogSaysItsTitleThenItsQuestion) {
+  openChooseBread();
+  h->wait(kTitleLandsAfter + 0.2f);
+  h->audio().finishAllEffects();
+  h->step(1);
+  h->audio().clear();
+  h->keyBack();  // "Go home?"
+  h->step(1);
+  EXPECT_EQ(voicesStarted(h->audio()), (std::vector<std::string>{"voice/dialog_text_0.mp3"}));
+  h->wait(0.5f);
+  EXPECT_EQ(voicesStarted(h->audio()).size(), 1u) << "the question waits for the title";
+  h->audio().finishAllEffects();
+  h->step(1);
+  EXPECT_EQ(voicesStarted(h->audio()),
+            (std::vector<std::string>{"voice/dialog_text_0.mp3", "voice/dialog_text_4.mp3"}));
+  EXPECT_EQ(volumes(), (std::vector<std::string>{"setMusicVolume(0.3)", "setMusicVolume(0.3)"}))
+      << "ducked throughout";
+  h->audio().finishAllEffects();
+  h->step(1);
+  EXPECT_EQ(volumes().back(), "setMusicVolume(1)");
+}
+
+TEST_F(VoiceTest, TheGateSaysItsInstructionButNeverTheNumbers) {
+  h = std::make_unique<Harness>(Size(640, 960), game_test::makeGame);
+  ASSERT_TRUE(h->booted());
+  HomeLayer* home = game_test::bootToHome(*h);
+  ASSERT_TRUE(home);
+  h->audio().clear();
+  game_test::tapCentre(*h, home->getChildByTag(HomeLayer::kGrownUpsTag));
+  h->audio().finishAllEffects();
+  h->step(1);
+  EXPECT_EQ(voicesStarted(h->audio()),
+            (std::vector<std::string>{"voice/grownups_title.mp3", "voice/grownups_ask.mp3"}));
+  // Taps anywhere on the gate, its number words among them, say no number.
+  for (float y = 600; y <= 760; y += 20)
+    for (float x = 100; x <= 540; x += 40) h->tap(x, y);
+  for (const std::string& v : voicesStarted(h->audio()))
+    EXPECT_TRUE(v == "voice/grownups_title.mp3" || v == "voice/grownups_ask.mp3") << v;
+}
+
+// Samples (16-bit stereo) the disk driver has written.
+std::vector<int16_t> recorded(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::vector<int16_t> s(bytes.size() / 2);
+  std::copy(bytes.data(), bytes.data() + s.size() * 2, reinterpret_cast<char*>(s.data()));
+  return s;
+}
+
+// Seconds of sound louder than a whisper, counted in 10 ms blocks.
+double heardSeconds(const std::vector<int16_t>& s) {
+  const size_t block = 441 * 2;
+  int loud = 0;
+  for (size_t at = 0; at + block <= s.size(); at += block) {
+    double sum = 0;
+    for (size_t i = at; i < at + block; ++i) sum += double(s[i]) * s[i];
+    if (std::sqrt(sum / double(block)) > 300) ++loud;
+  }
+  return loud * 0.01;
+}
+
+TEST_F(VoiceTest, DiskRecordingHearsTheVoiceWhenTheTitleAppears) {
+  const std::string dir = Harness::makeTempDir("plattery-voice-disk");
+  const std::string out = dir + "out.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+  openChooseBread();
+  // Only the voice: music and effects off, so all that is heard is speech.
+  SoundPlayer::getInstance()->setMusicOn(false);
+  SoundPlayer::getInstance()->setSoundOn(false);
+  AudioEngine::getInstance()->setBackend(std::make_unique<SdlMixerBackend>());
+  auto* sdl = dynamic_cast<SdlMixerBackend*>(AudioEngine::getInstance()->getBackend());
+  ASSERT_TRUE(sdl);
+  h->wait(kTitleLandsAfter - 0.1f);
+  EXPECT_FALSE(SoundPlayer::getInstance()->isVoiceSpeaking()) << "not before the title lands";
+  h->wait(0.2f);
+  ASSERT_TRUE(SoundPlayer::getInstance()->isVoiceSpeaking());
+  ASSERT_TRUE(sdl->isOpen()) << "the disk driver did not open";
+  // The audio thread writes in real time: step the game until the voice has
+  // ended (bounded), as the game loop would.
+  const auto start = std::chrono::steady_clock::now();
+  while (SoundPlayer::getInstance()->isVoiceSpeaking() &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    h->step(1);
+  }
+  EXPECT_FALSE(SoundPlayer::getInstance()->isVoiceSpeaking()) << "the voice never ended";
+  AudioEngine::getInstance()->end();  // closes the device and its file
+  const std::vector<int16_t> samples = recorded(out);
+  const double heard = heardSeconds(samples);
+  // "Choose your bread" lasts 1.6 s with its pauses; most of it is speech.
+  EXPECT_GT(heard, 0.8) << samples.size() / 2 << " frames recorded";
+  EXPECT_LT(heard, 1.7);
+  Harness::removeTree(dir);
 }
 
 }  // namespace
