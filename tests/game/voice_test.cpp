@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "ChoosePageLayer.h"
+#include "Dialog.h"
 #include "HomeLayer.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
@@ -131,6 +132,17 @@ TEST_F(VoiceTest, ADialogSaysItsTitleThenItsQuestion) {
   h->audio().finishAllEffects();
   h->step(1);
   EXPECT_EQ(volumes().back(), "setMusicVolume(1)");
+
+  // The box takes every touch, yet its words still speak when touched.
+  h->wait(0.5f);
+  Dialog* dialog = h->find<Dialog>();
+  ASSERT_TRUE(dialog);
+  h->audio().clear();
+  game_test::tapCentre(*h, dialog->getContentSprite());
+  game_test::tapCentre(*h, dialog->getTitle());
+  EXPECT_EQ(voicesStarted(h->audio()),
+            (std::vector<std::string>{"voice/dialog_text_4.mp3", "voice/dialog_text_0.mp3"}));
+  EXPECT_EQ(h->find<Dialog>(), dialog) << "and the question stays open";
 }
 
 TEST_F(VoiceTest, TheGateSaysItsInstructionButNeverTheNumbers) {
@@ -175,6 +187,8 @@ double heardSeconds(const std::vector<int16_t>& s) {
 TEST_F(VoiceTest, DiskRecordingHearsTheVoiceWhenTheTitleAppears) {
   const std::string dir = Harness::makeTempDir("plattery-voice-disk");
   const std::string out = dir + "out.raw";
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  const std::string before = driver ? driver : "";
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
   openChooseBread();
@@ -204,6 +218,11 @@ TEST_F(VoiceTest, DiskRecordingHearsTheVoiceWhenTheTitleAppears) {
   // "Choose your bread" lasts 1.6 s with its pauses; most of it is speech.
   EXPECT_GT(heard, 0.8) << samples.size() / 2 << " frames recorded";
   EXPECT_LT(heard, 1.7);
+  if (before.empty())
+    unsetenv("SDL_AUDIODRIVER");
+  else
+    setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+  unsetenv("SDL_DISKAUDIOFILE");
   Harness::removeTree(dir);
 }
 
