@@ -34,6 +34,8 @@ class SoundTest : public ::testing::Test {
   void TearDown() override {
     player()->stopVoice();
     player()->setVoiceOn(true);
+    player()->setMusicV(1);
+    player()->setSoundV(1);
     FileUtils::getInstance()->setSearchPaths({});
   }
   static SoundPlayer* player() { return SoundPlayer::getInstance(); }

@@ -48,6 +48,7 @@ class VoiceTest : public ::testing::Test {
     h.reset();  // one harness at a time
     h = std::make_unique<Harness>(Size(640, 960), game_test::makeGame);
     ASSERT_TRUE(h->booted());
+    SoundPlayer::getInstance()->initVolume();  // this harness's fresh settings, as at a start
     h->step(1);
     Director::getInstance()->replaceScene(Scene::create());
     h->step(1);
@@ -95,9 +96,9 @@ TEST_F(VoiceTest, VoiceSwitchSilencesVoicesAndTheEffectsSwitchDoesNot) {
   EXPECT_TRUE(volumes().empty() || volumes().back() == "setMusicVolume(1)") << "nothing ducks";
 
   // And the other way: effects off leaves the voices on.
-  SoundPlayer::getInstance()->setVoiceOn(true);
-  SoundPlayer::getInstance()->setSoundOn(false);
   openChooseBread();
+  SoundPlayer::getInstance()->setSoundOn(false);
+  EXPECT_TRUE(SoundPlayer::getInstance()->isVoiceOn());
   h->wait(kTitleLandsAfter + 0.1f);
   EXPECT_EQ(voices(), 1);
 }
@@ -148,6 +149,7 @@ TEST_F(VoiceTest, ADialogSaysItsTitleThenItsQuestion) {
 TEST_F(VoiceTest, TheGateSaysItsInstructionButNeverTheNumbers) {
   h = std::make_unique<Harness>(Size(640, 960), game_test::makeGame);
   ASSERT_TRUE(h->booted());
+  SoundPlayer::getInstance()->initVolume();
   HomeLayer* home = game_test::bootToHome(*h);
   ASSERT_TRUE(home);
   h->audio().clear();
