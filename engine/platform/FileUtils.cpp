@@ -83,6 +83,13 @@ void FileUtils::setWritablePath(const std::string& dir) {
   writablePath_ = withSlash(path);
 }
 
+void FileUtils::keepWritable(std::function<void(bool)> done) const {
+  if (keepHook_)
+    keepHook_(std::move(done));
+  else if (done)
+    done(true);
+}
+
 bool FileUtils::isFileExist(const std::string& name) const {
   return !fullPathForFilename(name).empty();
 }

@@ -4,6 +4,7 @@
 // resource root itself; the first existing file wins. Relative search paths
 // are taken under the resource root. Absolute names are used as they are.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,11 +39,20 @@ class FileUtils {
   // Writes atomically (temporary file + rename); false on failure.
   static bool writeStringToFile(const std::string& data, const std::string& fullPath);
 
+  // Where the writable directory outlives the process only once handed on
+  // (the browser's storage), the front end installs a hook that hands it on
+  // and answers done(false) when that storage refused it. Without a hook the
+  // files written are already kept: done(true) at once.
+  using KeepHook = std::function<void(std::function<void(bool)> done)>;
+  void setKeepHook(KeepHook hook) { keepHook_ = std::move(hook); }
+  void keepWritable(std::function<void(bool)> done) const;
+
  private:
   FileUtils();
   std::string resourceRoot_;
   std::vector<std::string> searchPaths_;
   mutable std::string writablePath_;
+  KeepHook keepHook_;
 };
 
 }  // namespace engine
