@@ -83,7 +83,8 @@ std::string findContentRoot(const ContentPlaces& p) {
   // A program in its own build tree plays the source tree's content, never
   // an installed copy that may be older.
   std::string tree = withSlash(p.buildTree);
-  if (!tree.empty() && bin.compare(0, tree.size(), tree) == 0 && holdsContent(withSlash(p.sourceRoot)))
+  if (!tree.empty() && bin.compare(0, tree.size(), tree) == 0 &&
+      holdsContent(withSlash(p.sourceRoot)))
     return withSlash(p.sourceRoot);
   for (const std::string& dir : xdgDataFolders(p))
     if (holdsContent(dir)) return dir;

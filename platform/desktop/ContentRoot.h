@@ -7,12 +7,12 @@
 namespace desktop {
 
 struct ContentPlaces {
-  std::string executable;    // the running program's own path
-  std::string buildTree;     // the build folder it was compiled in
-  std::string sourceRoot;    // the source tree's resources folder
-  std::string xdgDataHome;   // $XDG_DATA_HOME, may be empty
-  std::string home;          // $HOME, may be empty
-  std::string xdgDataDirs;   // $XDG_DATA_DIRS, may be empty
+  std::string executable;   // the running program's own path
+  std::string buildTree;    // the build folder it was compiled in
+  std::string sourceRoot;   // the source tree's resources folder
+  std::string xdgDataHome;  // $XDG_DATA_HOME, may be empty
+  std::string home;         // $HOME, may be empty
+  std::string xdgDataDirs;  // $XDG_DATA_DIRS, may be empty
 };
 
 // The places of this process, from /proc/self/exe and the environment.

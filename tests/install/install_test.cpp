@@ -86,8 +86,8 @@ class InstalledGame : public testing::Test {
   static void SetUpTestSuite() {
     scratch_ = Harness::makeTempDir("plattery-install");
     dest_ = scratch_ + "dest";
-    install_ = run("DESTDIR=" + shellQuoted(dest_) + " " + shellQuoted(CMAKE_COMMAND) + " --install " +
-                       shellQuoted(PLATTERY_BUILD_DIR) + " --prefix /usr",
+    install_ = run("DESTDIR=" + shellQuoted(dest_) + " " + shellQuoted(CMAKE_COMMAND) +
+                       " --install " + shellQuoted(PLATTERY_BUILD_DIR) + " --prefix /usr",
                    scratch_ + "install.txt");
     manifest_ = readFile(std::string(PLATTERY_BUILD_DIR) + "/install_manifest.txt");
     reference_ = play(PLATTERY_BINARY, scratch_ + "reference", "");
@@ -159,8 +159,8 @@ TEST_F(InstalledGame, ProgramMovedOutOfItsPrefixFindsTheContentThroughTheXdgData
     std::string env;
     bool finds;
   } cases[] = {
-      {"data dirs, after a relative entry", "XDG_DATA_DIRS=" + shellQuoted("share:/nowhere:" + share),
-       true},
+      {"data dirs, after a relative entry",
+       "XDG_DATA_DIRS=" + shellQuoted("share:/nowhere:" + share), true},
       {"the user's data home", "XDG_DATA_HOME=" + shellQuoted(share), true},
       {"neither", "XDG_DATA_DIRS=/nowhere", false},
   };
@@ -203,7 +203,8 @@ TEST_F(InstalledGame, DebianPackageIsLintCleanAndPlaysFromTheRootItIsUnpackedIn)
   deb = deb.substr(0, deb.find('\n'));
   ASSERT_TRUE(fs::is_regular_file(deb)) << pack.log;
   std::string unpacked = scratch_ + "package-root";
-  Ran unpack = run("dpkg-deb -x " + shellQuoted(deb) + " " + shellQuoted(unpacked), scratch_ + "x.txt");
+  Ran unpack =
+      run("dpkg-deb -x " + shellQuoted(deb) + " " + shellQuoted(unpacked), scratch_ + "x.txt");
   ASSERT_EQ(unpack.status, 0) << unpack.log;
   expectHome(play(unpacked + "/usr/games/plattery", scratch_ + "from-package", ""));
 }
