@@ -65,10 +65,14 @@ export async function launch(options = {}) {
   }
 }
 
+// Chromium's own notes about SwiftShader's read-backs and SDL's audio node,
+// not the game's.
+const BROWSER_NOTES = /GL Driver Message \(OpenGL, Performance|ScriptProcessorNode is deprecated/;
+
 // A warning or an error on any page, or a line that tells of a fault.
 export function consoleFaults(log) {
-  const broken = log.filter((l) => l.type === 'warning' || l.type === 'error' ||
-    /incomplete|cannot|could not|not found|missing|failed|refused/i.test(l.text));
+  const broken = log.filter((l) => !BROWSER_NOTES.test(l.text) && (l.type === 'warning' || l.type === 'error' ||
+    /incomplete|cannot|could not|not found|missing|failed|refused/i.test(l.text)));
   for (const l of broken) console.log(`FAIL: the page logged (${l.type}): ${l.text}`);
   return broken.length;
 }

@@ -33,8 +33,6 @@ fs.mkdirSync(args.out, { recursive: true });
 const PREFIX = '/games/plattery/';
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 const FRAME = { viewport: { width: 640, height: 960 }, deviceScaleFactor: 1, hasTouch: true };
-// Chromium's own notes about SwiftShader and SDL's audio node, not the game's.
-const BROWSER_NOTES = /GL Driver Message \(OpenGL, Performance|ScriptProcessorNode is deprecated/;
 
 let failures = 0;
 function check(name, ok, detail) {
@@ -65,7 +63,7 @@ async function withBrowser(name, options, body, expected = null) {
   } finally {
     await browser.close();
   }
-  const log = player.log.filter((l) => !BROWSER_NOTES.test(l.text) && !(expected && expected.test(l.text)));
+  const log = player.log.filter((l) => !(expected && expected.test(l.text)));
   const faults = consoleFaults(log);
   check(`${name}: console`, faults === 0, `${player.log.length} lines, ${faults} faults`);
 }

@@ -21,12 +21,15 @@ export class Player {
     await this.page.waitForFunction(() => window.Module && Module.platteryReady, null, { timeout: 120000 });
   }
 
-  // Frames run once the browser's storage has answered for the writes so
-  // far, as the desktop's storage worker answers within a few frames.
+  // Each frame runs once the browser's storage has answered for the writes
+  // so far (at once when nothing is being written), as the desktop's storage
+  // worker answers within a frame or two.
   step(frames) {
     return frames > 0 ? this.page.evaluate(async (n) => {
-      await Module.platteryStorageIdle();
-      Module._plattery_step(n);
+      for (let i = 0; i < n; ++i) {
+        await Module.platteryStorageIdle();
+        Module._plattery_step(1);
+      }
     }, frames) : null;
   }
   wait(seconds) { return this.step(Math.round(seconds / (1 / 60))); }
