@@ -1,8 +1,9 @@
 // The first visit on a slow link: the site served as a host serves it (the
 // pre-compressed .br or .gz copy where the browser accepts one), Chromium
 // throttled by DevTools, a fresh profile each run. Prints, per run, when the
-// loading note was painted, when the game drew its first frame and how many
-// bytes came over the wire; beside it the same with the plain files.
+// loading note was painted, when the game drew its first frame (the loading
+// screen) and when all of the content had arrived, with the bytes that came
+// over the wire by then; beside it the same with the plain files.
 //
 //   node bench/web/first_visit.mjs SITE_DIR [RUNS] [MBIT] [LATENCY_MS]
 //
@@ -62,16 +63,18 @@ async function visit(compressed) {
     const paint = performance.getEntriesByName('first-contentful-paint')[0];
     return { paint: paint ? paint.startTime : window.platteryNoteAt, frame: performance.now() };
   });
+  const firstBytes = bytes;
+  t.all = await page.evaluate(() => Module.platteryContentReady().then(() => performance.now()));
   await browser.close();
   server.close();
-  return { ...t, bytes };
+  return { ...t, bytes: firstBytes, total: bytes };
 }
 
 for (const compressed of [true, false]) {
   for (let i = 0; i < Number(runs); ++i) {
     const r = await visit(compressed);
     console.log(`${compressed ? 'pre-compressed' : 'plain files   '}  run ${i + 1}: note painted ${(r.paint / 1000).toFixed(2)} s, ` +
-      `first game frame ${(r.frame / 1000).toFixed(2)} s, ${(r.bytes / 1e6).toFixed(2)} MB over the wire ` +
-      `(${mbit} Mbit/s, ${latency} ms)`);
+      `first game frame ${(r.frame / 1000).toFixed(2)} s (${(r.bytes / 1e6).toFixed(2)} MB over the wire), ` +
+      `all content ${(r.all / 1000).toFixed(2)} s (${(r.total / 1e6).toFixed(2)} MB) at ${mbit} Mbit/s, ${latency} ms`);
   }
 }

@@ -90,6 +90,13 @@ void FileUtils::keepWritable(std::function<void(bool)> done) const {
     done(true);
 }
 
+void FileUtils::whenContentReady(std::function<void()> ready) const {
+  if (contentHook_)
+    contentHook_(std::move(ready));
+  else if (ready)
+    ready();
+}
+
 bool FileUtils::isFileExist(const std::string& name) const {
   return !fullPathForFilename(name).empty();
 }

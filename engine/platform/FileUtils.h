@@ -47,12 +47,20 @@ class FileUtils {
   void setKeepHook(KeepHook hook) { keepHook_ = std::move(hook); }
   void keepWritable(std::function<void(bool)> done) const;
 
+  // Where the content arrives in parts (the browser brings most of it while
+  // the loading screen plays), the front end's hook calls ready() once all
+  // of it is there. Without a hook the content is all there: ready() at once.
+  using ContentHook = std::function<void(std::function<void()> ready)>;
+  void setContentHook(ContentHook hook) { contentHook_ = std::move(hook); }
+  void whenContentReady(std::function<void()> ready) const;
+
  private:
   FileUtils();
   std::string resourceRoot_;
   std::vector<std::string> searchPaths_;
   mutable std::string writablePath_;
   KeepHook keepHook_;
+  ContentHook contentHook_;
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "WebStorage.h"
+#include "PageWaits.h"
 #include "engine/director/Director.h"
 #include "platform/shell/AppFactory.h"
 #include "platform/shell/Input.h"
@@ -65,7 +65,7 @@ void WebLoop::frame(double seconds) {
   Director* d = Director::getInstance();
   if (d->isEnded()) return;
   pollEvents();
-  deliverStorageAnswers();
+  deliverPageAnswers();
   if (!pendingJerk_.empty()) {
     const engine::Acceleration& a = pendingJerk_.front();
     shell::input::acceleration(a.x, a.y, a.z);

@@ -15,8 +15,8 @@
 #include <cstdio>
 
 #include "AdapterScreen.h"
+#include "PageWaits.h"
 #include "WebLoop.h"
-#include "WebStorage.h"
 #include "engine/director/Director.h"
 #include "engine/platform/GLView.h"
 
@@ -84,7 +84,7 @@ int main() {
     pageCannotDraw();
     return 1;
   }
-  web::installStorageKeeper();
+  web::installPageWaits();
   loop->start();
   return 0;
 }

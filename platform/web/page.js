@@ -132,8 +132,28 @@
       go(e);
     }
   });
+  // ---- the content beyond the loading screen: fetched once the game runs,
+  // while the loading animation plays; the game is told when it is all there.
+  var contentHere = false, contentWaits = [];
+  Module.platteryContentReady = function () {
+    return new Promise(function (resolve) { if (contentHere) resolve(); else contentWaits.push(resolve); });
+  };
+  function fetchTheRest() {
+    var script = document.createElement('script');
+    script.src = Module.locateFile('plattery-rest.js', '');
+    var before = Module.monitorRunDependencies;
+    Module.monitorRunDependencies = function (left) {
+      if (before) before(left);
+      if (left !== 0 || contentHere) return;
+      contentHere = true;
+      Module._plattery_content_ready();
+      contentWaits.splice(0).forEach(function (resolve) { resolve(); });
+    };
+    document.body.appendChild(script);
+  }
   Module.postRun = (Module.postRun || []).concat(function () {
     Module.platteryReady = true;  // main has run: the game is on the canvas
+    fetchTheRest();
   });
 
   // ---- album and e-mail

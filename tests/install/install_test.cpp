@@ -195,8 +195,9 @@ TEST_F(InstalledGame, RemovingWhatTheManifestListsLeavesNothingBehind) {
 
 TEST_F(InstalledGame, DebianPackageIsLintCleanAndPlaysFromTheRootItIsUnpackedIn) {
   std::string out = scratch_ + "package";
-  Ran pack = run(shellQuoted(std::string(PLATTERY_SOURCE_DIR) + "/scripts/package") + " --build " +
-                     shellQuoted(PLATTERY_BUILD_DIR) + " --out " + shellQuoted(out),
+  Ran pack = run("PLATTERY_MAINTAINER='Plattery tests <tests@plattery.example.org>' " +
+                     shellQuoted(std::string(PLATTERY_SOURCE_DIR) + "/scripts/package") +
+                     " --build " + shellQuoted(PLATTERY_BUILD_DIR) + " --out " + shellQuoted(out),
                  scratch_ + "package.txt");
   ASSERT_EQ(pack.status, 0) << pack.log;  // lintian --fail-on error runs inside
   std::string deb = pack.log.substr(pack.log.find_last_of('\n', pack.log.size() - 2) + 1);

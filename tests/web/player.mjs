@@ -21,11 +21,13 @@ export class Player {
     await this.page.waitForFunction(() => window.Module && Module.platteryReady, null, { timeout: 120000 });
   }
 
-  // Each frame runs once the browser's storage has answered for the writes
-  // so far (at once when nothing is being written), as the desktop's storage
-  // worker answers within a frame or two.
+  // Each frame runs once the rest of the content is there and the browser's
+  // storage has answered for the writes so far (at once when nothing is being
+  // written), as on the desktop, where the content is all there from the
+  // start and the storage worker answers within a frame or two.
   step(frames) {
     return frames > 0 ? this.page.evaluate(async (n) => {
+      await Module.platteryContentReady();
       for (let i = 0; i < n; ++i) {
         await Module.platteryStorageIdle();
         Module._plattery_step(1);
