@@ -2,8 +2,8 @@
 // pre-compressed .br or .gz copy where the browser accepts one), Chromium
 // throttled by DevTools, a fresh profile each run. Prints, per run, when the
 // loading note was painted, when the game drew its first frame (the loading
-// screen) and when all of the content had arrived, with the bytes that came
-// over the wire by then; beside it the same with the plain files.
+// screen) with the bytes that came over the wire by then, and when all of
+// the content had arrived; beside it the same with the plain files.
 //
 //   node bench/web/first_visit.mjs SITE_DIR [RUNS] [MBIT] [LATENCY_MS]
 //
@@ -67,7 +67,7 @@ async function visit(compressed) {
   t.all = await page.evaluate(() => Module.platteryContentReady().then(() => performance.now()));
   await browser.close();
   server.close();
-  return { ...t, bytes: firstBytes, total: bytes };
+  return { ...t, bytes: firstBytes };
 }
 
 for (const compressed of [true, false]) {
@@ -75,6 +75,6 @@ for (const compressed of [true, false]) {
     const r = await visit(compressed);
     console.log(`${compressed ? 'pre-compressed' : 'plain files   '}  run ${i + 1}: note painted ${(r.paint / 1000).toFixed(2)} s, ` +
       `first game frame ${(r.frame / 1000).toFixed(2)} s (${(r.bytes / 1e6).toFixed(2)} MB over the wire), ` +
-      `all content ${(r.all / 1000).toFixed(2)} s (${(r.total / 1e6).toFixed(2)} MB) at ${mbit} Mbit/s, ${latency} ms`);
+      `all content ${(r.all / 1000).toFixed(2)} s, at ${mbit} Mbit/s, ${latency} ms`);
   }
 }
