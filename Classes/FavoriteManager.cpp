@@ -16,6 +16,7 @@
 #include "StringFormat.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
@@ -180,13 +181,26 @@ void FavoriteManager::saveToFavorite(engine::RenderTexture* texture,
         std::shared_ptr<engine::Image> small = big ? scaledCopy(*big, thumbnailScale) : nullptr;
         *result = writePair(big.get(), small.get(), root, collection, fav, thumbs, name);
       },
-      [this, result, done, name] {
+      [this, result, done, name, normalImgPath, thumbnailPath] {
         m_vReservedNames.erase(name);
         --m_iPendingSaves;
         for (const std::string& line : result->problems) engine::log("%s", line.c_str());
         engine::log(result->big ? "big success" : "big failed");
         engine::log(result->small ? "small success" : "small failed");
-        if (done) done(result->kept);
+        if (!result->kept) {
+          if (done) done(false);
+          return;
+        }
+        // Kept only once the platform's storage holds it (the browser's may
+        // refuse); a refused favourite leaves nothing, as a full disk does.
+        engine::FileUtils::getInstance()->keepWritable([=](bool kept) {
+          if (!kept) {
+            engine::log("FavoriteManager: the storage refused %s; not kept", name.c_str());
+            FileUtility::removeFile(normalImgPath);
+            FileUtility::removeFile(thumbnailPath);
+          }
+          if (done) done(kept);
+        });
       });
 }
 

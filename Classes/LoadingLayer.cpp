@@ -14,6 +14,7 @@
 #include "engine/nodes/Animation.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/renderer/TextureCache.h"
 
 using namespace engine;
@@ -75,4 +76,8 @@ void LoadingLayer::onExit() {
   SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);
 }
 
-void LoadingLayer::callBack() { SceneManager::getInstance()->enterHomeScene(); }
+// In a browser the rest of the content may still be on its way: the last
+// frame stays until it is there.
+void LoadingLayer::callBack() {
+  FileUtils::getInstance()->whenContentReady([] { SceneManager::getInstance()->enterHomeScene(); });
+}

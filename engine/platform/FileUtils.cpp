@@ -83,6 +83,20 @@ void FileUtils::setWritablePath(const std::string& dir) {
   writablePath_ = withSlash(path);
 }
 
+void FileUtils::keepWritable(std::function<void(bool)> done) const {
+  if (keepHook_)
+    keepHook_(std::move(done));
+  else if (done)
+    done(true);
+}
+
+void FileUtils::whenContentReady(std::function<void()> ready) const {
+  if (contentHook_)
+    contentHook_(std::move(ready));
+  else if (ready)
+    ready();
+}
+
 bool FileUtils::isFileExist(const std::string& name) const {
   return !fullPathForFilename(name).empty();
 }

@@ -4,6 +4,7 @@
 // resource root itself; the first existing file wins. Relative search paths
 // are taken under the resource root. Absolute names are used as they are.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,11 +39,28 @@ class FileUtils {
   // Writes atomically (temporary file + rename); false on failure.
   static bool writeStringToFile(const std::string& data, const std::string& fullPath);
 
+  // Where the writable directory outlives the process only once handed on
+  // (the browser's storage), the front end installs a hook that hands it on
+  // and answers done(false) when that storage refused it. Without a hook the
+  // files written are already kept: done(true) at once.
+  using KeepHook = std::function<void(std::function<void(bool)> done)>;
+  void setKeepHook(KeepHook hook) { keepHook_ = std::move(hook); }
+  void keepWritable(std::function<void(bool)> done) const;
+
+  // Where the content arrives in parts (the browser brings most of it while
+  // the loading screen plays), the front end's hook calls ready() once all
+  // of it is there. Without a hook the content is all there: ready() at once.
+  using ContentHook = std::function<void(std::function<void()> ready)>;
+  void setContentHook(ContentHook hook) { contentHook_ = std::move(hook); }
+  void whenContentReady(std::function<void()> ready) const;
+
  private:
   FileUtils();
   std::string resourceRoot_;
   std::vector<std::string> searchPaths_;
   mutable std::string writablePath_;
+  KeepHook keepHook_;
+  ContentHook contentHook_;
 };
 
 }  // namespace engine

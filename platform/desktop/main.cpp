@@ -9,6 +9,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "platform/desktop/ContentRoot.h"
 #include "platform/desktop/Script.h"
 #include "platform/desktop/WindowLoop.h"
 #include "platform/shell/AppFactory.h"
@@ -83,6 +84,22 @@ int refuse(const std::string& what) {
   return 2;
 }
 
+// PLATTERY_RESOURCES, when set, names the content folder itself. Without
+// content the game looks where an install puts it, so every missing picture
+// is logged instead of quietly coming from the source tree.
+void findContent() {
+  const char* chosen = std::getenv("PLATTERY_RESOURCES");
+  if (chosen && *chosen) return;
+  desktop::ContentPlaces places = desktop::contentPlacesOfThisProcess();
+  std::string root = desktop::findContentRoot(places);
+  if (root.empty()) {
+    root = desktop::installedContentRoot(places);
+    std::fprintf(stderr, "plattery: content not found in %s nor in the XDG data directories\n",
+                 root.c_str());
+  }
+  engine::FileUtils::getInstance()->setResourceRoot(root);
+}
+
 void shutdown(shell::GameDriver& driver) {
   driver.shutdown();
   engine::AudioEngine::getInstance()->end();
@@ -98,6 +115,7 @@ int main(int argc, char** argv) {
     script = desktop::loadScript(o.script);
     if (!script.error.empty()) return refuse("--script " + o.script + ": " + script.error);
   }
+  findContent();
   shell::ignoreFileSizeSignal();
   if (o.boot.headless) {
     shell::useOffscreenVideo();
@@ -112,8 +130,10 @@ int main(int argc, char** argv) {
     return refuse("--script " + o.script + ": " + offScreen);
   }
   if (o.boot.headless) {
-    // Without a script the headless game just shows its first seconds.
-    if (script.commands.empty()) script = desktop::parseScript("wait 6\nshot start\n");
+    // Without a script the headless game just shows its first seconds (and
+    // photographs them only where --shots says, never into the root folder).
+    if (script.commands.empty())
+      script = desktop::parseScript(o.shots.empty() ? "wait 6\n" : "wait 6\nshot start\n");
     bool ok = desktop::runScript(script, driver, o.shots);
     if (shell::stopRequested())
       std::fprintf(stderr, "plattery: stopped by signal %d\n", shell::stopSignal());

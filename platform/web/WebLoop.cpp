@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
+
+#include "PageWaits.h"
 #include "engine/director/Director.h"
 #include "platform/shell/AppFactory.h"
 #include "platform/shell/Input.h"
@@ -16,6 +19,12 @@ namespace {
 WebLoop* g_loop = nullptr;
 
 constexpr long long kMouseFinger = -1;
+constexpr double kLongestFrame = 0.1;
+
+// The page's loading note stays until the game has drawn.
+EM_JS(void, showFirstFrame, (), {
+  if (Module.platteryFirstFrame) Module.platteryFirstFrame();
+});
 
 // The page offers a new game once this one has ended.
 EM_JS(void, showGameEnded, (), {
@@ -46,21 +55,27 @@ void WebLoop::animationFrame(void* self) {
   double dt = (now - loop->lastTime_) / 1000;
   loop->lastTime_ = now;
   if (loop->drivenByHand_) return;
-  double interval = Director::getInstance()->getAnimationInterval();
-  // A long stall (a tab in the background) must not jump the game forward.
-  loop->frame(dt > 0.1 || dt <= 0 ? interval : dt);
+  // A long stall (a tab in the background) must not jump the game forward;
+  // a slow device still plays in real time up to 10 frames a second.
+  if (dt <= 0) dt = Director::getInstance()->getAnimationInterval();
+  loop->frame(std::min(dt, kLongestFrame));
 }
 
 void WebLoop::frame(double seconds) {
   Director* d = Director::getInstance();
   if (d->isEnded()) return;
   pollEvents();
+  deliverPageAnswers();
   if (!pendingJerk_.empty()) {
     const engine::Acceleration& a = pendingJerk_.front();
     shell::input::acceleration(a.x, a.y, a.z);
     pendingJerk_.erase(pendingJerk_.begin());
   }
   d->mainLoop(float(seconds));
+  if (!drewFirstFrame_) {
+    drewFirstFrame_ = true;
+    showFirstFrame();
+  }
   if (d->isEnded()) {
     emscripten_cancel_main_loop();
     showGameEnded();

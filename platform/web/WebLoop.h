@@ -46,6 +46,7 @@ class WebLoop {
   bool booted_ = false;
   bool drivenByHand_ = false;
   bool hidden_ = false;
+  bool drewFirstFrame_ = false;
   bool fingerActive_ = false;
   long long finger_ = 0;
   double lastTime_ = 0;

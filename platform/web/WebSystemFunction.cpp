@@ -4,7 +4,8 @@
 //   written under /album (memory only) and handed to the browser as a file
 //   to download.
 // - An e-mail cannot carry an attachment from a page: the picture downloads
-//   and a mailto: link opens the mail program with the subject and body.
+//   and a mailto: link opens the mail program with the subject and a body
+//   that says where the picture is; the notice says so too.
 // - Store pages, rating, news and the end of the session are logged to the
 //   platform log (tag "plattery") with what a phone would do.
 #include <emscripten.h>
@@ -28,8 +29,30 @@ EM_JS(void, pageMail, (const char* subject, const char* body),
 EM_JS(int, pageOnline, (), { return navigator.onLine ? 1 : 0; });
 EM_JS(double, pageDensity, (), { return window.devicePixelRatio || 1; });
 
-void download(const std::string& path) {
-  if (!pageDownload(path.c_str())) WEB_WARN("cannot hand %s to the browser", path.c_str());
+bool download(const std::string& path) {
+  if (pageDownload(path.c_str())) return true;
+  WEB_WARN("cannot hand %s to the browser", path.c_str());
+  return false;
+}
+
+std::string fileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// A page cannot attach a file: the mail says where the picture went.
+std::string withoutAttachment(std::string body, const std::string& picture) {
+  const std::string attached = "The picture is attached.";
+  size_t at = body.find(attached);
+  const std::string instead = "The picture is in your downloads (" + picture + ").";
+  if (at != std::string::npos) return body.replace(at, attached.size(), instead);
+  return body;
+}
+
+void mailWithDownload(const std::string& subject, const std::string& body,
+                      const std::string& path) {
+  if (!download(path)) return;
+  const std::string name = fileName(path);
+  pageMail(subject.c_str(), withoutAttachment(body, name).c_str());
+  CFSystemFunction::setShareNote("The picture is in your downloads (" + name +
+                                 "): attach it to the e-mail.");
 }
 
 }  // namespace
@@ -45,14 +68,12 @@ void CFSystemFunction::sendEmailAndAssetPic(const std::string& subject, const st
     WEB_WARN("e-mail not sent: no content file %s", assetName.c_str());
     return;
   }
-  download(path);
-  pageMail(subject.c_str(), body.c_str());
+  mailWithDownload(subject, body, path);
 }
 
 void CFSystemFunction::sendEmailAndFilePic(const std::string& subject, const std::string& body,
                                            const std::string& filePath) {
-  download(filePath);
-  pageMail(subject.c_str(), body.c_str());
+  mailWithDownload(subject, body, filePath);
 }
 
 void CFSystemFunction::popAlertDialog(const std::string& message) {
@@ -88,5 +109,7 @@ void CFSystemFunction::showNewsBlast(NewsBlastMode) {
 
 void CFSystemFunction::endSession() { WEB_LOG("end of session"); }
 
-// The album's picture reaches the player as a download.
-void CFSystemFunction::refreshDCIM(const std::string& path) { download(path); }
+// The album's picture reaches the player as a download, and the notice says so.
+void CFSystemFunction::refreshDCIM(const std::string& path) {
+  if (download(path)) setShareNote("The picture is in your downloads (" + fileName(path) + ").");
+}

@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "AdapterScreen.h"
+#include "PageWaits.h"
 #include "WebLoop.h"
 #include "engine/director/Director.h"
 #include "engine/platform/GLView.h"
@@ -26,6 +27,7 @@ constexpr const char* kStorageDir = "/storage";
 EM_JS(int, pageFrameWidth, (), { return Module.platteryFrame()[0]; });
 EM_JS(int, pageFrameHeight, (), { return Module.platteryFrame()[1]; });
 EM_JS(int, pageDrivenByHand, (), { return Module.platteryDrivenByHand ? 1 : 0; });
+EM_JS(void, pageCannotDraw, (), { Plattery.fail(Plattery.noWebGL); });
 
 // Drawable pixels (origin at the top left) of a point of the 640 × 960
 // layout: the inverse of the director's drawableToDesign.
@@ -78,9 +80,11 @@ int main() {
   // Lives as long as the page: the browser calls its frames.
   auto* loop = new web::WebLoop(options, pageDrivenByHand() != 0);
   if (!loop->booted()) {
-    std::fprintf(stderr, "plattery: the game cannot start here (no WebGL?)\n");
+    std::fprintf(stderr, "E/plattery: the game cannot start here (no WebGL?)\n");
+    pageCannotDraw();
     return 1;
   }
+  web::installPageWaits();
   loop->start();
   return 0;
 }

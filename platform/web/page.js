@@ -24,29 +24,65 @@
     return frame;
   };
 
-  // ---- stored files: read before the game starts, written back after every change
-  var syncing = false, again = false, queued = false, idle = [];
+  // ---- stored files: read before the game starts, written back after every
+  // change. A write the browser refuses (site data blocked, the quota full,
+  // an aborted transaction) or that never answers fails that save, and the
+  // next change is written again from scratch.
+  var SYNC_TIME_LIMIT = 20000;
+  var kept = true;          // false: there is no IndexedDB to keep files in
+  var syncing = false, again = false, queued = false, waiting = [], round = 0, lastOk = true;
+  var cannotKeep = 'This browser does not let Plattery keep anything: the game plays, ' +
+                   'but favourites and settings are gone when the page closes.';
+  function finishSync(err) {
+    syncing = false;
+    lastOk = !err;
+    if (err) {
+      console.error('plattery: the stored files could not be saved: ' + err);
+      waiting.forEach(function (w) { w.ok = false; });
+    }
+    if (again) { again = false; sync(); return; }
+    if (!queued) waiting.splice(0).forEach(function (w) { w.done(w.ok); });
+  }
   function sync() {
     if (syncing) { again = true; return; }
     syncing = true;
-    FS.syncfs(false, function (err) {
-      if (err) console.error('plattery: the stored files could not be saved: ' + err);
-      syncing = false;
-      if (again) { again = false; sync(); return; }
-      if (!queued) idle.splice(0).forEach(function (done) { done(); });
-    });
+    var mine = ++round;
+    var timer = setTimeout(function () {
+      if (mine === round) { round++; finishSync('no answer from the browser\'s storage'); }
+    }, SYNC_TIME_LIMIT);
+    try {
+      FS.syncfs(false, function (err) {
+        if (mine !== round) return;  // given up on already
+        clearTimeout(timer);
+        round++;
+        finishSync(err);
+      });
+    } catch (e) {
+      clearTimeout(timer);
+      round++;
+      finishSync(e);
+    }
   }
   function changed(path) {
-    if (typeof path !== 'string' || path.indexOf(STORAGE + '/') !== 0 || queued) return;
+    if (!kept || typeof path !== 'string' || path.indexOf(STORAGE + '/') !== 0 || queued) return;
     queued = true;  // one sync for the changes of one task
     setTimeout(function () { queued = false; sync(); }, 0);
   }
-  // Resolves once every change so far is in IndexedDB.
+  // Calls done(ok) once every change so far is in IndexedDB, ok false when
+  // a write since (or the last one, when nothing is under way) was refused.
+  function whenWritten(done) {
+    if (!kept) { done(false); return; }
+    if (!syncing && !queued) { done(lastOk); return; }
+    waiting.push({ done: done, ok: true });
+  }
   Module.platteryStorageIdle = function () {
-    return new Promise(function (done) {
-      if (!syncing && !queued) done(); else idle.push(done);
-    });
+    return new Promise(function (resolve) { whenWritten(function () { resolve(); }); });
   };
+  // The game asks before it says a favourite is kept.
+  Module.platteryKeep = function (ticket) {
+    whenWritten(function (ok) { Module._plattery_kept(ticket, ok ? 1 : 0); });
+  };
+  Module.platteryKeepsFiles = function () { return kept; };
   function watch(name, pathOf) {
     var original = FS[name];
     FS[name] = function () {
@@ -62,18 +98,62 @@
     });
     watch('rename', function (from, to) { return to; });
   }
+  function hasIndexedDB() {
+    try { return !!window.indexedDB; } catch (e) { return false; }  // blocked site data throws
+  }
+  // Without IndexedDB the folder lives in memory only: the game plays and
+  // says that nothing can be kept.
+  function playWithoutKeeping(why) {
+    if (why) console.warn('plattery: no storage to keep files in: ' + why);
+    kept = false;
+    Plattery.cannotKeep(cannotKeep);
+  }
   Module.preRun = (Module.preRun || []).concat(function () {
     FS.mkdir(STORAGE);
+    if (!hasIndexedDB()) { playWithoutKeeping(''); return; }
     FS.mount(IDBFS, {}, STORAGE);
     addRunDependency('plattery-storage');
-    FS.syncfs(true, function (err) {
-      if (err) console.error('plattery: the stored files could not be read: ' + err);
-      watchStorage();
+    var started = false;
+    function go(err) {
+      if (started) return;
+      started = true;
+      if (err) {
+        FS.unmount(STORAGE);
+        playWithoutKeeping(String(err));
+      } else {
+        watchStorage();
+      }
       removeRunDependency('plattery-storage');
-    });
+    }
+    setTimeout(function () { go('no answer from the browser\'s storage'); }, SYNC_TIME_LIMIT);
+    try {
+      FS.syncfs(true, function (err) { go(err); });
+    } catch (e) {
+      go(e);
+    }
   });
+  // ---- the content beyond the loading screen: fetched once the game runs,
+  // while the loading animation plays; the game is told when it is all there.
+  var contentHere = false, contentWaits = [];
+  Module.platteryContentReady = function () {
+    return new Promise(function (resolve) { if (contentHere) resolve(); else contentWaits.push(resolve); });
+  };
+  function fetchTheRest() {
+    var script = document.createElement('script');
+    script.src = Module.locateFile('plattery-rest.js', '');
+    var before = Module.monitorRunDependencies;
+    Module.monitorRunDependencies = function (left) {
+      if (before) before(left);
+      if (left !== 0 || contentHere) return;
+      contentHere = true;
+      Module._plattery_content_ready();
+      contentWaits.splice(0).forEach(function (resolve) { resolve(); });
+    };
+    document.body.appendChild(script);
+  }
   Module.postRun = (Module.postRun || []).concat(function () {
     Module.platteryReady = true;  // main has run: the game is on the canvas
+    fetchTheRest();
   });
 
   // ---- album and e-mail

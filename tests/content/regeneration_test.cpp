@@ -48,10 +48,12 @@ TEST(ContentRegeneration, GeneratorReproducesTheCommittedFiles) {
   fs::remove_all(tmp);
   std::string cmd = std::string("'") + PLATTERY_CONTENT_TOOL + "' --out '" +
                     (tmp / "resources").string() + "' --docs '" + (tmp / "docs").string() +
-                    "' > '" + (tmp.string() + ".log") + "' 2>&1";
+                    "' --icons '" + (tmp / "icons").string() + "' > '" + (tmp.string() + ".log") +
+                    "' 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << readFile(tmp.string() + ".log");
   expectSame(fs::path(PLATTERY_SOURCE_DIR) / "resources", tmp / "resources", "");
   expectSame(fs::path(PLATTERY_SOURCE_DIR) / "docs", tmp / "docs", "content-");
+  expectSame(fs::path(PLATTERY_SOURCE_DIR) / "platform/icons", tmp / "icons", "");
   fs::remove_all(tmp);
   fs::remove(tmp.string() + ".log");
 #endif

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -15,6 +16,7 @@
 #include "FavoriteStorageWorker.h"
 #include "Harness.h"
 #include "engine/nodes/Scene.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/RenderTexture.h"
 #include "gl_context.h"
@@ -139,6 +141,33 @@ TEST_F(FavoriteStorageTest, AThumbnailThatCannotBeWrittenReportsFalseAndKeepsNei
   std::vector<std::string> parts;
   for (const auto& e : std::filesystem::directory_iterator(fav())) parts.push_back(e.path());
   EXPECT_EQ(parts, std::vector<std::string>{fav() + "/thumbnail"}) << "no temporary file stays";
+}
+
+TEST_F(FavoriteStorageTest, KeptOnlyOnceThePlatformsStorageTakesItAndARefusalLeavesNothing) {
+  // As the browser's storage answers: later, after the files are written.
+  std::function<void(bool)> answer;
+  FileUtils::getInstance()->setKeepHook([&](std::function<void(bool)> done) { answer = done; });
+  for (bool accepted : {false, true}) {
+    SCOPED_TRACE(accepted ? "accepted" : "refused");
+    bool result = !accepted, called = false;
+    FavoriteManager::getInstance()->saveToFavorite(
+        canvas(),
+        [&](bool ok) {
+          called = true;
+          result = ok;
+        },
+        "plattery");
+    FavoriteStorageWorker::getInstance()->finishAll();
+    ASSERT_TRUE(answer) << "the storage was never asked";
+    EXPECT_FALSE(called) << "reported before the storage answered";
+    answer(accepted);
+    answer = nullptr;
+    EXPECT_TRUE(called);
+    EXPECT_EQ(result, accepted);
+    EXPECT_EQ(listDir(fav()).size(), accepted ? 1u : 0u);
+    EXPECT_EQ(listDir(fav() + "/thumbnail").size(), accepted ? 1u : 0u);
+  }
+  FileUtils::getInstance()->setKeepHook(nullptr);
 }
 
 TEST_F(FavoriteStorageTest, ListingTakesPngAndJpgFilesOnly) {

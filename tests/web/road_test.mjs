@@ -9,12 +9,10 @@
 //
 // Exit 0 when every shot matches, 1 on a fault, 77 (skipped) only when the
 // browser cannot start here.
-import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
-import os from 'node:os';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
+import { consoleFaults, launch, serve } from './browser.mjs';
+import { Player } from './player.mjs';
 import { parseScript } from './script.mjs';
 import { comparePictures, Verdict } from './compare.mjs';
 
@@ -36,141 +34,10 @@ function report(v) {
 const FAVOURITES_SHOT = '12-favourites';
 const FAVOURITES_DIR = '/storage/plattery/fav';
 
-function serve(dir) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '');
-    const file = path.join(dir, name);
-    if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-function systemChromium() {
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    const found = spawnSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).stdout.trim();
-    if (found) return found;
-  }
-  return null;
-}
-
-async function launch() {
-  const executablePath = systemChromium();
-  if (!executablePath) return { skip: 'no chromium on PATH' };
-  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'plattery-chromium-'));
-  const flags = ['--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'];
-  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  try {
-    const context = await chromium.launchPersistentContext(userDataDir, {
-      executablePath, headless: true, args: flags, viewport: { width: 640, height: 960 },
-      deviceScaleFactor: 1, hasTouch: true, acceptDownloads: true, timeout: 60000,
-    });
-    return { context, userDataDir };
-  } catch (e) {
-    return { skip: `chromium (${executablePath}) does not start: ${e.message.split('\n')[0]}` };
-  }
-}
-
-// The page, driven by hand: every command as the desktop's script runner
-// plays it, the touches going through the browser to SDL's finger events.
-class Player {
-  constructor(page, cdp) { this.page = page; this.cdp = cdp; this.pressed = false; this.log = []; }
-
-  async open(url) {
-    this.log = [];
-    this.page.removeAllListeners('console');
-    this.page.on('console', (m) => this.log.push(m.text()));
-    await this.page.goto(url);
-    await this.page.waitForFunction(() => window.Module && Module.platteryReady, null, { timeout: 120000 });
-  }
-
-  step(frames) { return frames > 0 ? this.page.evaluate((n) => Module._plattery_step(n), frames) : null; }
-  wait(seconds) { return this.step(Math.round(seconds / (1 / 60))); }
-
-  async client(x, y) {
-    return this.page.evaluate(([lx, ly]) => {
-      const c = Module.canvas, r = c.getBoundingClientRect();
-      return { x: r.left + Module._plattery_frame_x(lx, ly) * r.width / c.width,
-               y: r.top + Module._plattery_frame_y(lx, ly) * r.height / c.height };
-    }, [x, y]);
-  }
-  async touch(type, x, y) {
-    const touchPoints = type === 'touchEnd' ? [] : [{ ...(await this.client(x, y)), id: 1 }];
-    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
-  }
-  async press(x, y) {
-    if (this.pressed) await this.release();
-    this.pressed = true;
-    await this.touch('touchStart', x, y);
-  }
-  async move(x, y) { if (this.pressed) await this.touch('touchMove', x, y); }
-  async release() {
-    if (!this.pressed) return;
-    this.pressed = false;
-    await this.touch('touchEnd');
-  }
-  async tap(x, y) { await this.press(x, y); await this.step(2); await this.release(); await this.step(1); }
-  async drag(x1, y1, x2, y2, seconds) {
-    await this.press(x1, y1);
-    await this.step(1);
-    const frames = Math.max(1, Math.round(seconds / (1 / 60)));
-    for (let i = 1; i <= frames; ++i) {
-      const t = i / frames;
-      await this.move(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
-      await this.step(1);
-    }
-    await this.release();
-    await this.step(1);
-  }
-
-  // The game's own read-back of the frame, as the desktop's shots are taken.
-  async shot(name) {
-    const b64 = await this.page.evaluate((file) => {
-      if (!Module.ccall('plattery_shot', 'number', ['string'], [file])) return null;
-      const bytes = FS.readFile(file);
-      FS.unlink(file);
-      let s = '';
-      for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-      return btoa(s);
-    }, `/tmp/${name}.png`);
-    if (!b64) throw new Error(`the page wrote no screenshot ${name}`);
-    const file = path.join(args.out, `${name}.png`);
-    fs.writeFileSync(file, Buffer.from(b64, 'base64'));
-    return file;
-  }
-
-  async run(command, onShot) {
-    const [a, b, c, d, e] = command.numbers;
-    switch (command.verb) {
-      case 'wait': return this.wait(a);
-      case 'tap': return this.tap(a, b);
-      case 'drag': return this.drag(a, b, c, d, e);
-      case 'press': return this.press(a, b);
-      case 'move': return this.move(a, b);
-      case 'release': return this.release();
-      case 'key': await this.page.keyboard.press('Escape'); return this.step(1);
-      // Space is the jerk where there is no motion sensor: four readings, one a frame.
-      case 'shake': await this.page.keyboard.press('Space'); return this.step(4);
-      case 'background': return this.page.evaluate(() => Module._plattery_visibility(1));
-      case 'foreground': return this.page.evaluate(() => Module._plattery_visibility(0));
-      case 'shot': return onShot(command.word, await this.shot(command.word));
-      case 'mark': return null;
-      default: throw new Error(`line ${command.line}: ${command.verb} cannot be played here`);
-    }
-  }
-}
-
 async function main() {
   const script = parseScript(fs.readFileSync(args.script, 'utf8'));
   const server = await serve(path.resolve(args.site));
-  const url = `http://127.0.0.1:${server.address().port}/plattery.html?drive=hand`;
+  const url = `http://127.0.0.1:${server.address().port}/?drive=hand`;
   const browser = await launch();
   if (browser.skip) {
     console.log(`SKIPPED: the browser road cannot run: ${browser.skip}`);
@@ -178,7 +45,7 @@ async function main() {
     return 77;
   }
   const page = browser.context.pages()[0] || (await browser.context.newPage());
-  const player = new Player(page, await browser.context.newCDPSession(page));
+  const player = new Player(page, await browser.context.newCDPSession(page), args.out);
   const compare = async (name, browserFile, desktopName = name) => {
     const desktopFile = path.join(args.desktop, `${desktopName}.png`);
     const v = fs.existsSync(desktopFile)
@@ -204,16 +71,13 @@ async function main() {
       }
     }
     if (!reloaded) { console.log(`FAIL: the road has no shot ${FAVOURITES_SHOT}`); ++faults; }
-    const broken = player.log.filter((l) => /incomplete|cannot|not found|missing|failed/i.test(l));
-    for (const l of broken) console.log(`FAIL: the page logged: ${l}`);
-    faults += broken.length;
     await albumAndMail(page, player, url, script);
+    faults += consoleFaults(player.log);
   } catch (e) {
     console.log(`FAIL: ${e.stack || e}`);
     ++faults;
   } finally {
-    await browser.context.close();
-    fs.rmSync(browser.userDataDir, { recursive: true, force: true });
+    await browser.close();
     server.close();
   }
   const failed = verdicts.filter((v) => !v.ok).length + faults;

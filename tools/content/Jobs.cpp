@@ -6,12 +6,19 @@
 
 namespace content {
 
-std::string Output::file(const std::string& relative) const {
-  std::string full = root + relative;
+namespace {
+std::string inFolder(const std::string& full) {
   std::filesystem::path dir = std::filesystem::path(full).parent_path();
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);  // a racing worker may have made it
   return full;
+}
+}  // namespace
+
+std::string Output::file(const std::string& relative) const { return inFolder(root + relative); }
+
+std::string Output::iconFile(const std::string& relative) const {
+  return inFolder(icons + relative);
 }
 
 void Jobs::png(const std::string& path, int w, int h, const std::string& sheets, Draw draw) {

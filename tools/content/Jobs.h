@@ -11,10 +11,12 @@
 namespace content {
 
 struct Output {
-  std::string root;  // resources folder, ends with '/'
-  std::string docs;  // contact sheet folder, ends with '/'
-  // Full path of a file under root; creates its folder.
+  std::string root;        // resources folder, ends with '/'
+  std::string docs;        // contact sheet folder, ends with '/'
+  std::string icons = "";  // the app's icons for installing (not game content), ends with '/'
+  // Full path of a file under root (or icons); creates its folder.
   std::string file(const std::string& relative) const;
+  std::string iconFile(const std::string& relative) const;
 };
 
 struct Job {
@@ -53,6 +55,7 @@ void addVoiceJobs(Jobs& jobs);
 void addFontJobs(Jobs& jobs);
 void addGrownUpsJobs(Jobs& jobs);
 void addHintJobs(Jobs& jobs);
+void addAppIconJobs(Jobs& jobs);
 
 // Contact sheets (docs/content-<sheet>.png) from the finished pictures.
 std::vector<Job> contactSheetJobs(const std::vector<Job>& made);

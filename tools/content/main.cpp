@@ -1,8 +1,8 @@
 // plattery_content: writes every picture, sound, sheet and font of the game.
 //
-//   plattery_content [--out DIR] [--docs DIR] [--threads N]
+//   plattery_content [--out DIR] [--docs DIR] [--icons DIR] [--threads N]
 //
-// DIR defaults are resources/ and docs/ of the working directory. The output
+// DIR defaults are resources/, docs/ and platform/icons/ of the working directory. The output
 // is the same byte for byte on every run.
 #include <atomic>
 #include <chrono>
@@ -39,7 +39,7 @@ bool runAll(const std::vector<content::Job>& jobs, const content::Output& out, u
 }  // namespace
 
 int main(int argc, char** argv) {
-  content::Output out{"resources/", "docs/"};
+  content::Output out{"resources/", "docs/", "platform/icons/"};
   unsigned threads = std::max(1u, std::thread::hardware_concurrency());
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -47,10 +47,13 @@ int main(int argc, char** argv) {
       out.root = withSlash(argv[++i]);
     } else if (a == "--docs" && i + 1 < argc) {
       out.docs = withSlash(argv[++i]);
+    } else if (a == "--icons" && i + 1 < argc) {
+      out.icons = withSlash(argv[++i]);
     } else if (a == "--threads" && i + 1 < argc) {
       threads = unsigned(std::max(1, std::atoi(argv[++i])));
     } else {
-      std::fprintf(stderr, "usage: %s [--out DIR] [--docs DIR] [--threads N]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--out DIR] [--docs DIR] [--icons DIR] [--threads N]\n",
+                   argv[0]);
       return 2;
     }
   }
@@ -72,6 +75,7 @@ int main(int argc, char** argv) {
   content::addParticleJobs(jobs);
   content::addGrownUpsJobs(jobs);
   content::addHintJobs(jobs);
+  content::addAppIconJobs(jobs);
   bool ok = runAll(jobs.all(), out, threads);
   if (ok) ok = runAll(content::contactSheetJobs(jobs.all()), out, threads);
   double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
