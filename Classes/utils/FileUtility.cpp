@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,8 +73,10 @@ bool writeAllTo(int fd, const std::string& bytes) {
 
 #ifdef __ANDROID__
 const mode_t FileUtility::kDirectoryMode = 0777;
+const mode_t FileUtility::kFileMode = 0644;
 #else
 const mode_t FileUtility::kDirectoryMode = 0700;
+const mode_t FileUtility::kFileMode = 0600;
 #endif
 
 int FileUtility::SystemCalls::open(const std::string& path, int flags, mode_t mode) {
@@ -88,13 +91,17 @@ int FileUtility::SystemCalls::rename(const std::string& from, const std::string&
   return ::rename(from.c_str(), to.c_str());
 }
 int FileUtility::SystemCalls::unlink(const std::string& path) { return ::unlink(path.c_str()); }
+DIR* FileUtility::SystemCalls::opendir(const std::string& path) { return ::opendir(path.c_str()); }
+int FileUtility::SystemCalls::flock(int fd, int operation) { return ::flock(fd, operation); }
 
 void FileUtility::setSystemCalls(SystemCalls* c) { g_calls.store(c); }
 
 bool FileUtility::writeFileDurably(const std::string& path, const std::string& bytes) {
-  const int fd = calls().open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int fd = calls().open(path, O_WRONLY | O_CREAT | O_TRUNC, kFileMode);
   if (fd < 0) return false;
-  bool ok = writeAllTo(fd, bytes);
+  // A file kept from an older run keeps its own mode through O_TRUNC.
+  bool ok = ::fchmod(fd, kFileMode) == 0;
+  ok = ok && writeAllTo(fd, bytes);
   ok = ok && calls().fsync(fd) == 0;
   ok = calls().close(fd) == 0 && ok;
   if (!ok) calls().unlink(path);
@@ -110,6 +117,26 @@ bool FileUtility::syncDirectory(const std::string& dir) {
 
 bool FileUtility::removeFile(const std::string& path) {
   return calls().unlink(path) == 0 || errno == ENOENT;
+}
+
+DIR* FileUtility::openDirectory(const std::string& path) { return calls().opendir(path); }
+
+FileUtility::Lock::Lock(const std::string& path, bool wait) {
+  const int fd = calls().open(path, O_RDWR | O_CREAT, kFileMode);
+  if (fd < 0) return;
+  int r;
+  do {
+    r = calls().flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB));
+  } while (r != 0 && errno == EINTR);
+  if (r == 0)
+    m_iFd = fd;
+  else
+    ::close(fd);
+}
+
+// Closing the file lets go of the lock.
+FileUtility::Lock::~Lock() {
+  if (m_iFd >= 0) ::close(m_iFd);
 }
 
 bool FileUtility::renameDurably(const std::string& from, const std::string& to) {

@@ -6,6 +6,7 @@
 // - Symbolic links are never followed: a link is neither a file nor a
 //   directory here, and deleting leaves it (and what it points to) alone.
 #pragma once
+#include <dirent.h>
 #include <sys/types.h>
 
 #include <string>
@@ -23,11 +24,14 @@ class FileUtility {
   // the way or a parent is missing.
   static bool createDirectory(const std::string& path);
   static const mode_t kDirectoryMode;
+  // The mode of every file the durable functions write: 0600 on the desktop
+  // (the user's alone, as its directory), 0644 in the Android build.
+  static const mode_t kFileMode;
 
   // Durable writing: what these report as done survives a power cut.
   // - writeFileDurably writes `bytes` to a new file at `path` (replacing one
-  //   there) and flushes it to the disk before it returns true; on failure
-  //   the file is removed.
+  //   there, whose mode becomes kFileMode) and flushes it to the disk before
+  //   it returns true; on failure the file is removed.
   // - renameDurably renames, then flushes the directory of `to`, so the new
   //   name itself is on the disk.
   // - syncDirectory flushes one directory's entries.
@@ -38,6 +42,24 @@ class FileUtility {
   static bool syncDirectory(const std::string& dir);
   // Deletes one file through the same calls; true when it is gone.
   static bool removeFile(const std::string& path);
+  // Opens a directory for reading through the same calls; null on failure.
+  static DIR* openDirectory(const std::string& path);
+
+  // An exclusive lock (flock) on the file at `path`, made if missing, held
+  // while the object lives; one kept among processes and among threads
+  // alike. `wait` blocks until it is free; otherwise a lock held elsewhere
+  // is not taken.
+  class Lock {
+   public:
+    Lock(const std::string& path, bool wait);
+    ~Lock();
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+    bool held() const { return m_iFd >= 0; }
+
+   private:
+    int m_iFd = -1;
+  };
 
   // The system calls the durable functions go through. Tests put in one that
   // fails (or stops, as at a crash) at a chosen step; nullptr restores the
@@ -51,6 +73,8 @@ class FileUtility {
     virtual int close(int fd);
     virtual int rename(const std::string& from, const std::string& to);
     virtual int unlink(const std::string& path);
+    virtual DIR* opendir(const std::string& path);
+    virtual int flock(int fd, int operation);
   };
   static void setSystemCalls(SystemCalls* calls);
 
