@@ -1,7 +1,10 @@
 // Search paths, the resource root, absolute paths; settings on disk.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -124,4 +127,44 @@ TEST_F(FilesTest, CorruptSettingsFileGivesDefaultsAndALogLine) {
   setLogSink(nullptr);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("corrupt"), std::string::npos);
+}
+
+namespace {
+unsigned modeOf(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? unsigned(st.st_mode & 0777) : 0u;
+}
+}  // namespace
+
+// The user's data directory for the game and the settings in it are the
+// user's alone: made so, and made so again where an older run made them
+// readable by others. A flush leaves no temporary file beside the settings.
+TEST_F(FilesTest, TheDataDirectoryAndTheSettingsAreTheUsersAlone) {
+  const char* saved = std::getenv("XDG_DATA_HOME");
+  const std::string savedHome = saved ? saved : "";
+  ::setenv("XDG_DATA_HOME", (root_ + "data").c_str(), 1);
+  FileUtils* f = FileUtils::getInstance();
+  const std::string dir = root_ + "data/plattery/";
+  for (bool older : {false, true}) {
+    SCOPED_TRACE(older ? "left by an older run" : "new");
+    if (older) {
+      ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+      ASSERT_EQ(::chmod((dir + "UserDefault.xml").c_str(), 0644), 0);
+    }
+    f->setWritablePath("");  // the default again
+    EXPECT_EQ(f->getWritablePath(), dir);
+    EXPECT_EQ(modeOf(dir), 0700u);
+    UserDefault::reset();
+    UserDefault::getInstance()->setFloatForKey("game_music", older ? 0.25f : 0.5f);
+    ASSERT_TRUE(UserDefault::getInstance()->flush());
+    EXPECT_EQ(modeOf(dir + "UserDefault.xml"), 0600u);
+    EXPECT_FALSE(std::filesystem::exists(dir + "UserDefault.xml.tmp"));
+    UserDefault::reset();
+    EXPECT_FLOAT_EQ(UserDefault::getInstance()->getFloatForKey("game_music", 1.0f),
+                    older ? 0.25f : 0.5f);
+  }
+  if (saved)
+    ::setenv("XDG_DATA_HOME", savedHome.c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
 }
