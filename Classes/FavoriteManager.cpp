@@ -271,12 +271,20 @@ int FavoriteManager::pendingSaves() const { return m_iPendingSaves; }
 int FavoriteManager::removeLeftovers(const std::string& collection,
                                      const std::function<void()>& repaired) {
   if (m_iPendingSaves > 0) return 0;
-  const std::string fav = favDirectory(collection), thumbs = fav + "/" + "thumbnail";
+  const std::string fav = favDirectory(collection);
+  std::vector<std::string> unmatched;
+  const int removed = sweep(fav, unmatched);
+  // Made once the lock is let go: where there are no threads the job runs at once.
+  if (!unmatched.empty()) makeThumbnails(fav, unmatched, repaired);
+  return removed;
+}
+
+int FavoriteManager::sweep(const std::string& fav, std::vector<std::string>& unmatched) {
   if (!FileUtility::is_dir(fav)) return 0;
   // Another game saving now holds it; clearing waits for another visit.
   FileUtility::Lock lock(lockPath(fav), false);
   if (!lock.held()) return 0;
-  const Listing pictures = listDirectory(fav), thumbnails = listDirectory(thumbs);
+  const Listing pictures = listDirectory(fav), thumbnails = listDirectory(fav + "/" + "thumbnail");
   if (pictures.status != Listing::Listed || thumbnails.status == Listing::Failed) {
     engine::log("FavoriteManager: %s cannot be listed whole; nothing is cleared", fav.c_str());
     return 0;
@@ -284,7 +292,7 @@ int FavoriteManager::removeLeftovers(const std::string& collection,
   std::set<std::string> pictureNames, thumbnailNames;
   for (const std::string& p : pictures.pictures) pictureNames.insert(baseName(p));
   for (const std::string& t : thumbnails.pictures) thumbnailNames.insert(baseName(t));
-  std::vector<std::string> leftovers = pictures.parts, unmatched;
+  std::vector<std::string> leftovers = pictures.parts;
   leftovers.insert(leftovers.end(), thumbnails.parts.begin(), thumbnails.parts.end());
   // A thumbnail alone is what a save or a delete leaves; a picture alone
   // is a kept favourite that lost its thumbnail, so it gets a new one.
@@ -297,7 +305,6 @@ int FavoriteManager::removeLeftovers(const std::string& collection,
     engine::log("FavoriteManager: removing %s, left by a save that did not finish", path.c_str());
     if (::unlink(path.c_str()) == 0) ++removed;
   }
-  if (!unmatched.empty()) makeThumbnails(fav, unmatched, repaired);
   return removed;
 }
 

@@ -77,6 +77,9 @@ class FavoriteManager {
  private:
   FavoriteManager() = default;
   std::string freeName(const std::string& favDir, const std::string& thumbDir) const;
+  // Under the collection's lock: removes the leftovers, names the pictures
+  // without a thumbnail in `unmatched`.
+  int sweep(const std::string& fav, std::vector<std::string>& unmatched);
   void makeThumbnails(const std::string& fav, const std::vector<std::string>& names,
                       const std::function<void()>& repaired);
   float m_fThumbnailScale = kThumbnailScale;

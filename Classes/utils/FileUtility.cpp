@@ -26,7 +26,7 @@ bool emptyDirectory(const std::string& dir) {
       ok = emptyDirectory(path) && ok;
       ok = ::rmdir(path.c_str()) == 0 && ok;
     } else if (FileUtility::is_file(path)) {
-      ok = ::unlink(path.c_str()) == 0 && ok;
+      ok = FileUtility::removeFile(path) && ok;
     }
   }
   ::closedir(handle);
@@ -156,7 +156,7 @@ bool FileUtility::createDirectory(const std::string& path) {
 }
 
 bool FileUtility::removeDir(const std::string& path) {
-  if (is_file(path)) return ::unlink(path.c_str()) == 0;
+  if (is_file(path)) return calls().unlink(path) == 0;
   if (is_dir(path)) return emptyDirectory(path);
   return true;
 }

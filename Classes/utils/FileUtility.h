@@ -78,11 +78,11 @@ class FileUtility {
   };
   static void setSystemCalls(SystemCalls* calls);
 
-  // A regular file is deleted. A directory is emptied recursively (nested
-  // directories are emptied, then removed) but itself kept. Anything else,
-  // including a path that does not exist, is left alone and gives true.
-  // False when a directory cannot be opened or something that should have
-  // gone could not be deleted; the rest is still removed as far as possible.
+  // A regular file is deleted (through the system calls above). A directory is emptied recursively
+  // (nested directories are emptied, then removed) but itself kept. Anything else, including a path
+  // that does not exist, is left alone and gives true. False when a directory cannot be opened or
+  // something that should have gone could not be deleted; the rest is still removed as far as
+  // possible.
   static bool removeDir(const std::string& path);
 
   // The path itself (not a link's target) is a directory / a regular file.

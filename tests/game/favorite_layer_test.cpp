@@ -840,3 +840,38 @@ TEST_F(FavoriteScreen, AFavouriteKeptByAnotherGameDuringTheCleanUpStays) {
   EXPECT_EQ(items().size(), 3u);
   EXPECT_EQ(stored(false).size(), 3u);
 }
+
+namespace {
+// The game stops after the first file of a delete is gone, as at a crash.
+struct StopAfterOneDeletion : FileUtility::SystemCalls {
+  int deletions = 0;
+  int unlink(const std::string& path) override {
+    if (++deletions > 1) {
+      errno = EIO;
+      return -1;
+    }
+    return SystemCalls::unlink(path);
+  }
+};
+}  // namespace
+
+// A delete cut short leaves nothing that brings the favourite back: the
+// picture goes first, and a thumbnail alone is cleared.
+TEST_F(FavoriteScreen, ADeleteCutShortNeverBringsTheFavouriteBack) {
+  boot();
+  saveColours(2);
+  open();
+  tapNode(button(FavoriteLayer::kTagEdit));
+  tapNode(cross(0));
+  StopAfterOneDeletion calls;
+  FileUtility::setSystemCalls(&calls);
+  answer(true);
+  FileUtility::setSystemCalls(nullptr);
+  EXPECT_EQ(calls.deletions, 2);
+  open();  // the next visit
+  FavoriteStorageWorker::getInstance()->finishAll();
+  ASSERT_EQ(items().size(), 1u);
+  expectItemColours({1});
+  EXPECT_EQ(stored(false).size(), 1u);
+  EXPECT_EQ(stored(true), stored(false));
+}
