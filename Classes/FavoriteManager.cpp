@@ -57,16 +57,19 @@ Listing listDirectory(const std::string& directory) {
   DIR* dir = S_ISDIR(st.st_mode) ? FileUtility::openDirectory(directory) : nullptr;
   l.status = dir ? Listing::Listed : Listing::Failed;
   if (!dir) return l;
-  errno = 0;
-  while (dirent* entry = readdir(dir)) {
+  for (;;) {
+    errno = 0;  // tells the end of the entries from a failed read
+    const dirent* entry = readdir(dir);
+    if (!entry) {
+      if (errno != 0) l.status = Listing::Failed;
+      break;
+    }
     std::string name = entry->d_name;
     std::string path = FileUtility::get_file_path(directory, name);
     if (name == "." || name == ".." || !FileUtility::is_file(path)) continue;
     if (endsWith(name, ".png") || endsWith(name, ".jpg")) l.pictures.push_back(path);
     if (endsWith(name, ".part")) l.parts.push_back(path);
-    errno = 0;
   }
-  if (errno != 0) l.status = Listing::Failed;
   closedir(dir);
   return l;
 }
@@ -105,9 +108,13 @@ struct PairResult {
 // save never goes where the gallery does not look.
 bool makeDirectory(const std::string& dir, const std::string& parent) {
   if (FileUtility::is_dir(dir)) return true;
+  if (!FileUtility::createDirectory(dir)) return false;
+  if (!FileUtility::is_dir(dir)) {
+    errno = ENOTDIR;
+    return false;
+  }
   // A new directory is only there after a power cut once its parent is flushed.
-  return FileUtility::createDirectory(dir) && FileUtility::is_dir(dir) &&
-         FileUtility::syncDirectory(parent);
+  return FileUtility::syncDirectory(parent);
 }
 
 // The picture at `scale` (below 1), each pixel sampled between its four
@@ -164,7 +171,8 @@ PairResult writePair(const engine::Image* big, const engine::Image* small, const
   PairResult r;
   if (!makeDirectory(root + "/" + collection, root) ||
       !makeDirectory(fav, root + "/" + collection) || !makeDirectory(thumbs, fav)) {
-    r.problems.push_back("FavoriteManager: cannot make the directories of " + thumbs);
+    r.problems.push_back("FavoriteManager: could not write " + fav + "/" + name + ": " +
+                         std::strerror(errno));
     return r;
   }
   FileUtility::Lock lock(lockPath(fav), true);
@@ -327,7 +335,8 @@ void FavoriteManager::makeThumbnails(const std::string& fav, const std::vector<s
 void FavoriteManager::getFilesPathByDir(const std::string& directory,
                                         std::vector<std::string>& paths) {
   const Listing l = listDirectory(directory);
-  if (l.status == Listing::Failed) engine::log("invalid path");
+  // Something other than a directory lists as empty, silently.
+  if (l.status == Listing::Failed && FileUtility::is_dir(directory)) engine::log("invalid path");
   paths.insert(paths.end(), l.pictures.begin(), l.pictures.end());
 }
 

@@ -66,7 +66,10 @@ std::string baseName(const std::string& path) { return path.substr(path.find_las
 
 class FavoriteScreen : public ::testing::Test {
  protected:
-  void TearDown() override { setLogSink(nullptr); }
+  void TearDown() override {
+    setLogSink(nullptr);
+    FileUtility::setSystemCalls(nullptr);  // also after a failed assertion
+  }
 
   // Boots the game and leaves the loading screen for an empty scene.
   void boot(Size frame = Size(640, 960)) {
@@ -827,7 +830,7 @@ TEST_F(FavoriteScreen, AFavouriteKeptByAnotherGameDuringTheCleanUpStays) {
   };
   FileUtility::setSystemCalls(&calls);
   open();
-  ASSERT_FALSE(calls.save) << "the clean-up read the thumbnails";
+  EXPECT_FALSE(calls.save) << "the clean-up read the thumbnails";
   FavoriteStorageWorker::getInstance()->finishAll();
   FileUtility::setSystemCalls(nullptr);
   EXPECT_FALSE(calls.timedOut);
