@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 
 #include "engine/platform/FileUtils.h"
@@ -40,17 +39,7 @@ bool lstatMode(const std::string& path, mode_t* mode) {
   return true;
 }
 
-FileUtility::SystemCalls& realCalls() {
-  static FileUtility::SystemCalls calls;
-  return calls;
-}
-
-std::atomic<FileUtility::SystemCalls*> g_calls{nullptr};
-
-FileUtility::SystemCalls& calls() {
-  FileUtility::SystemCalls* c = g_calls.load();
-  return c ? *c : realCalls();
-}
+engine::SystemCalls& calls() { return engine::SystemCalls::current(); }
 
 std::string directoryOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -79,22 +68,7 @@ const mode_t FileUtility::kDirectoryMode = 0700;
 const mode_t FileUtility::kFileMode = 0600;
 #endif
 
-int FileUtility::SystemCalls::open(const std::string& path, int flags, mode_t mode) {
-  return ::open(path.c_str(), flags | O_CLOEXEC, mode);
-}
-ssize_t FileUtility::SystemCalls::write(int fd, const void* data, size_t size) {
-  return ::write(fd, data, size);
-}
-int FileUtility::SystemCalls::fsync(int fd) { return ::fsync(fd); }
-int FileUtility::SystemCalls::close(int fd) { return ::close(fd); }
-int FileUtility::SystemCalls::rename(const std::string& from, const std::string& to) {
-  return ::rename(from.c_str(), to.c_str());
-}
-int FileUtility::SystemCalls::unlink(const std::string& path) { return ::unlink(path.c_str()); }
-DIR* FileUtility::SystemCalls::opendir(const std::string& path) { return ::opendir(path.c_str()); }
-int FileUtility::SystemCalls::flock(int fd, int operation) { return ::flock(fd, operation); }
-
-void FileUtility::setSystemCalls(SystemCalls* c) { g_calls.store(c); }
+void FileUtility::setSystemCalls(SystemCalls* c) { engine::SystemCalls::set(c); }
 
 bool FileUtility::writeFileDurably(const std::string& path, const std::string& bytes) {
   const int fd = calls().open(path, O_WRONLY | O_CREAT | O_TRUNC, kFileMode);

@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "engine/platform/SystemCalls.h"
+
 class FileUtility {
  public:
   // The engine's writable directory for the app; ends with "/".
@@ -61,28 +63,17 @@ class FileUtility {
     int m_iFd = -1;
   };
 
-  // The system calls the durable functions go through. Tests put in one that
-  // fails (or stops, as at a crash) at a chosen step; nullptr restores the
-  // real calls. Calls may come from the storage worker's thread.
-  class SystemCalls {
-   public:
-    virtual ~SystemCalls() = default;
-    virtual int open(const std::string& path, int flags, mode_t mode);
-    virtual ssize_t write(int fd, const void* data, size_t size);
-    virtual int fsync(int fd);
-    virtual int close(int fd);
-    virtual int rename(const std::string& from, const std::string& to);
-    virtual int unlink(const std::string& path);
-    virtual DIR* opendir(const std::string& path);
-    virtual int flock(int fd, int operation);
-  };
+  // The system calls the durable functions go through (the engine's, which
+  // its own durable writes use too); see engine/platform/SystemCalls.h.
+  using SystemCalls = engine::SystemCalls;
   static void setSystemCalls(SystemCalls* calls);
 
-  // A regular file is deleted (through the system calls above). A directory is emptied recursively
-  // (nested directories are emptied, then removed) but itself kept. Anything else, including a path
-  // that does not exist, is left alone and gives true. False when a directory cannot be opened or
-  // something that should have gone could not be deleted; the rest is still removed as far as
-  // possible.
+  // A regular file is deleted (through the system calls above). A
+  // directory is emptied recursively (nested directories are emptied, then
+  // removed) but itself kept. Anything else, including a path that does not
+  // exist, is left alone and gives true. False when a directory cannot be
+  // opened or something that should have gone could not be deleted; the
+  // rest is still removed as far as possible.
   static bool removeDir(const std::string& path);
 
   // The path itself (not a link's target) is a directory / a regular file.

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/platform/SystemCalls.h"
 
 #ifndef PLATTERY_RESOURCE_ROOT
 #define PLATTERY_RESOURCE_ROOT "resources/"
@@ -132,33 +133,34 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) {
+  SystemCalls& calls = SystemCalls::current();
   const std::string tmp = fullPath + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int fd = calls.open(tmp, O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (fd < 0) {
     log("FileUtils: cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
     return false;
   }
   bool ok = ::fchmod(fd, 0600) == 0;  // a temporary file left by an older run keeps its mode
   for (size_t done = 0; ok && done < data.size();) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    const ssize_t n = calls.write(fd, data.data() + done, data.size() - done);
     if (n < 0 && errno == EINTR) continue;
     ok = n > 0;
     if (ok) done += size_t(n);
   }
-  ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && std::rename(tmp.c_str(), fullPath.c_str()) == 0;
+  ok = ok && calls.fsync(fd) == 0;
+  ok = calls.close(fd) == 0 && ok;
+  ok = ok && calls.rename(tmp, fullPath) == 0;
   if (!ok) {
     log("FileUtils: writing %s failed: %s", fullPath.c_str(), std::strerror(errno));
-    std::remove(tmp.c_str());
+    calls.unlink(tmp);
     return false;
   }
   // The new name is on the disk only once its directory is.
   const size_t slash = fullPath.find_last_of('/');
   const std::string dir = slash == std::string::npos ? "." : fullPath.substr(0, slash + 1);
-  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ok = dirFd >= 0 && ::fsync(dirFd) == 0;
-  if (dirFd >= 0) ::close(dirFd);
+  const int dirFd = calls.open(dir, O_RDONLY | O_DIRECTORY, 0);
+  ok = dirFd >= 0 && calls.fsync(dirFd) == 0;
+  if (dirFd >= 0) calls.close(dirFd);
   if (!ok) log("FileUtils: %s is written but its directory could not be flushed", fullPath.c_str());
   return ok;
 }
