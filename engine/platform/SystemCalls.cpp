@@ -14,7 +14,9 @@ std::atomic<SystemCalls*> g_calls{nullptr};
 int SystemCalls::open(const std::string& path, int flags, mode_t mode) {
   return ::open(path.c_str(), flags | O_CLOEXEC, mode);
 }
-ssize_t SystemCalls::write(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
+ssize_t SystemCalls::write(int fd, const void* data, size_t size) {
+  return ::write(fd, data, size);
+}
 int SystemCalls::fsync(int fd) { return ::fsync(fd); }
 int SystemCalls::close(int fd) { return ::close(fd); }
 int SystemCalls::rename(const std::string& from, const std::string& to) {
