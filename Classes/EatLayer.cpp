@@ -526,7 +526,8 @@ void EatLayer::saveToAlbum() {
 // on the storage worker; the notice comes once that is done, and the screen
 // stays alive until then.
 void EatLayer::saveFavorite() {
-  RefPtr<RenderTexture> canvas(renderScreen(640, 960, true));
+  RefPtr<RenderTexture> canvas(
+      renderScreen(FavoriteManager::kPictureWidth, FavoriteManager::kPictureHeight, true));
   if (!canvas) {
     addFavoriteCallback(false);
     return;

@@ -58,27 +58,49 @@ bool FavoriteLayer::initData() {
   m_vThumbPaths.clear();
   m_vThumbSprites.clear();
   FavoriteManager* manager = FavoriteManager::getInstance();
-  manager->removeLeftovers(kCollection);
+  RefPtr<FavoriteLayer> self(this);
+  manager->removeLeftovers(kCollection, [self] { self->showMadeThumbnails(); });
   std::vector<std::string> pictures, thumbs;
   manager->obtainFavoritePaths(pictures, thumbs, kCollection);
   for (size_t i = 0; i < pictures.size() && i < thumbs.size(); ++i) {
     RefPtr<Sprite> thumb = previous[thumbs[i]];
     Size size;
-    if (!thumb && FavoriteStorageFile::isComplete(pictures[i]) &&
-        FavoriteStorageFile::readSize(thumbs[i], &size)) {
+    if (!thumb && fitsTheGame(pictures[i], thumbs[i], &size)) {
       // A frame of the right size now, the pixels when it comes into view.
       thumb = Sprite::create();
       thumb->setTextureRect(Rect(Vec2::ZERO, size));
     }
-    if (!thumb) {
-      log("FavoriteLayer: leaving out the unreadable favourite %s", pictures[i].c_str());
-      continue;
-    }
+    if (!thumb) continue;
     m_vPicturePaths.push_back(pictures[i]);
     m_vThumbPaths.push_back(thumbs[i]);
     m_vThumbSprites.push_back(thumb);
   }
   return true;
+}
+
+// Both files complete pictures no larger than the game writes; the
+// thumbnail's size in `size`. A favourite left out is named in the log.
+bool FavoriteLayer::fitsTheGame(const std::string& picture, const std::string& thumb,
+                                Size* size) const {
+  using Role = FavoriteStorageFile::Role;
+  Size full;
+  if (!FavoriteStorageFile::readSize(picture, &full) ||
+      !FavoriteStorageFile::readSize(thumb, size)) {
+    log("FavoriteLayer: leaving out the unreadable favourite %s", picture.c_str());
+    return false;
+  }
+  const bool fullFits = FavoriteStorageFile::fits(full, Role::Picture);
+  if (fullFits && FavoriteStorageFile::fits(*size, Role::Thumbnail)) return true;
+  const Size& big = fullFits ? *size : full;
+  log("FavoriteLayer: leaving out the favourite %s: %s is %dx%d, larger than the game makes",
+      picture.c_str(), (fullFits ? thumb : picture).c_str(), int(big.width), int(big.height));
+  return false;
+}
+
+// Thumbnails made for pictures that had lost theirs: shown at once, unless
+// a delete is being asked about (its index must keep its favourite).
+void FavoriteLayer::showMadeThumbnails() {
+  if (isRunning() && !m_bDialogShowing) reloadGrid();
 }
 
 void FavoriteLayer::loadVisibleThumbnails(int budget) {
@@ -97,12 +119,16 @@ void FavoriteLayer::loadVisibleThumbnails(int budget) {
     const bool near = window.intersectsRect(Rect(low, Size(high.x - low.x, high.y - low.y)));
     if (!near && thumb->getTexture()) {
       thumb->setTexture(nullptr);  // far away: give the memory back
-    } else if (near && !thumb->getTexture() && budget > 0) {
+    } else if (near && !thumb->getTexture() && budget > 0 &&
+               !m_vBrokenThumbs.count(m_vThumbPaths[i])) {
       --budget;
       Image image;
       RefPtr<Texture2D> texture(
           image.initWithImageFile(m_vThumbPaths[i]) ? Texture2D::createWithImage(image) : nullptr);
-      if (texture) thumb->setTexture(texture.get());
+      if (texture)
+        thumb->setTexture(texture.get());
+      else
+        m_vBrokenThumbs.insert(m_vThumbPaths[i]);  // its frame stays empty; tried once
     }
   }
 }
@@ -341,17 +367,20 @@ void FavoriteLayer::deleteFavorite(int index) {
     return;
   }
   SoundPlayer::getInstance()->playEffect("delete.mp3");
-  FavoriteManager* manager = FavoriteManager::getInstance();
+  const std::string picture = m_vPicturePaths[size_t(index)], thumb = m_vThumbPaths[size_t(index)];
+  FavoriteManager::getInstance()->deleteFavorite(picture, thumb);
   TextureCache* cache = TextureCache::getInstance();
-  for (const std::string& path : {m_vThumbPaths[size_t(index)], m_vPicturePaths[size_t(index)]}) {
-    manager->deleteFile(path);
-    cache->removeTextureForKey(path);
-  }
+  cache->removeTextureForKey(picture);
+  cache->removeTextureForKey(thumb);
+  reloadGrid();
+}
+
+void FavoriteLayer::reloadGrid() {
   initData();
   updateEmptyNote();
   if (!m_pAdapter || !m_pGridView) return;
   m_pAdapter->setData(raw(m_vThumbSprites));
-  m_pGridView->refreshInPlace();  // the child stays where it was deleting
-  addDeleteButtons();
+  m_pGridView->refreshInPlace();  // the child stays where it was
+  if (!m_bBrowsing) addDeleteButtons();
   loadVisibleThumbnails(int(m_vThumbSprites.size()));
 }

@@ -10,14 +10,17 @@
 // - Back button: a fresh home screen. The back key is the base screen's.
 //
 // The i-th grid item, thumbnail path and picture path are one favourite. A
-// favourite whose thumbnail or picture is cut short or not a picture is left
-// out whole (with a log line), so the three lists stay aligned.
+// favourite whose thumbnail or picture is cut short, not a picture, or
+// larger than the game makes is left out whole (with a log line naming it),
+// so the three lists stay aligned. A thumbnail that looks whole but does not
+// decode leaves its frame empty; it is tried once per visit.
 //
 // Memory: only thumbnails in or near the grid's window are decoded, and the
 // full picture only while the viewer shows it, so a gallery of a thousand
 // favourites costs no more than one of a dozen. Opening the gallery first
 // removes what unfinished saves left behind (FavoriteManager).
 #pragma once
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,11 +90,15 @@ class FavoriteLayer : public GameScreen<FavoriteLayer>, public ToolSpriteDelegat
   void removeDeleteButtons();
   void askDelete(int index, engine::Touch* touch);
   void deleteFavorite(int index);
+  void reloadGrid();
+  void showMadeThumbnails();
+  bool fitsTheGame(const std::string& picture, const std::string& thumb, engine::Size* size) const;
   bool insideGrid(const engine::Vec2& world) const;
 
   std::vector<std::string> m_vThumbPaths;
   std::vector<std::string> m_vPicturePaths;
   std::vector<engine::RefPtr<engine::Sprite>> m_vThumbSprites;
+  std::set<std::string> m_vBrokenThumbs;   // failed to decode; not tried again
   KDGridView* m_pGridView = nullptr;       // owned by the scene graph
   KFavoriteAdapter* m_pAdapter = nullptr;  // retained by the grid
   LockScreenLayer* m_pViewer = nullptr;    // owned by the scene graph

@@ -1,6 +1,7 @@
 #include "FavoriteManager.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <memory>
 #include <set>
 
+#include "FavoriteStorageFile.h"
 #include "FavoriteStorageWorker.h"
 #include "StringFormat.h"
 #include "engine/base/Log.h"
@@ -34,15 +36,43 @@ bool endsWith(const std::string& s, const char* tail) {
 
 std::string baseName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
-// The temporary files of saves, directly inside the directory.
-void listPartFiles(const std::string& directory, std::vector<std::string>& paths) {
-  DIR* dir = opendir(directory.c_str());
-  if (!dir) return;
-  while (dirent* entry = readdir(dir)) {
-    std::string path = FileUtility::get_file_path(directory, entry->d_name);
-    if (endsWith(entry->d_name, ".part") && FileUtility::is_file(path)) paths.push_back(path);
+// Taken by every save around its files and names, and by the gallery's
+// clean-up: another game on the same storage never sees a pair half named.
+std::string lockPath(const std::string& fav) { return fav + "/" + ".lock"; }
+
+// One directory's pictures and the temporary files of saves in it.
+struct Listing {
+  enum Status { Missing, Listed, Failed } status = Missing;
+  std::vector<std::string> pictures, parts;
+};
+
+// Failed when something other than a directory is there (a link too:
+// favourites are neither written nor read through one) or it cannot be read.
+Listing listDirectory(const std::string& directory) {
+  Listing l;
+  struct stat st;
+  if (::lstat(directory.c_str(), &st) != 0) {
+    l.status = errno == ENOENT ? Listing::Missing : Listing::Failed;
+    return l;
+  }
+  DIR* dir = S_ISDIR(st.st_mode) ? FileUtility::openDirectory(directory) : nullptr;
+  l.status = dir ? Listing::Listed : Listing::Failed;
+  if (!dir) return l;
+  for (;;) {
+    errno = 0;  // tells the end of the entries from a failed read
+    const dirent* entry = readdir(dir);
+    if (!entry) {
+      if (errno != 0) l.status = Listing::Failed;
+      break;
+    }
+    std::string name = entry->d_name;
+    std::string path = FileUtility::get_file_path(directory, name);
+    if (name == "." || name == ".." || !FileUtility::is_file(path)) continue;
+    if (endsWith(name, ".png") || endsWith(name, ".jpg")) l.pictures.push_back(path);
+    if (endsWith(name, ".part")) l.parts.push_back(path);
   }
   closedir(dir);
+  return l;
 }
 }  // namespace
 
@@ -75,10 +105,17 @@ struct PairResult {
   std::vector<std::string> problems;  // log lines
 };
 
+// False when something else is in the way, a link to a directory too, so a
+// save never goes where the gallery does not look.
 bool makeDirectory(const std::string& dir, const std::string& parent) {
   if (FileUtility::is_dir(dir)) return true;
+  if (!FileUtility::createDirectory(dir)) return false;
+  if (!FileUtility::is_dir(dir)) {
+    errno = ENOTDIR;
+    return false;
+  }
   // A new directory is only there after a power cut once its parent is flushed.
-  return FileUtility::createDirectory(dir) && FileUtility::syncDirectory(parent);
+  return FileUtility::syncDirectory(parent);
 }
 
 // The picture at `scale` (below 1), each pixel sampled between its four
@@ -127,14 +164,24 @@ bool writePicture(const engine::Image* image, const std::string& finalPath, cons
 
 // Both pictures under temporary names, then the names: thumbnail first, so
 // the picture's name is the last step and a listed picture always has its
-// thumbnail. On any failure nothing of the pair stays.
+// thumbnail. On any failure nothing of the pair stays. The collection is
+// locked from the first file to the last name.
 PairResult writePair(const engine::Image* big, const engine::Image* small, const std::string& root,
                      const std::string& collection, const std::string& fav,
                      const std::string& thumbs, const std::string& name) {
   PairResult r;
-  makeDirectory(root + "/" + collection, root);
-  makeDirectory(fav, root + "/" + collection);
-  makeDirectory(thumbs, fav);
+  if (!makeDirectory(root + "/" + collection, root) ||
+      !makeDirectory(fav, root + "/" + collection) || !makeDirectory(thumbs, fav)) {
+    r.problems.push_back("FavoriteManager: could not write " + fav + "/" + name + ": " +
+                         std::strerror(errno));
+    return r;
+  }
+  FileUtility::Lock lock(lockPath(fav), true);
+  if (!lock.held()) {
+    r.problems.push_back("FavoriteManager: cannot lock " + lockPath(fav) + ": " +
+                         std::strerror(errno));
+    return r;
+  }
   const std::string bigPath = fav + "/" + name, smallPath = thumbs + "/" + name;
   const std::string bigPart = bigPath + ".part", smallPart = smallPath + ".part";
   r.big = writePicture(big, bigPath, bigPart, r);
@@ -152,6 +199,43 @@ PairResult writePair(const engine::Image* big, const engine::Image* small, const
   FileUtility::removeFile(bigPart);
   FileUtility::removeFile(smallPart);
   return r;
+}
+
+// What the worker made of pictures whose thumbnails were missing.
+struct RepairResult {
+  int made = 0;
+  std::vector<std::string> lines;  // log lines
+};
+
+// A thumbnail made from its picture, as a save would have made it; nothing
+// when the picture went or the thumbnail came meanwhile.
+void makeThumbnail(const std::string& fav, const std::string& name, float scale, RepairResult& r) {
+  const std::string picture = fav + "/" + name, thumbs = fav + "/" + "thumbnail";
+  const std::string thumb = thumbs + "/" + name, part = thumb + ".part";
+  FileUtility::Lock lock(lockPath(fav), true);
+  struct stat st;
+  if (!lock.held() || !FileUtility::is_file(picture) || ::lstat(thumb.c_str(), &st) == 0) return;
+  engine::Size size;
+  engine::Image image;
+  if (!FavoriteStorageFile::readSize(picture, &size) ||
+      !FavoriteStorageFile::fits(size, FavoriteStorageFile::Role::Picture) ||
+      !image.initWithImageFile(picture)) {
+    r.lines.push_back("FavoriteManager: cannot make a thumbnail of " + picture +
+                      "; the picture is kept");
+    return;
+  }
+  std::shared_ptr<engine::Image> small = scaledCopy(image, scale);
+  PairResult written;
+  if (makeDirectory(thumbs, fav) && writePicture(small.get(), thumb, part, written) &&
+      FileUtility::renameDurably(part, thumb)) {
+    ++r.made;
+    r.lines.push_back("FavoriteManager: made the missing thumbnail " + thumb);
+    return;
+  }
+  FileUtility::removeFile(part);
+  r.lines.insert(r.lines.end(), written.problems.begin(), written.problems.end());
+  r.lines.push_back("FavoriteManager: cannot make the thumbnail " + thumb +
+                    "; the picture is kept");
 }
 
 }  // namespace
@@ -206,23 +290,38 @@ void FavoriteManager::saveToFavorite(engine::RenderTexture* texture,
 
 int FavoriteManager::pendingSaves() const { return m_iPendingSaves; }
 
-int FavoriteManager::removeLeftovers(const std::string& collection) {
+int FavoriteManager::removeLeftovers(const std::string& collection,
+                                     const std::function<void()>& repaired) {
   if (m_iPendingSaves > 0) return 0;
-  const std::string fav = favDirectory(collection), thumbs = fav + "/" + "thumbnail";
-  std::vector<std::string> pictures, thumbnails, pictureParts, thumbnailParts;
-  getFilesPathByDir(fav, pictures);
-  getFilesPathByDir(thumbs, thumbnails);
-  listPartFiles(fav, pictureParts);
-  listPartFiles(thumbs, thumbnailParts);
+  const std::string fav = favDirectory(collection);
+  std::vector<std::string> unmatched;
+  const int removed = sweep(fav, unmatched);
+  // Made once the lock is let go: where there are no threads the job runs at once.
+  if (!unmatched.empty()) makeThumbnails(fav, unmatched, repaired);
+  return removed;
+}
+
+int FavoriteManager::sweep(const std::string& fav, std::vector<std::string>& unmatched) {
+  if (!FileUtility::is_dir(fav)) return 0;
+  // Another game saving now holds it; clearing waits for another visit.
+  FileUtility::Lock lock(lockPath(fav), false);
+  if (!lock.held()) return 0;
+  const Listing pictures = listDirectory(fav), thumbnails = listDirectory(fav + "/" + "thumbnail");
+  if (pictures.status != Listing::Listed || thumbnails.status == Listing::Failed) {
+    engine::log("FavoriteManager: %s cannot be listed whole; nothing is cleared", fav.c_str());
+    return 0;
+  }
   std::set<std::string> pictureNames, thumbnailNames;
-  for (const std::string& p : pictures) pictureNames.insert(baseName(p));
-  for (const std::string& t : thumbnails) thumbnailNames.insert(baseName(t));
-  std::vector<std::string> leftovers = pictureParts;
-  leftovers.insert(leftovers.end(), thumbnailParts.begin(), thumbnailParts.end());
-  for (const std::string& p : pictures)
-    if (!thumbnailNames.count(baseName(p))) leftovers.push_back(p);
-  for (const std::string& t : thumbnails)
+  for (const std::string& p : pictures.pictures) pictureNames.insert(baseName(p));
+  for (const std::string& t : thumbnails.pictures) thumbnailNames.insert(baseName(t));
+  std::vector<std::string> leftovers = pictures.parts;
+  leftovers.insert(leftovers.end(), thumbnails.parts.begin(), thumbnails.parts.end());
+  // A thumbnail alone is what a save or a delete leaves; a picture alone
+  // is a kept favourite that lost its thumbnail, so it gets a new one.
+  for (const std::string& t : thumbnails.pictures)
     if (!pictureNames.count(baseName(t))) leftovers.push_back(t);
+  for (const std::string& p : pictures.pictures)
+    if (!thumbnailNames.count(baseName(p))) unmatched.push_back(baseName(p));
   int removed = 0;
   for (const std::string& path : leftovers) {
     engine::log("FavoriteManager: removing %s, left by a save that did not finish", path.c_str());
@@ -231,22 +330,28 @@ int FavoriteManager::removeLeftovers(const std::string& collection) {
   return removed;
 }
 
+void FavoriteManager::makeThumbnails(const std::string& fav, const std::vector<std::string>& names,
+                                     const std::function<void()>& repaired) {
+  ++m_iPendingSaves;
+  auto result = std::make_shared<RepairResult>();
+  const float scale = m_fThumbnailScale;
+  FavoriteStorageWorker::getInstance()->post(
+      [=] {
+        for (const std::string& name : names) makeThumbnail(fav, name, scale, *result);
+      },
+      [this, result, repaired] {
+        --m_iPendingSaves;
+        for (const std::string& line : result->lines) engine::log("%s", line.c_str());
+        if (result->made > 0 && repaired) repaired();
+      });
+}
+
 void FavoriteManager::getFilesPathByDir(const std::string& directory,
                                         std::vector<std::string>& paths) {
-  if (!FileUtility::is_dir(directory)) return;
-  DIR* dir = opendir(directory.c_str());
-  if (!dir) {
-    engine::log("invalid path");
-    return;
-  }
-  while (dirent* entry = readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    std::string path = FileUtility::get_file_path(directory, name);
-    if (!FileUtility::is_file(path)) continue;
-    if (endsWith(name, ".png") || endsWith(name, ".jpg")) paths.push_back(path);
-  }
-  closedir(dir);
+  const Listing l = listDirectory(directory);
+  // Something other than a directory lists as empty, silently.
+  if (l.status == Listing::Failed && FileUtility::is_dir(directory)) engine::log("invalid path");
+  paths.insert(paths.end(), l.pictures.begin(), l.pictures.end());
 }
 
 void FavoriteManager::obtainFavoritePaths(std::vector<std::string>& pictures,
@@ -270,3 +375,10 @@ void FavoriteManager::obtainFavoritePaths(std::vector<std::string>& pictures,
 }
 
 void FavoriteManager::deleteFile(const std::string& path) { FileUtility::removeDir(path); }
+
+void FavoriteManager::deleteFavorite(const std::string& picture, const std::string& thumbnail) {
+  // The picture first: a thumbnail alone is cleared, a picture alone would
+  // be given a new thumbnail and come back.
+  deleteFile(picture);
+  deleteFile(thumbnail);
+}

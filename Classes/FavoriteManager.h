@@ -13,6 +13,12 @@
 // with its directory. Only then is the save reported as done. A crash at
 // any step leaves temporary files or a thumbnail without its picture,
 // which removeLeftovers clears when the gallery opens.
+//
+// Two games may share one storage: each save holds a lock on the collection
+// ("fav/.lock", flock) from its first file to its last name, and so does the
+// clean-up from its first listing to its last deletion, so neither sees the
+// other's favourite half made. Links are not followed: a collection
+// directory that is a link is neither saved into nor listed.
 #pragma once
 #include <functional>
 #include <memory>
@@ -39,11 +45,21 @@ class FavoriteManager {
   // Saves asked for and not yet reported to their done.
   int pendingSaves() const;
 
+  // The size of every full picture the game writes, whatever the frame: the
+  // eat screen's canvas. Its thumbnail is this at m_fThumbnailScale.
+  static constexpr int kPictureWidth = 640, kPictureHeight = 960;
+  static constexpr float kThumbnailScale = 0.65f;
+
   // Removes, with a log line each, what unfinished saves left in the
-  // collection: temporary files, and a picture or thumbnail whose partner
-  // is missing. A complete pair is never touched. Does nothing while a save
-  // is under way. Returns the number of files removed.
-  int removeLeftovers(const std::string& collection);
+  // collection: temporary files, and thumbnails without their picture. A
+  // picture without its thumbnail is kept and gets a new thumbnail made from
+  // it on the storage worker; `repaired` runs (main thread) once any is made.
+  // Nothing is touched unless both directories were listed without error
+  // (a missing thumbnail directory lists as empty), nor while a save of this
+  // game is under way or another game holds the collection. Returns the
+  // number of files removed.
+  int removeLeftovers(const std::string& collection,
+                      const std::function<void()>& repaired = nullptr);
   // Appends the favourites of the collection, sorted by name, as two lists
   // of equal length whose i-th entries share a name. A picture without its
   // thumbnail (or the reverse) is left out.
@@ -52,6 +68,8 @@ class FavoriteManager {
   // Appends the ".png" and ".jpg" files directly inside the directory.
   void getFilesPathByDir(const std::string& directory, std::vector<std::string>& paths);
   void deleteFile(const std::string& path);
+  // Deletes one favourite's two files, its picture first.
+  void deleteFavorite(const std::string& picture, const std::string& thumbnail);
 
   // Milliseconds since 1970, in 64 bits so names do not wrap.
   static long long currentMilliseconds();
@@ -59,7 +77,12 @@ class FavoriteManager {
  private:
   FavoriteManager() = default;
   std::string freeName(const std::string& favDir, const std::string& thumbDir) const;
-  float m_fThumbnailScale = 0.65f;
+  // Under the collection's lock: removes the leftovers, names the pictures
+  // without a thumbnail in `unmatched`.
+  int sweep(const std::string& fav, std::vector<std::string>& unmatched);
+  void makeThumbnails(const std::string& fav, const std::vector<std::string>& names,
+                      const std::function<void()>& repaired);
+  float m_fThumbnailScale = kThumbnailScale;
   std::set<std::string> m_vReservedNames;
-  int m_iPendingSaves = 0;  // names of saves under way
+  int m_iPendingSaves = 0;  // saves (and thumbnails being made) under way
 };

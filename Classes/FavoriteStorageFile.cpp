@@ -4,7 +4,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "engine/platform/Image.h"
+#include "FavoriteManager.h"
 
 namespace {
 
@@ -31,31 +31,68 @@ uint32_t bigEndian(const unsigned char* b) {
   return (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3];
 }
 
+// Width and height from a JPEG's frame header, walking its segments.
+bool jpegSize(std::ifstream& in, uint32_t* w, uint32_t* h) {
+  in.clear();
+  in.seekg(2);  // past the start marker
+  for (;;) {
+    unsigned char m[2];
+    if (!in.read(reinterpret_cast<char*>(m), 2) || m[0] != 0xFF) return false;
+    const unsigned marker = m[1];
+    if (marker == 0xFF) {  // fill byte
+      in.seekg(-1, std::ios::cur);
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // no length
+    if (marker == 0xD9 || marker == 0xDA) return false;  // no frame header before the data
+    unsigned char len[2];
+    if (!in.read(reinterpret_cast<char*>(len), 2)) return false;
+    const unsigned length = (unsigned(len[0]) << 8) | len[1];
+    if (length < 2) return false;
+    const bool frame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      unsigned char f[5];  // precision, height, width
+      if (length < 7 || !in.read(reinterpret_cast<char*>(f), 5)) return false;
+      *h = (uint32_t(f[1]) << 8) | f[2];
+      *w = (uint32_t(f[3]) << 8) | f[4];
+      return true;
+    }
+    in.seekg(length - 2, std::ios::cur);
+  }
+}
+
 }  // namespace
 
-bool FavoriteStorageFile::isComplete(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return completeKind(in) != Kind::None;
+bool FavoriteStorageFile::fits(const engine::Size& size, Role role) {
+  float w = float(FavoriteManager::kPictureWidth), h = float(FavoriteManager::kPictureHeight);
+  if (role == Role::Thumbnail) {
+    // As the save computes it: each side scaled in single precision, truncated.
+    w = float(int(w * FavoriteManager::kThumbnailScale));
+    h = float(int(h * FavoriteManager::kThumbnailScale));
+  }
+  return size.width <= w && size.height <= h;
 }
 
 bool FavoriteStorageFile::readSize(const std::string& path, engine::Size* size) {
   std::ifstream in(path, std::ios::binary);
   const Kind kind = completeKind(in);
+  uint32_t w = 0, h = 0;
   if (kind == Kind::Jpeg) {
-    // JPEG thumbnails are not the game's own; decoding one is rare enough.
-    engine::Image image;
-    if (!image.initWithImageFile(path)) return false;
-    *size = engine::Size(float(image.getWidth()), float(image.getHeight()));
-    return true;
-  }
-  if (kind != Kind::Png) return false;
-  unsigned char ihdr[16] = {};  // length, "IHDR", width, height
-  in.clear();
-  in.seekg(8);
-  if (!in.read(reinterpret_cast<char*>(ihdr), sizeof ihdr) || std::memcmp(ihdr + 4, "IHDR", 4) != 0)
+    if (!jpegSize(in, &w, &h)) return false;
+  } else if (kind == Kind::Png) {
+    unsigned char ihdr[16] = {};  // length, "IHDR", width, height
+    in.clear();
+    in.seekg(8);
+    if (!in.read(reinterpret_cast<char*>(ihdr), sizeof ihdr) ||
+        std::memcmp(ihdr + 4, "IHDR", 4) != 0)
+      return false;
+    w = bigEndian(ihdr + 8);
+    h = bigEndian(ihdr + 12);
+  } else {
     return false;
-  const uint32_t w = bigEndian(ihdr + 8), h = bigEndian(ihdr + 12);
-  if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
+  }
+  if (w == 0 || h == 0 || w > 65535 || h > 65535) return false;
   *size = engine::Size(float(w), float(h));
   return true;
 }

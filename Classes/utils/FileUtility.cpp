@@ -2,10 +2,10 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 
 #include "engine/platform/FileUtils.h"
@@ -25,7 +25,7 @@ bool emptyDirectory(const std::string& dir) {
       ok = emptyDirectory(path) && ok;
       ok = ::rmdir(path.c_str()) == 0 && ok;
     } else if (FileUtility::is_file(path)) {
-      ok = ::unlink(path.c_str()) == 0 && ok;
+      ok = FileUtility::removeFile(path) && ok;
     }
   }
   ::closedir(handle);
@@ -39,17 +39,7 @@ bool lstatMode(const std::string& path, mode_t* mode) {
   return true;
 }
 
-FileUtility::SystemCalls& realCalls() {
-  static FileUtility::SystemCalls calls;
-  return calls;
-}
-
-std::atomic<FileUtility::SystemCalls*> g_calls{nullptr};
-
-FileUtility::SystemCalls& calls() {
-  FileUtility::SystemCalls* c = g_calls.load();
-  return c ? *c : realCalls();
-}
+engine::SystemCalls& calls() { return engine::SystemCalls::current(); }
 
 std::string directoryOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -72,29 +62,20 @@ bool writeAllTo(int fd, const std::string& bytes) {
 
 #ifdef __ANDROID__
 const mode_t FileUtility::kDirectoryMode = 0777;
+const mode_t FileUtility::kFileMode = 0644;
 #else
 const mode_t FileUtility::kDirectoryMode = 0700;
+const mode_t FileUtility::kFileMode = 0600;
 #endif
 
-int FileUtility::SystemCalls::open(const std::string& path, int flags, mode_t mode) {
-  return ::open(path.c_str(), flags | O_CLOEXEC, mode);
-}
-ssize_t FileUtility::SystemCalls::write(int fd, const void* data, size_t size) {
-  return ::write(fd, data, size);
-}
-int FileUtility::SystemCalls::fsync(int fd) { return ::fsync(fd); }
-int FileUtility::SystemCalls::close(int fd) { return ::close(fd); }
-int FileUtility::SystemCalls::rename(const std::string& from, const std::string& to) {
-  return ::rename(from.c_str(), to.c_str());
-}
-int FileUtility::SystemCalls::unlink(const std::string& path) { return ::unlink(path.c_str()); }
-
-void FileUtility::setSystemCalls(SystemCalls* c) { g_calls.store(c); }
+void FileUtility::setSystemCalls(SystemCalls* c) { engine::SystemCalls::set(c); }
 
 bool FileUtility::writeFileDurably(const std::string& path, const std::string& bytes) {
-  const int fd = calls().open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int fd = calls().open(path, O_WRONLY | O_CREAT | O_TRUNC, kFileMode);
   if (fd < 0) return false;
-  bool ok = writeAllTo(fd, bytes);
+  // A file kept from an older run keeps its own mode through O_TRUNC.
+  bool ok = ::fchmod(fd, kFileMode) == 0;
+  ok = ok && writeAllTo(fd, bytes);
   ok = ok && calls().fsync(fd) == 0;
   ok = calls().close(fd) == 0 && ok;
   if (!ok) calls().unlink(path);
@@ -110,6 +91,26 @@ bool FileUtility::syncDirectory(const std::string& dir) {
 
 bool FileUtility::removeFile(const std::string& path) {
   return calls().unlink(path) == 0 || errno == ENOENT;
+}
+
+DIR* FileUtility::openDirectory(const std::string& path) { return calls().opendir(path); }
+
+FileUtility::Lock::Lock(const std::string& path, bool wait) {
+  const int fd = calls().open(path, O_RDWR | O_CREAT, kFileMode);
+  if (fd < 0) return;
+  int r;
+  do {
+    r = calls().flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB));
+  } while (r != 0 && errno == EINTR);
+  if (r == 0)
+    m_iFd = fd;
+  else
+    ::close(fd);
+}
+
+// Closing the file lets go of the lock.
+FileUtility::Lock::~Lock() {
+  if (m_iFd >= 0) ::close(m_iFd);
 }
 
 bool FileUtility::renameDurably(const std::string& from, const std::string& to) {
@@ -129,7 +130,7 @@ bool FileUtility::createDirectory(const std::string& path) {
 }
 
 bool FileUtility::removeDir(const std::string& path) {
-  if (is_file(path)) return ::unlink(path.c_str()) == 0;
+  if (is_file(path)) return calls().unlink(path) == 0;
   if (is_dir(path)) return emptyDirectory(path);
   return true;
 }

@@ -6,9 +6,12 @@
 // - Symbolic links are never followed: a link is neither a file nor a
 //   directory here, and deleting leaves it (and what it points to) alone.
 #pragma once
+#include <dirent.h>
 #include <sys/types.h>
 
 #include <string>
+
+#include "engine/platform/SystemCalls.h"
 
 class FileUtility {
  public:
@@ -23,11 +26,14 @@ class FileUtility {
   // the way or a parent is missing.
   static bool createDirectory(const std::string& path);
   static const mode_t kDirectoryMode;
+  // The mode of every file the durable functions write: 0600 on the desktop
+  // (the user's alone, as its directory), 0644 in the Android build.
+  static const mode_t kFileMode;
 
   // Durable writing: what these report as done survives a power cut.
   // - writeFileDurably writes `bytes` to a new file at `path` (replacing one
-  //   there) and flushes it to the disk before it returns true; on failure
-  //   the file is removed.
+  //   there, whose mode becomes kFileMode) and flushes it to the disk before
+  //   it returns true; on failure the file is removed.
   // - renameDurably renames, then flushes the directory of `to`, so the new
   //   name itself is on the disk.
   // - syncDirectory flushes one directory's entries.
@@ -38,27 +44,36 @@ class FileUtility {
   static bool syncDirectory(const std::string& dir);
   // Deletes one file through the same calls; true when it is gone.
   static bool removeFile(const std::string& path);
+  // Opens a directory for reading through the same calls; null on failure.
+  static DIR* openDirectory(const std::string& path);
 
-  // The system calls the durable functions go through. Tests put in one that
-  // fails (or stops, as at a crash) at a chosen step; nullptr restores the
-  // real calls. Calls may come from the storage worker's thread.
-  class SystemCalls {
+  // An exclusive lock (flock) on the file at `path`, made if missing, held
+  // while the object lives; one kept among processes and among threads
+  // alike. `wait` blocks until it is free; otherwise a lock held elsewhere
+  // is not taken.
+  class Lock {
    public:
-    virtual ~SystemCalls() = default;
-    virtual int open(const std::string& path, int flags, mode_t mode);
-    virtual ssize_t write(int fd, const void* data, size_t size);
-    virtual int fsync(int fd);
-    virtual int close(int fd);
-    virtual int rename(const std::string& from, const std::string& to);
-    virtual int unlink(const std::string& path);
+    Lock(const std::string& path, bool wait);
+    ~Lock();
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+    bool held() const { return m_iFd >= 0; }
+
+   private:
+    int m_iFd = -1;
   };
+
+  // The system calls the durable functions go through (the engine's, which
+  // its own durable writes use too); see engine/platform/SystemCalls.h.
+  using SystemCalls = engine::SystemCalls;
   static void setSystemCalls(SystemCalls* calls);
 
-  // A regular file is deleted. A directory is emptied recursively (nested
-  // directories are emptied, then removed) but itself kept. Anything else,
-  // including a path that does not exist, is left alone and gives true.
-  // False when a directory cannot be opened or something that should have
-  // gone could not be deleted; the rest is still removed as far as possible.
+  // A regular file is deleted (through the system calls above). A
+  // directory is emptied recursively (nested directories are emptied, then
+  // removed) but itself kept. Anything else, including a path that does not
+  // exist, is left alone and gives true. False when a directory cannot be
+  // opened or something that should have gone could not be deleted; the
+  // rest is still removed as far as possible.
   static bool removeDir(const std::string& path);
 
   // The path itself (not a link's target) is a directory / a regular file.

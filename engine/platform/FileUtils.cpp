@@ -1,5 +1,6 @@
 #include "engine/platform/FileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/platform/SystemCalls.h"
 
 #ifndef PLATTERY_RESOURCE_ROOT
 #define PLATTERY_RESOURCE_ROOT "resources/"
@@ -63,8 +65,13 @@ std::string FileUtils::getWritablePath() const {
       base = std::string(h && *h ? h : "/tmp") + "/.local/share";
     }
     writablePath_ = withSlash(base + "/plattery");
+    // Made by an older run readable by every user: the user's alone now.
+    struct stat st;
+    if (::stat(writablePath_.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+        (st.st_mode & 077) != 0)
+      ::chmod(writablePath_.c_str(), 0700);
   }
-  if (!isDirectoryExist(writablePath_)) createDirectories(writablePath_);
+  if (!isDirectoryExist(writablePath_)) createDirectories(writablePath_, 0700);
   return writablePath_;
 }
 
@@ -111,7 +118,7 @@ bool FileUtils::isDirectoryExist(const std::string& fullPath) {
   return ::stat(fullPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool FileUtils::createDirectories(const std::string& fullPath) {
+bool FileUtils::createDirectories(const std::string& fullPath, unsigned mode) {
   std::string partial;
   std::stringstream parts(fullPath);
   std::string part;
@@ -119,7 +126,7 @@ bool FileUtils::createDirectories(const std::string& fullPath) {
   while (std::getline(parts, part, '/')) {
     if (part.empty()) continue;
     partial += part + "/";
-    if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) {
+    if (::mkdir(partial.c_str(), mode_t(mode)) != 0 && errno != EEXIST) {
       log("FileUtils: cannot create %s: %s", partial.c_str(), std::strerror(errno));
       return false;
     }
@@ -140,20 +147,36 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) {
-  std::string tmp = fullPath + ".tmp";
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) {
+  SystemCalls& calls = SystemCalls::current();
+  const std::string tmp = fullPath + ".tmp";
+  const int fd = calls.open(tmp, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (fd < 0) {
     log("FileUtils: cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
     return false;
   }
-  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok || std::rename(tmp.c_str(), fullPath.c_str()) != 0) {
-    log("FileUtils: writing %s failed", fullPath.c_str());
-    std::remove(tmp.c_str());
+  bool ok = ::fchmod(fd, 0600) == 0;  // a temporary file left by an older run keeps its mode
+  for (size_t done = 0; ok && done < data.size();) {
+    const ssize_t n = calls.write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += size_t(n);
+  }
+  ok = ok && calls.fsync(fd) == 0;
+  ok = calls.close(fd) == 0 && ok;
+  ok = ok && calls.rename(tmp, fullPath) == 0;
+  if (!ok) {
+    log("FileUtils: writing %s failed: %s", fullPath.c_str(), std::strerror(errno));
+    calls.unlink(tmp);
     return false;
   }
-  return true;
+  // The new name is on the disk only once its directory is.
+  const size_t slash = fullPath.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : fullPath.substr(0, slash + 1);
+  const int dirFd = calls.open(dir, O_RDONLY | O_DIRECTORY, 0);
+  ok = dirFd >= 0 && calls.fsync(dirFd) == 0;
+  if (dirFd >= 0) calls.close(dirFd);
+  if (!ok) log("FileUtils: %s is written but its directory could not be flushed", fullPath.c_str());
+  return ok;
 }
 
 }  // namespace engine

@@ -23,8 +23,11 @@ class FileUtils {
   // Full path of the first match, or "" when nothing matches.
   std::string fullPathForFilename(const std::string& name) const;
 
-  // Ends with a slash; created on first use. A relative directory is taken
-  // under the current directory when it is set, so the path is always absolute.
+  // Ends with a slash; created on first use, as the user's alone (0700). A
+  // relative directory is taken under the current directory when it is set,
+  // so the path is always absolute. The default one (the user's data
+  // directory for the app) is made the user's alone even when an older run
+  // made it readable by others.
   std::string getWritablePath() const;
   void setWritablePath(const std::string& dir);
 
@@ -32,11 +35,15 @@ class FileUtils {
   static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
   static bool isRegularFile(const std::string& fullPath);
   static bool isDirectoryExist(const std::string& fullPath);
-  static bool createDirectories(const std::string& fullPath);
+  // Each missing directory of the path, with `mode` (the file-creation mask applies).
+  static bool createDirectories(const std::string& fullPath, unsigned mode = 0755);
 
   // Whole file by lookup; empty on failure (with a log line).
   std::string getStringFromFile(const std::string& name) const;
-  // Writes atomically (temporary file + rename); false on failure.
+  // Writes durably and atomically: a temporary file (mode 0600, the user's
+  // alone) is written and flushed to the disk, renamed into place, and the
+  // directory flushed, so after a power cut the file is the old one or the
+  // new one, whole. False on failure, the old file untouched.
   static bool writeStringToFile(const std::string& data, const std::string& fullPath);
 
   // Where the writable directory outlives the process only once handed on

@@ -23,7 +23,7 @@ namespace shell {
 
 bool GameDriver::boot(const BootOptions& o, const std::function<engine::Application*()>& makeApp) {
   if (!o.storage.empty()) {
-    engine::FileUtils::createDirectories(o.storage);
+    engine::FileUtils::createDirectories(o.storage, 0700);
     engine::FileUtils::getInstance()->setWritablePath(o.storage);
   }
   // An application that asks for a view of its own gets one like it.

@@ -99,12 +99,15 @@ bool copyTree(const std::string& from, const std::string& to, const std::set<std
 }
 
 // Regular files directly inside a directory.
+// Regular files, but for the collection's lock, which holds nothing.
 size_t filesIn(const std::string& dir) {
   size_t n = 0;
   if (DIR* d = opendir(dir.c_str())) {
     while (dirent* e = readdir(d)) {
       struct stat st;
-      if (stat((dir + "/" + e->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) ++n;
+      if (stat((dir + "/" + e->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+          std::string(e->d_name) != ".lock")
+        ++n;
     }
     closedir(d);
   }

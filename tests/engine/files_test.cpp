@@ -1,13 +1,20 @@
 // Search paths, the resource root, absolute paths; settings on disk.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "Harness.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SystemCalls.h"
 #include "engine/platform/UserDefault.h"
 
 using namespace engine;
@@ -124,4 +131,103 @@ TEST_F(FilesTest, CorruptSettingsFileGivesDefaultsAndALogLine) {
   setLogSink(nullptr);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("corrupt"), std::string::npos);
+}
+
+namespace {
+unsigned modeOf(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? unsigned(st.st_mode & 0777) : 0u;
+}
+}  // namespace
+
+// The user's data directory for the game and the settings in it are the
+// user's alone: made so, and made so again where an older run made them
+// readable by others. A flush leaves no temporary file beside the settings.
+TEST_F(FilesTest, TheDataDirectoryAndTheSettingsAreTheUsersAlone) {
+  const char* saved = std::getenv("XDG_DATA_HOME");
+  const std::string savedHome = saved ? saved : "";
+  ::setenv("XDG_DATA_HOME", (root_ + "data").c_str(), 1);
+  FileUtils* f = FileUtils::getInstance();
+  const std::string dir = root_ + "data/plattery/";
+  for (bool older : {false, true}) {
+    SCOPED_TRACE(older ? "left by an older run" : "new");
+    if (older) {
+      ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+      ASSERT_EQ(::chmod((dir + "UserDefault.xml").c_str(), 0644), 0);
+    }
+    f->setWritablePath("");  // the default again
+    EXPECT_EQ(f->getWritablePath(), dir);
+    EXPECT_EQ(modeOf(dir), 0700u);
+    UserDefault::reset();
+    UserDefault::getInstance()->setFloatForKey("game_music", older ? 0.25f : 0.5f);
+    ASSERT_TRUE(UserDefault::getInstance()->flush());
+    EXPECT_EQ(modeOf(dir + "UserDefault.xml"), 0600u);
+    EXPECT_FALSE(std::filesystem::exists(dir + "UserDefault.xml.tmp"));
+    UserDefault::reset();
+    EXPECT_FLOAT_EQ(UserDefault::getInstance()->getFloatForKey("game_music", 1.0f),
+                    older ? 0.25f : 0.5f);
+  }
+  if (saved)
+    ::setenv("XDG_DATA_HOME", savedHome.c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
+}
+
+namespace {
+// Records each step with its path; `failFsyncOf` makes the flush of that
+// path fail, as on a disk that has gone away.
+struct RecordingCalls : SystemCalls {
+  std::vector<std::string> steps;
+  std::map<int, std::string> paths;
+  std::string failFsyncOf;
+  int open(const std::string& p, int f, mode_t m) override {
+    int fd = SystemCalls::open(p, f, m);
+    paths[fd] = p;
+    return fd;
+  }
+  ssize_t write(int fd, const void* d, size_t n) override {
+    steps.push_back("write " + paths[fd]);
+    return SystemCalls::write(fd, d, n);
+  }
+  int fsync(int fd) override {
+    steps.push_back("fsync " + paths[fd]);
+    if (paths[fd] == failFsyncOf) {
+      errno = EIO;
+      return -1;
+    }
+    return SystemCalls::fsync(fd);
+  }
+  int rename(const std::string& a, const std::string& b) override {
+    steps.push_back("rename " + a + " " + b);
+    return SystemCalls::rename(a, b);
+  }
+};
+}  // namespace
+
+// The settings reach the disk as favourites do: a temporary file flushed,
+// then its name, then the directory; a flush that fails leaves the settings
+// of before, whole.
+TEST_F(FilesTest, SettingsAreFlushedBeforeTheirNameAndTheirDirectoryAfter) {
+  const std::string dir = root_ + "s4/";
+  FileUtils::getInstance()->setWritablePath(dir);
+  UserDefault::reset();
+  const std::string file = dir + "UserDefault.xml", tmp = file + ".tmp";
+  RecordingCalls calls;
+  SystemCalls::set(&calls);
+  UserDefault::getInstance()->setFloatForKey("game_sound", 0.5f);
+  const bool flushed = UserDefault::getInstance()->flush();
+  SystemCalls::set(nullptr);
+  ASSERT_TRUE(flushed);
+  EXPECT_EQ(calls.steps, (std::vector<std::string>{"write " + tmp, "fsync " + tmp,
+                                                   "rename " + tmp + " " + file, "fsync " + dir}));
+
+  calls.failFsyncOf = tmp;
+  SystemCalls::set(&calls);
+  UserDefault::getInstance()->setFloatForKey("game_sound", 0.25f);
+  const bool failed = !UserDefault::getInstance()->flush();
+  SystemCalls::set(nullptr);
+  EXPECT_TRUE(failed);
+  EXPECT_FALSE(std::filesystem::exists(tmp));
+  UserDefault::reset();
+  EXPECT_FLOAT_EQ(UserDefault::getInstance()->getFloatForKey("game_sound", 1.0f), 0.5f);
 }

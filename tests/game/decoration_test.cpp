@@ -12,6 +12,7 @@
 #include "DecorationLayer.h"
 #include "Dialog.h"
 #include "EatLayer.h"
+#include "FavoriteStorageWorker.h"
 #include "GameData.h"
 #include "HomeLayer.h"
 #include "SandwichHandOff.h"
@@ -21,6 +22,7 @@
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/TextureCache.h"
@@ -239,6 +241,27 @@ TEST_F(DecorationTest, HandOffPicturesHoldOnlyTheSandwichAndTheDarkerBread) {
     }
     EXPECT_GT(opaque, 500) << name;
     EXPECT_EQ(same, opaque) << name;
+  }
+}
+
+// The sandwich's pictures are the user's alone on the desktop, as the
+// favourites are, also where an older run left them readable by others.
+TEST_F(DecorationTest, HandOffPicturesAreTheUsersAlone) {
+  open(1, 0);
+  for (const char* name : {"plattery.png", "plattery_h.png"}) {
+    ASSERT_TRUE(engine::FileUtils::writeStringToFile("older", picture(name)));
+    ASSERT_EQ(::chmod(picture(name).c_str(), 0644), 0);
+  }
+  h->wait(1.0f);
+  choose(1, 0);
+  tapNode(layer->getNextButton());
+  h->wait(0.25f);
+  FavoriteStorageWorker::getInstance()->finishAll();
+  ASSERT_TRUE(SandwichHandOff::getInstance()->written());
+  for (const char* name : {"plattery.png", "plattery_h.png"}) {
+    struct stat st;
+    ASSERT_EQ(::stat(picture(name).c_str(), &st), 0) << name;
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
   }
 }
 

@@ -15,6 +15,7 @@
 #include "DecorationLayer.h"
 #include "Dialog.h"
 #include "EatLayer.h"
+#include "FavoriteLayer.h"
 #include "FavoriteManager.h"
 #include "FavoriteStorageWorker.h"
 #include "GameData.h"
@@ -36,6 +37,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/GameTestSupport.h"
 #include "support/gl_context.h"
+#include "utils/KDGridView.h"
 #include "utils/Scribble/ScribbleNode.h"
 
 using engine::Color4B;
@@ -523,6 +525,29 @@ TEST_F(EatScreen, FavouriteIsTheLayoutAreaOnATallPhone) {
   EXPECT_TRUE(showsPicture(dialog()->getContentSprite(), "dialog/text_8.png"));
   // The scene is back in place after the off-screen picture.
   EXPECT_EQ(eat->getScribbleLayer()->getPosition(), Vec2(0, 0));
+}
+
+// The largest frame the game opens (4096 a side) keeps the favourite at the
+// size the gallery takes, and the gallery shows it.
+TEST_F(EatScreen, AFavouriteKeptOnTheLargestFrameShowsInTheGallery) {
+  open(0, 0, engine::Size(4096, 4096));
+  tapNode(button(EatLayer::kTagFavorite));
+  ASSERT_TRUE(dialog());
+  tapNode(dialog()->getPositiveItem());
+  FavoriteStorageWorker::getInstance()->finishAll();
+  h->wait(0.6f);
+  ASSERT_TRUE(dialog());
+  EXPECT_TRUE(showsPicture(dialog()->getContentSprite(), "dialog/text_8.png"));
+  SceneManager::getInstance()->enterFavScene();
+  h->wait(game_test::kFadeSeconds + 2.0f / 60);
+  FavoriteLayer* gallery = game_test::screen<FavoriteLayer>(*h);
+  ASSERT_TRUE(gallery);
+  ASSERT_EQ(gallery->getThumbPaths().size(), 1u);
+  std::vector<engine::MenuItem*> items = gallery->getGridView()->getMenuItemsVector();
+  ASSERT_EQ(items.size(), 1u);
+  const std::vector<engine::Sprite*> shown = game_test::findAllIn<engine::Sprite>(items[0]);
+  ASSERT_EQ(shown.size(), 2u);  // the frame and the thumbnail in it
+  for (engine::Sprite* s : shown) EXPECT_TRUE(s->getTexture()) << "decoded and shown";
 }
 
 TEST_F(EatScreen, FailedFavouriteSaveSaysSo) {

@@ -3,12 +3,19 @@
 // through the scene manager, touches through the input path, pixels read
 // back from the headless GL view.
 #include <gtest/gtest.h>
+#include <sys/file.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ChooseBreadLayer.h"
@@ -29,6 +36,7 @@
 #include "engine/renderer/TextureCache.h"
 #include "support/AudioCalls.h"
 #include "support/GameTestSupport.h"
+#include "utils/FileUtility.h"
 #include "utils/KDGridView.h"
 #include "utils/ToolSprite.h"
 
@@ -58,7 +66,10 @@ std::string baseName(const std::string& path) { return path.substr(path.find_las
 
 class FavoriteScreen : public ::testing::Test {
  protected:
-  void TearDown() override { setLogSink(nullptr); }
+  void TearDown() override {
+    setLogSink(nullptr);
+    FileUtility::setSystemCalls(nullptr);  // also after a failed assertion
+  }
 
   // Boots the game and leaves the loading screen for an empty scene.
   void boot(Size frame = Size(640, 960)) {
@@ -608,4 +619,262 @@ TEST_F(FavoriteScreen, TheHiddenPlayButtonLeavesTheCrossesUnderItToTheChild) {
   EXPECT_EQ(effectsPlayed(h->audio(), "play.mp3"), 0);
   h->wait(game_test::kFadeSeconds + 0.2f);
   EXPECT_TRUE(game_test::screen<FavoriteLayer>(*h));
+}
+
+namespace {
+// A directory that cannot be read, as for a user who is not its owner (a
+// test run as root reads every directory, so the refusal is the system's
+// answer put in its place).
+struct UnreadableDirectory : FileUtility::SystemCalls {
+  std::string refused;
+  DIR* opendir(const std::string& path) override {
+    if (path != refused) return SystemCalls::opendir(path);
+    errno = EACCES;
+    return nullptr;
+  }
+};
+}  // namespace
+
+// Whatever became of the thumbnail folder, opening the gallery deletes no
+// kept picture: a missing folder gets the thumbnails made again from the
+// pictures; a link or a folder that cannot be read stops the clean-up (and
+// a save through a link is refused, so it is never kept where the gallery
+// does not look).
+TEST_F(FavoriteScreen, NoThumbnailFolderMishapCostsAKeptPicture) {
+  enum Mishap { kMissing, kLink, kUnreadable };
+  for (Mishap mishap : {kMissing, kLink, kUnreadable}) {
+    SCOPED_TRACE(mishap);
+    layer = nullptr;
+    h.reset();  // one game at a time
+    boot();
+    saveColours(2);
+    std::vector<std::string> pictures, thumbs;
+    FavoriteManager::getInstance()->obtainFavoritePaths(pictures, thumbs, "plattery");
+    ASSERT_EQ(pictures.size(), 2u);
+    const std::string folder = h->storage() + "plattery/fav/thumbnail";
+    const std::string elsewhere = h->storage() + "elsewhere";
+    UnreadableDirectory calls;
+    calls.refused = h->storage() + "/plattery/fav/thumbnail";
+    if (mishap == kMissing) std::filesystem::remove_all(folder);
+    if (mishap == kLink) {
+      std::filesystem::rename(folder, elsewhere);
+      std::filesystem::create_directory_symlink(elsewhere, folder);
+      EXPECT_FALSE(game_test::keepFavourite(Color4F(0, 0, 1, 1)))
+          << "a save through the link is not reported kept";
+    }
+    if (mishap == kUnreadable) FileUtility::setSystemCalls(&calls);
+    open();
+    FavoriteStorageWorker::getInstance()->finishAll();
+    FileUtility::setSystemCalls(nullptr);
+    h->step(1);
+    EXPECT_EQ(stored(false).size(), 2u) << "no picture is deleted";
+    for (const std::string& p : pictures) EXPECT_TRUE(FileUtility::is_file(p)) << p;
+    if (mishap == kLink) {
+      for (const std::string& t : thumbs)
+        EXPECT_TRUE(FileUtility::is_file(elsewhere + "/" + baseName(t))) << t;
+    }
+    if (mishap == kMissing) {
+      // The gallery shows both again, from thumbnails made of the pictures.
+      for (const std::string& t : thumbs) EXPECT_TRUE(FileUtility::is_file(t)) << t;
+      ASSERT_EQ(items().size(), 2u);
+      expectItemColours({0, 1});
+    }
+    // A second visit keeps them all the same.
+    open();
+    FavoriteStorageWorker::getInstance()->finishAll();
+    EXPECT_EQ(stored(false).size(), 2u);
+  }
+}
+
+// A thumbnail whose head is a sound PNG's but whose data is broken costs one
+// failed decode, not one a frame while it is in view.
+TEST_F(FavoriteScreen, AThumbnailThatDoesNotDecodeIsTriedOnce) {
+  boot();
+  saveColours(2);
+  std::vector<std::string> pictures, thumbs;
+  FavoriteManager::getInstance()->obtainFavoritePaths(pictures, thumbs, "plattery");
+  ASSERT_EQ(thumbs.size(), 2u);
+  std::string bytes = FileUtils::getInstance()->getStringFromFile(thumbs[1]);
+  ASSERT_GT(bytes.size(), 45u);
+  // Signature and header kept, the pixels' chunk garbled, the end chunk kept.
+  std::string broken =
+      bytes.substr(0, 33) + std::string(200, '\x5a') + bytes.substr(bytes.size() - 12);
+  ASSERT_TRUE(FileUtils::writeStringToFile(broken, thumbs[1]));
+
+  int mentions = 0;
+  setLogSink([&](const std::string& line) {
+    if (line.find(thumbs[1]) != std::string::npos) ++mentions;
+  });
+  open();
+  h->step(60);
+  setLogSink(nullptr);
+  EXPECT_EQ(mentions, 1) << "decoded again while it stays in view";
+  ASSERT_EQ(items().size(), 2u) << "the favourite stays: its picture is whole";
+  EXPECT_TRUE(near(itemColours()[0], kColours[0]));
+  tapNode(items()[1]);
+  ASSERT_TRUE(layer->getViewer());
+  EXPECT_TRUE(near(screenAt(h->capture(), Vec2(320, 480)), kColours[1]));
+}
+
+// Pictures larger than the game writes (640 × 960, thumbnails 416 × 624)
+// are not the game's; decoding one could take the memory of the device.
+// Each is left out whole, by name, in the log; the game's own largest stay.
+TEST_F(FavoriteScreen, APictureLargerThanTheGameWritesIsLeftOutByName) {
+  boot();
+  struct Odd {
+    const char* name;
+    int pictureW, pictureH, thumbW, thumbH;
+    bool shown;
+  };
+  const Odd odd[] = {
+      {"100.png", 640, 960, 416, 624, true},   // the game's own size
+      {"200.png", 640, 960, 417, 624, false},  // thumbnail a pixel too wide
+      {"300.png", 640, 961, 416, 624, false},  // picture a pixel too tall
+      {"400.jpg", 640, 960, 2000, 100, false}, {"500.jpg", 4000, 4000, 40, 60, false},
+  };
+  const std::string fav = h->storage() + "plattery/fav/";
+  std::filesystem::create_directories(fav + "thumbnail");
+  auto write = [](const std::string& path, int w, int h) {
+    Image image;
+    ASSERT_TRUE(image.initWithSize(w, h));
+    std::fill(image.getData(), image.getData() + image.getDataLen(), uint8_t(200));
+    ASSERT_TRUE(image.saveToFile(path, true)) << path;
+  };
+  for (const Odd& o : odd) {
+    write(fav + o.name, o.pictureW, o.pictureH);
+    write(fav + "thumbnail/" + o.name, o.thumbW, o.thumbH);
+  }
+  std::vector<std::string> lines;
+  setLogSink([&](const std::string& line) { lines.push_back(line); });
+  open();
+  setLogSink(nullptr);
+  std::vector<std::string> shown;
+  for (const Odd& o : odd) {
+    if (o.shown) shown.push_back(o.name);
+    const bool named = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.find("leaving out the favourite ") != std::string::npos &&
+             l.find(std::string("/fav/") + o.name + ": ") != std::string::npos &&
+             l.find("larger than the game makes") != std::string::npos;
+    });
+    EXPECT_EQ(named, !o.shown) << o.name;
+  }
+  EXPECT_EQ(thumbNames(), shown);
+  for (const Odd& o : odd) EXPECT_TRUE(FileUtility::is_file(fav + o.name)) << "never deleted";
+}
+
+namespace {
+// Another game saving a favourite in the one moment that once lost it: the
+// gallery's clean-up has read the pictures' folder and is about to read the
+// thumbnails'. `save` (the other game) starts there; the clean-up goes on
+// once that save has named its files, or is waiting for the collection.
+struct SaveBetweenTheReads : FileUtility::SystemCalls {
+  std::string thumbnails;
+  std::function<void()> save;
+  std::thread::id main = std::this_thread::get_id();
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool named = false, waiting = false, timedOut = false;
+
+  DIR* opendir(const std::string& path) override {
+    if (path == thumbnails && save && std::this_thread::get_id() == main) {
+      std::function<void()> start = std::move(save);
+      save = nullptr;
+      start();
+      std::unique_lock<std::mutex> lock(mutex);
+      // A guard against a hang, not a measure: either comes within moments.
+      timedOut =
+          !changed.wait_for(lock, std::chrono::seconds(20), [this] { return named || waiting; });
+    }
+    return SystemCalls::opendir(path);
+  }
+  int rename(const std::string& from, const std::string& to) override {
+    const int r = SystemCalls::rename(from, to);
+    if (to.find("/thumbnail/") == std::string::npos) note(named);  // the picture's name: the last
+    return r;
+  }
+  int flock(int fd, int operation) override {
+    if ((operation & LOCK_NB) || SystemCalls::flock(fd, operation | LOCK_NB) == 0)
+      return SystemCalls::flock(fd, operation);  // free: the save goes on at once
+    note(waiting);
+    return SystemCalls::flock(fd, operation);
+  }
+  void note(bool& flag) {
+    std::lock_guard<std::mutex> lock(mutex);
+    flag = true;
+    changed.notify_all();
+  }
+};
+}  // namespace
+
+// Two games on one storage: one opens its gallery while the other keeps a
+// favourite. What the second was told is kept stays kept, whole.
+TEST_F(FavoriteScreen, AFavouriteKeptByAnotherGameDuringTheCleanUpStays) {
+  boot();
+  saveColours(2);
+  RefPtr<RenderTexture> canvas(RenderTexture::create(64, 96));
+  ASSERT_TRUE(canvas);
+  canvas->beginWithClear(0, 0, 1, 1);
+  canvas->end();
+  int reports = 0;
+  bool kept = false;
+  SaveBetweenTheReads calls;
+  calls.thumbnails = h->storage() + "/plattery/fav/thumbnail";
+  calls.save = [&] {
+    FavoriteManager::getInstance()->saveToFavorite(
+        canvas.get(),
+        [&](bool ok) {
+          ++reports;
+          kept = ok;
+        },
+        "plattery");
+  };
+  FileUtility::setSystemCalls(&calls);
+  open();
+  EXPECT_FALSE(calls.save) << "the clean-up read the thumbnails";
+  FavoriteStorageWorker::getInstance()->finishAll();
+  FileUtility::setSystemCalls(nullptr);
+  EXPECT_FALSE(calls.timedOut);
+  ASSERT_EQ(reports, 1);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(stored(false).size(), 3u);
+  EXPECT_EQ(stored(true), stored(false)) << "each picture with its thumbnail";
+  open();  // the next visit
+  FavoriteStorageWorker::getInstance()->finishAll();
+  EXPECT_EQ(items().size(), 3u);
+  EXPECT_EQ(stored(false).size(), 3u);
+}
+
+namespace {
+// The game stops after the first file of a delete is gone, as at a crash.
+struct StopAfterOneDeletion : FileUtility::SystemCalls {
+  int deletions = 0;
+  int unlink(const std::string& path) override {
+    if (++deletions > 1) {
+      errno = EIO;
+      return -1;
+    }
+    return SystemCalls::unlink(path);
+  }
+};
+}  // namespace
+
+// A delete cut short leaves nothing that brings the favourite back: the
+// picture goes first, and a thumbnail alone is cleared.
+TEST_F(FavoriteScreen, ADeleteCutShortNeverBringsTheFavouriteBack) {
+  boot();
+  saveColours(2);
+  open();
+  tapNode(button(FavoriteLayer::kTagEdit));
+  tapNode(cross(0));
+  StopAfterOneDeletion calls;
+  FileUtility::setSystemCalls(&calls);
+  answer(true);
+  FileUtility::setSystemCalls(nullptr);
+  EXPECT_EQ(calls.deletions, 2);
+  open();  // the next visit
+  FavoriteStorageWorker::getInstance()->finishAll();
+  ASSERT_EQ(items().size(), 1u);
+  expectItemColours({1});
+  EXPECT_EQ(stored(false).size(), 1u);
+  EXPECT_EQ(stored(true), stored(false));
 }

@@ -255,11 +255,13 @@ struct CrashingCalls : FileUtility::SystemCalls {
   }
 };
 
+// Every file but the collection's lock, which holds nothing.
 std::vector<std::string> allFiles(const std::string& dir) {
   std::vector<std::string> out;
   if (!std::filesystem::exists(dir)) return out;
   for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
-    if (e.is_regular_file()) out.push_back(e.path().lexically_normal().string());
+    if (e.is_regular_file() && e.path().filename() != ".lock")
+      out.push_back(e.path().lexically_normal().string());
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -329,22 +331,37 @@ TEST_F(FavoriteStorageTest, ACrashAtAnyStepLeavesNoFavouriteOrAWholeOneAndLoadin
   }
 }
 
-TEST_F(FavoriteStorageTest, LoadingRemovesTemporaryFilesAndHalfPairsButNeverAWholePair) {
+TEST_F(FavoriteStorageTest, LoadingRemovesTemporaryFilesAndLoneThumbnailsButNeverAPicture) {
+  ASSERT_TRUE(save());
   ASSERT_TRUE(save());
   std::vector<std::string> pictures, thumbs;
   FavoriteManager::getInstance()->obtainFavoritePaths(pictures, thumbs, "plattery");
-  ASSERT_EQ(pictures.size(), 1u);
-  std::ofstream(pictures[0], std::ios::trunc);  // even cut short, a whole pair stays
+  ASSERT_EQ(pictures.size(), 2u);
+  std::ofstream(pictures[0], std::ios::trunc);      // even cut short, a whole pair stays
+  ASSERT_TRUE(std::filesystem::remove(thumbs[1]));  // a kept picture that lost its thumbnail
   for (const char* n : {"/1.png", "/2.png.part", "/notes.txt"}) touch(fav() + n);
   for (const char* n : {"/3.png", "/4.png.part"}) touch(fav() + "/thumbnail" + n);
   gltest::LogCapture log;
-  EXPECT_EQ(FavoriteManager::getInstance()->removeLeftovers("plattery"), 4);
+  EXPECT_EQ(FavoriteManager::getInstance()->removeLeftovers("plattery"), 3);
+  FavoriteStorageWorker::getInstance()->finishAll();
   auto normal = [](const std::string& p) {
     return std::filesystem::path(p).lexically_normal().string();
   };
   EXPECT_EQ(allFiles(fav()),
-            (std::vector<std::string>{normal(pictures[0]), normal(fav() + "/notes.txt"),
-                                      normal(thumbs[0])}));
-  for (const char* n : {"/1.png", "/2.png.part", "/thumbnail/3.png", "/thumbnail/4.png.part"})
+            (std::vector<std::string>{normal(fav() + "/1.png"), normal(pictures[0]),
+                                      normal(pictures[1]), normal(fav() + "/notes.txt"),
+                                      normal(thumbs[0]), normal(thumbs[1])}));
+  for (const char* n : {"/2.png.part", "/thumbnail/3.png", "/thumbnail/4.png.part"})
     EXPECT_TRUE(log.contains(std::string("removing ") + fav() + n)) << n;
+  EXPECT_TRUE(log.contains("cannot make a thumbnail of " + fav() + "/1.png; the picture is kept"));
+  // The new thumbnail is the one a save makes: the picture at 0.65.
+  PngHeader made = readPngHeader(thumbs[1]);
+  EXPECT_EQ(made.width, 416u);
+  EXPECT_EQ(made.height, 624u);
+  Image image;
+  ASSERT_TRUE(image.initWithImageFile(thumbs[1]));
+  const uint8_t* px = image.getData() + (size_t(image.getHeight() / 2) * image.getWidth() + 3) * 4;
+  EXPECT_EQ(px[0], 255);
+  EXPECT_NEAR(px[1], 128, 1);
+  EXPECT_EQ(px[2], 0);
 }
