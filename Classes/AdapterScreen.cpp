@@ -48,14 +48,17 @@ void AdapterScreen::setUpScreenAdapter(float width, float height) {
 
   Size visible = director->getVisibleSize();
   Vec2 origin = director->getVisibleOrigin();
+  // One line for a bug report; the full block for a developer.
+  engine::log("AdapterScreen: frame %gx%g, design %gx%g, layout offset %g,%g", frame.width,
+              frame.height, win.width, win.height, g_oOffset.x, g_oOffset.y);
   const std::string rule(37, '=');
-  engine::log("%s", rule.c_str());
-  engine::log("frameSize:width=%f,height=%f", frame.width, frame.height);
-  engine::log("winSize:width=%f,height=%f", win.width, win.height);
-  engine::log("g_oOffset:x=%f,y=%f", g_oOffset.x, g_oOffset.y);
-  engine::log("visibleSize:width=%f,height=%f", visible.width, visible.height);
-  engine::log("orginPoint:x=%f,y=%f", origin.x, origin.y);
-  engine::log("%s", rule.c_str());
+  engine::logDebug("%s", rule.c_str());
+  engine::logDebug("frameSize:width=%f,height=%f", frame.width, frame.height);
+  engine::logDebug("winSize:width=%f,height=%f", win.width, win.height);
+  engine::logDebug("g_oOffset:x=%f,y=%f", g_oOffset.x, g_oOffset.y);
+  engine::logDebug("visibleSize:width=%f,height=%f", visible.width, visible.height);
+  engine::logDebug("orginPoint:x=%f,y=%f", origin.x, origin.y);
+  engine::logDebug("%s", rule.c_str());
 }
 
 void AdapterScreen::setExactPosition(engine::Node* node, float x, float y, const Vec2& anchor,

@@ -223,7 +223,7 @@ void Dialog::dismiss() {
   void* code = m_pUserData;
   retain();
   removeFromParentAndCleanup(true);
-  log("dismiss -> %d", int(m_eFuncType));
+  logDebug("dismiss -> %d", int(m_eFuncType));
   release();
   if (callback) callback->onNegativeClick(code);
 }
@@ -233,7 +233,7 @@ void Dialog::onBack() {
   void* code = m_pUserData;
   retain();
   removeFromParentAndCleanup(true);
-  log("onBack -> %d", int(m_eFuncType));
+  logDebug("onBack -> %d", int(m_eFuncType));
   release();
   if (callback) callback->onPositiveClick(code);
 }

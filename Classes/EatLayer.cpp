@@ -199,7 +199,7 @@ void EatLayer::addScribbleNode() {
 }
 
 void EatLayer::getEatPercentageCallback(float share) {
-  log("ft================%f", share);
+  logDebug("ft================%f", share);
   if (share < kEatenShare) return;
   if (auto* node =
           dynamic_cast<MyScribbleTouchNode*>(m_pScribbleLayer->getChildByTag(kTagScribble)))

@@ -255,8 +255,8 @@ void FavoriteManager::saveToFavorite(engine::RenderTexture* texture,
   std::shared_ptr<engine::Image> big;
   if (texture) big.reset(texture->newImage());
   const float thumbnailScale = m_fThumbnailScale;
-  engine::log("==========================>big normalImgPath:%s", normalImgPath.c_str());
-  engine::log("==========================>small thumbnailPath:%s", thumbnailPath.c_str());
+  engine::logDebug("==========================>big normalImgPath:%s", normalImgPath.c_str());
+  engine::logDebug("==========================>small thumbnailPath:%s", thumbnailPath.c_str());
   m_vReservedNames.insert(name);
   ++m_iPendingSaves;
   auto result = std::make_shared<PairResult>();
@@ -269,8 +269,10 @@ void FavoriteManager::saveToFavorite(engine::RenderTexture* texture,
         m_vReservedNames.erase(name);
         --m_iPendingSaves;
         for (const std::string& line : result->problems) engine::log("%s", line.c_str());
-        engine::log(result->big ? "big success" : "big failed");
-        engine::log(result->small ? "small success" : "small failed");
+        // Which half failed is what a bug report needs; a whole save is quiet.
+        auto say = (result->big && result->small) ? engine::logDebug : engine::log;
+        say(result->big ? "big success" : "big failed");
+        say(result->small ? "small success" : "small failed");
         if (!result->kept) {
           if (done) done(false);
           return;

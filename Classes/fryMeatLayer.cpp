@@ -230,7 +230,7 @@ void fryMeatLayer::onTouchUp(ToolSprite* sprite, Touch*) {
 void fryMeatLayer::onTouchMove(ToolSprite* sprite, Touch*) {
   if (sprite->getTag() != kTagMeat || m_iMoveCount >= 6) return;
   ++m_iMoveCount;
-  log("m_iMoveCount=============%d", m_iMoveCount);
+  logDebug("m_iMoveCount=============%d", m_iMoveCount);
   if (m_iMoveCount == 5) setHandTipHand(false);
 }
 

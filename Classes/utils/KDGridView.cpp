@@ -186,7 +186,7 @@ void KDGridView::layoutView() {
   Size content;
   if (horizontal) {
     int cols = (n + per - 1) / per;
-    log("col:%d", cols);
+    logDebug("col:%d", cols);
     content = Size(m_fMarginLeft + cols * W + m_fHSpace * (cols - 1) + m_fMarginRight, view.height);
     if (m_bAutoStep) m_fAdjustStep = m_fHSpace + W;
     m_fMinOffsetX = view.width - content.width;
@@ -204,7 +204,7 @@ void KDGridView::layoutView() {
 
   const float startX = m_fMarginLeft;
   const float startY = content.height - m_fMarginTop;
-  log("startY = %f", startY);
+  logDebug("startY = %f", startY);
   for (int i = 0; i < n; ++i) {
     MenuItem* item = m_pAdapter->getView(i, nullptr, m_pMenu);
     m_vMenuItems.push_back(item);
@@ -220,7 +220,7 @@ void KDGridView::layoutView() {
     Size box = item->getBoundingBox().size;
     float x = startX + col * (box.width + m_fHSpace) + box.width * 0.5f;
     float y = startY - row * (box.height + m_fVSpace) - box.height * 0.5f;
-    log("nodeX = %f, nodeY = %f", x, y);
+    logDebug("nodeX = %f, nodeY = %f", x, y);
     item->setPosition(Vec2(x, y));
     if (horizontal) padItem(item, box, content.height);
     m_pMenu->addChild(item);
@@ -387,23 +387,23 @@ void KDGridView::TouchEnded(Touch* touch, Event* event) {
   if (m_bScrollEnable) m_pScrollView->onTouchEnded(touch, event);
   Vec2 end = touch->getLocation();
   float distance = isHorizontal() ? end.x - m_oBeginPoint.x : end.y - m_oBeginPoint.y;
-  log("distance:%f", distance);
+  logDebug("distance:%f", distance);
   bool menuTouched = m_bMenuTouched;
   m_bMenuTouched = false;
   if (!m_bScrollEnable || std::fabs(distance) < kClickDistance) {
     if (menuTouched) {
-      log("excute menu click!");
+      logDebug("excute menu click!");
       m_pMenu->onTouchEnded(touch, event);
     }
   } else {
     if (menuTouched) {
-      log("cancel menu click!");
+      logDebug("cancel menu click!");
       m_pMenu->onTouchCancelled(touch, event);
     }
     float offset = offsetAlong();
     if (m_bCanScroll && offset >= minOffsetAlong() && offset <= 0) {
       adjustScrollView(offset - m_fBeginOffset);
-      log("m_EndOffset:%f", offset);
+      logDebug("m_EndOffset:%f", offset);
     }
   }
   // The lock is for a snap; with none under way it would never be lifted.

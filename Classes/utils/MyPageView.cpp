@@ -42,7 +42,7 @@ bool MyPageView::onTouchBegan(Touch* touch, Event* event) {
 
 void MyPageView::onTouchMoved(Touch* touch, Event* event) {
   Vec2 delta = touch->getDelta();
-  log("delta.x========%f", delta.x);
+  logDebug("delta.x========%f", delta.x);
   if (m_pMyPageViewDelegate)
     m_pMyPageViewDelegate->isCancelTouch(std::fabs(delta.x) >= 2 || std::fabs(delta.y) >= 2);
   PageView::onTouchMoved(touch, event);

@@ -45,7 +45,7 @@ ToolSprite* ToolSprite::createWithTexture(Texture2D* texture) {
 }
 
 ToolSprite::~ToolSprite() {
-  log("%s", "~ToolSprite");
+  logDebug("%s", "~ToolSprite");
   if (m_pListener) m_pListener->release();
 }
 
@@ -84,8 +84,8 @@ void ToolSprite::onEnter() {
   setResponsePoint(m_oResponsePoint);
   if (getParent()) {
     m_oOrginOffset = -layoutOffset();
-    log("m_oOrginOffset.x==========%f", m_oOrginOffset.x);
-    log("m_oOrginOffset.y==========%f", m_oOrginOffset.y);
+    logDebug("m_oOrginOffset.x==========%f", m_oOrginOffset.x);
+    logDebug("m_oOrginOffset.y==========%f", m_oOrginOffset.y);
   }
   m_oHomePoint = getPosition();
   makeListener();
@@ -139,8 +139,8 @@ void ToolSprite::addRectByNode(Node* node, float dx, float dy, float dw, float d
   Vec2 off = layoutOffset();
   Rect rect(r.origin.x + dx - off.x, r.origin.y + dy - off.y, r.size.width + dw,
             r.size.height + dh);
-  log("====================>minX:%f  minY:%f  maxX:%f    maxY:%f", rect.getMinX(), rect.getMinY(),
-      rect.getMaxX(), rect.getMaxY());
+  logDebug("====================>minX:%f  minY:%f  maxX:%f    maxY:%f", rect.getMinX(),
+           rect.getMinY(), rect.getMaxX(), rect.getMaxY());
   if (debugParent) {
     LayerColor* mark =
         LayerColor::create(Color4B(255, 0, 0, 100), rect.size.width, rect.size.height);

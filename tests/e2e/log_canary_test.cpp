@@ -39,3 +39,35 @@ TEST(LogCanary, CollectsAlarmsFromTheEngineLogInOrder) {
   ASSERT_EQ(canary.alarms().size(), 2u);
   EXPECT_EQ(canary.report(), "Sprite: picture not found: a.png\nAssert failed: b\n");
 }
+
+TEST(LogCanary, TellsDebuggingNoiseFromLinesABugReportNeeds) {
+  struct Case {
+    const char* line;
+    bool noise;
+  };
+  for (const Case& c : {
+           Case{"m_oOrginOffset.x==========0.000000", true},
+           Case{"delta.x========-12.500000", true},
+           Case{"~ToolSprite", true},
+           Case{"excute menu click!", true},
+           Case{"nodeX = 88.000000, nodeY = 60.000000", true},
+           Case{"distance:3.000000", true},
+           Case{"=====================================", true},
+           Case{"big success", true},
+           Case{"onBack -> 0", true},
+           Case{"SceneManager: a screen change is under way; eat is not shown", false},
+           Case{"Node::addChild: child is null", false},
+           Case{"I/plattery: e-mail written to /tmp/p/Plattery/1.eml", false},
+           Case{"AdapterScreen: frame 640x960, design 640x960, layout offset 0,0", false},
+           Case{"Script: line 3: cannot write screenshot /x/a.png", false},
+       })
+    EXPECT_EQ(LogCanary::isNoise(c.line), c.noise) << c.line;
+}
+
+TEST(LogCanary, CollectsNoiseApartFromAlarms) {
+  LogCanary canary;
+  engine::log("col:%d", 3);
+  engine::log("SceneManager: home");
+  EXPECT_EQ(canary.noiseReport(), "col:3\n");
+  EXPECT_TRUE(canary.alarms().empty());
+}

@@ -84,21 +84,28 @@ TEST_F(AdapterTest, CoverScalesABackgroundOverTheWholeVisibleArea) {
   adapter()->coverVisibleArea(nullptr);  // ignored
 }
 
-TEST_F(AdapterTest, SetUpLogsTheSizesBetweenTwoRules) {
+TEST_F(AdapterTest, SetUpLogsOneLineAndTheSizesBetweenTwoRulesAtTheDebugLevel) {
   Harness h(Size(1536, 2048));
+  const std::string summary = "AdapterScreen: frame 1536x2048, design 720x960, layout offset 40,0";
   std::vector<std::string> lines;
   setLogSink([&](const std::string& line) { lines.push_back(line); });
   adapter()->setUpScreenAdapter(640, 960);
+  EXPECT_EQ(lines, std::vector<std::string>{summary});
+  lines.clear();
+  setDebugLog(true);
+  adapter()->setUpScreenAdapter(640, 960);
+  setDebugLog(false);
   setLogSink(nullptr);
   const std::string rule(37, '=');
-  ASSERT_EQ(lines.size(), 7u);
-  EXPECT_EQ(lines[0], rule);
-  EXPECT_EQ(lines[1], "frameSize:width=1536.000000,height=2048.000000");
-  EXPECT_EQ(lines[2], "winSize:width=720.000000,height=960.000000");
-  EXPECT_EQ(lines[3], "g_oOffset:x=40.000000,y=0.000000");
-  EXPECT_EQ(lines[4], "visibleSize:width=720.000000,height=960.000000");
-  EXPECT_EQ(lines[5], "orginPoint:x=0.000000,y=0.000000");
-  EXPECT_EQ(lines[6], rule);
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[0], summary);
+  EXPECT_EQ(lines[1], rule);
+  EXPECT_EQ(lines[2], "frameSize:width=1536.000000,height=2048.000000");
+  EXPECT_EQ(lines[3], "winSize:width=720.000000,height=960.000000");
+  EXPECT_EQ(lines[4], "g_oOffset:x=40.000000,y=0.000000");
+  EXPECT_EQ(lines[5], "visibleSize:width=720.000000,height=960.000000");
+  EXPECT_EQ(lines[6], "orginPoint:x=0.000000,y=0.000000");
+  EXPECT_EQ(lines[7], rule);
 }
 
 struct PlaceCase {

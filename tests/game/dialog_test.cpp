@@ -79,7 +79,7 @@ TEST_F(DialogTest, PortraitLayout) {
 TEST_F(DialogTest, YesAnswersAfterTheBoxHasShrunkAway) {
   Dialog* d = open(101, 2);
   RefPtr<Dialog> keep(d);
-  stage.startLog();
+  stage.startLog(true);
   stage.tapNode(d->getPositiveItem());  // 3 frames
   stage.h.wait(0.4f);
   EXPECT_TRUE(answers.answers.empty());
@@ -96,7 +96,7 @@ TEST_F(DialogTest, NoAnswersNegativeAndLogsTheFuncType) {
   Dialog* d = open(102, 2);
   d->setFuncType(DialogFuncType(3));
   EXPECT_EQ(d->getFuncType(), 3);
-  stage.startLog();
+  stage.startLog(true);
   stage.tapNode(d->getNegativeItem());
   stage.h.wait(0.6f);
   EXPECT_EQ(answers.answers, (std::vector<std::string>{"no 102"}));

@@ -40,6 +40,7 @@ class Stage {
   }
   ~Stage() {
     engine::setLogSink(nullptr);
+    engine::setDebugLog(false);
     engine::Director::getInstance()->reset();
   }
   Stage(const Stage&) = delete;
@@ -57,12 +58,17 @@ class Stage {
     engine::Vec2 p = centreOf(node);
     h.tap(p.x, p.y);
   }
-  // Collects the engine's log lines until stopLog().
-  void startLog() {
+  // Collects the engine's log lines until stopLog(); with `debug`, the
+  // debug level's lines too.
+  void startLog(bool debug = false) {
     lines.clear();
+    engine::setDebugLog(debug);
     engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
   }
-  void stopLog() { engine::setLogSink(nullptr); }
+  void stopLog() {
+    engine::setLogSink(nullptr);
+    engine::setDebugLog(false);
+  }
   bool logged(const std::string& line) const {
     for (const std::string& l : lines)
       if (l == line) return true;

@@ -26,19 +26,38 @@ bool LogCanary::isAlarm(const std::string& line) {
   return false;
 }
 
+bool LogCanary::isNoise(const std::string& line) {
+  if (line.find("==") != std::string::npos) return true;
+  // The speaker: letters, digits and "_:/.-" up to the first ": ".
+  size_t colon = line.find(": ");
+  if (colon == 0 || colon == std::string::npos || colon > 48) return true;
+  for (size_t i = 0; i < colon; ++i) {
+    unsigned char c = static_cast<unsigned char>(line[i]);
+    if (!std::isalnum(c) && c != '_' && c != ':' && c != '/' && c != '.' && c != '-') return true;
+  }
+  return !std::isalpha(static_cast<unsigned char>(line[0]));
+}
+
 LogCanary::LogCanary() {
   engine::setLogSink([this](const std::string& line) {
     if (isAlarm(line)) alarms_.push_back(line);
+    if (isNoise(line)) noise_.push_back(line);
     std::fprintf(stderr, "%s\n", line.c_str());
   });
 }
 
 LogCanary::~LogCanary() { engine::setLogSink(nullptr); }
 
-std::string LogCanary::report() const {
+namespace {
+std::string joined(const std::vector<std::string>& lines) {
   std::string out;
-  for (const std::string& line : alarms_) out += line + "\n";
+  for (const std::string& line : lines) out += line + "\n";
   return out;
 }
+}  // namespace
+
+std::string LogCanary::report() const { return joined(alarms_); }
+
+std::string LogCanary::noiseReport() const { return joined(noise_); }
 
 }  // namespace testing_support

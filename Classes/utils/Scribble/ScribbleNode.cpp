@@ -69,7 +69,7 @@ bool ScribbleNode::init(const engine::Size& size) {
 }
 
 bool ScribbleNode::useBrush(const std::string& picture, Scribble::BrushType type) {
-  engine::log("Warning: Dot use this function frequently");
+  engine::logDebug("Warning: Dot use this function frequently");
   if (picture.empty()) return false;
   engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(picture);
   SCRIBBLE_ASSERT(texture != nullptr, "brush is null");
