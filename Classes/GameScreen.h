@@ -17,11 +17,13 @@ class GameScreen : public Base {
   // (and deleted) when init fails.
   static T* create() { return engine::createAutoreleased<T>(); }
 
-  // An empty scene with a new screen as its only child; the scene alone
-  // when the screen cannot be made.
+  // An empty scene with a new screen as its only child; null when the
+  // screen cannot be made (the scene manager logs it and goes home).
   static engine::Scene* scene() {
+    T* screen = create();
+    if (!screen) return nullptr;
     engine::Scene* scene = engine::Scene::create();
-    if (T* screen = create()) scene->addChild(screen);
+    scene->addChild(screen);
     return scene;
   }
 

@@ -27,7 +27,14 @@ void SceneManager::enter(Factory factory, bool push, const char* name) {
     engine::log("SceneManager: a screen change is under way; %s is not shown", name);
     return;
   }
-  fadeTo(build(factory), push);
+  engine::Scene* scene = build(factory);
+  if (!scene) {
+    // An empty screen would leave the child with nothing to tap.
+    engine::log("SceneManager: the %s screen could not be set up; going home", name);
+    enterHomeScene();
+    return;
+  }
+  fadeTo(scene, push);
 }
 
 // The screen's pictures decode on workers while the last screen fades out;
@@ -45,7 +52,9 @@ void SceneManager::enterLoadingScene() { enter(&LoadingLayer::scene, false, "loa
 
 void SceneManager::enterHomeScene() {
   Director::getInstance()->finishTransition();
-  replaceScene(build(&HomeLayer::scene));
+  engine::Scene* home = build(&HomeLayer::scene);
+  if (!home) engine::log("SceneManager: the home screen could not be set up");
+  replaceScene(home);
 }
 
 void SceneManager::enterDecorationScene() { enter(&DecorationLayer::scene, false, "decoration"); }

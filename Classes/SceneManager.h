@@ -8,6 +8,9 @@
 // One change at a time: while a fade runs, a request for another screen is
 // dropped (the screen is not even built), except the way home, which the
 // player asked for last and which wins over the change under way.
+//
+// A screen that cannot be set up (its create() fails) is logged and the
+// home screen is shown instead, never an empty screen.
 #pragma once
 #include "SingleTon.h"
 

@@ -93,6 +93,13 @@ void Node::addChild(Node* child, int z, int tag) {
     log("Node::addChild: child already has a parent");
     return;
   }
+  // A loop in the tree would hang every later walk up the parents.
+  for (const Node* n = this; n; n = n->parent_) {
+    if (n == child) {
+      log("Node::addChild: a node cannot be its own child or go below its own descendant");
+      return;
+    }
+  }
   child->tag_ = tag;
   insertChild(child, z);
 }

@@ -73,7 +73,8 @@ class Node : public Ref {
   Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
   Rect getBoundingBox() const;  // in the parent's space
 
-  // Tree.
+  // Tree. addChild refuses, with a log line, a null child, one that has a
+  // parent, and this node itself or any of its ancestors.
   virtual void addChild(Node* child);
   virtual void addChild(Node* child, int localZOrder);
   virtual void addChild(Node* child, int localZOrder, int tag);

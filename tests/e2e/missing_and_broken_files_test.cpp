@@ -294,6 +294,26 @@ TEST_F(BadInput, AMissingPictureAndSoundAreLoggedAndTheGamePlaysOn) {
   EXPECT_TRUE(leaveForHome(eat));
 }
 
+TEST_F(BadInput, AScreenThatCannotBeSetUpIsLoggedAndTheGameGoesHome) {
+  // Without its knob the fry screen cannot be built.
+  std::string copy = tempDir() + "resources";
+  std::string from = FileUtils::getInstance()->getResourceRoot();
+  ASSERT_TRUE(copyTree(from.substr(0, from.size() - 1), copy, {"images/fryMeat/off.png"}));
+  FileUtils::getInstance()->setResourceRoot(copy);
+  boot();
+  HomeLayer* first = home();
+  ASSERT_TRUE(first) << logText();
+  g_iMeatIndex = 1;
+  SceneManager::getInstance()->enterFryMeatScene();
+  h->step(2);  // the fade has begun
+  HomeLayer* again = waitForScreen<HomeLayer>(1.5f);
+  ASSERT_TRUE(again) << "an empty screen instead of home\n" << logText();
+  EXPECT_NE(again, first) << "a fresh home screen";
+  EXPECT_TRUE(logged({"fry meat", "could not be set up", "going home"})) << logText();
+  h->wait(game_test::kLogoLandsSeconds);
+  ASSERT_NO_FATAL_FAILURE(play(again));
+}
+
 TEST_F(BadInput, ATruncatedFavouriteStaysUntouchedWhileTheGameKeepsAndDeletesOthers) {
   boot();
   HomeLayer* homeScreen = home();

@@ -52,9 +52,7 @@ TEST_F(GameScreenTest, AFailedInitGivesNullAndFreesTheScreen) {
   Probe::s_bFail = true;
   EXPECT_EQ(Probe::create(), nullptr);
   EXPECT_EQ(Probe::s_iAlive, 0);
-  Scene* scene = Probe::scene();
-  ASSERT_NE(scene, nullptr);
-  EXPECT_TRUE(scene->getChildren().empty());
+  EXPECT_EQ(Probe::scene(), nullptr);
   EXPECT_EQ(Probe::s_iAlive, 0);
 }
 
