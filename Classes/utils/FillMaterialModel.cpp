@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "GameData2.h"
-#include "engine/audio/AudioEngine.h"
+#include "SoundPlayer.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -180,7 +180,7 @@ void FillMaterialModel::scaleAndRotate(Touch* touch) {
   Vec2 centre = getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
   Vec2 finger = touch->getLocation();
   float scale = finger.distance(centre) / 329.363f;
-  log("m_Scale=============%f", scale);
+  logDebug("m_Scale=============%f", scale);
   setScale(clampf(scale, 0.4f, 1.2f));
   Vec2 from = touch->getStartLocation() - centre;
   Vec2 to = finger - centre;
@@ -197,8 +197,8 @@ void FillMaterialModel::onTouchEnded(Touch*, Event*) {
 void FillMaterialModel::onTouchCancelled(Touch* touch, Event* event) { onTouchEnded(touch, event); }
 
 void FillMaterialModel::deleteSelf(Ref*) {
-  // Straight on the effect player, not through the sound player's settings.
-  AudioEngine::getInstance()->playEffect("delete.mp3", false, 1.0f, 0.0f, 1.0f);
+  // Through the sound player, so that sound switched off stays off.
+  SoundPlayer::getInstance()->playEffect("delete.mp3");
   RefPtr<FillMaterialModel> keep(this);  // lives to the end of this call
   removeFromParent();
 }

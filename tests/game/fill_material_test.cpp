@@ -5,8 +5,10 @@
 #include <string>
 
 #include "GameData2.h"
+#include "SoundPlayer.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/renderer/TextureCache.h"
+#include "support/AudioCalls.h"
 #include "support/WidgetStage.h"
 #include "utils/FillMaterialModel.h"
 #include "utils/SpriteButton.h"
@@ -198,6 +200,17 @@ TEST_F(FillMaterialTest, CloseButtonDeletesWithASound) {
   ASSERT_EQ(stage.harness.audio().calls().size(), 1u);
   EXPECT_EQ(stage.harness.audio().callStrings()[0],
             "playEffect(" + stage.pictures.dir() + "delete.mp3, false, 1, 0, 1)");
+}
+
+TEST_F(FillMaterialTest, WithSoundSwitchedOffTheCloseButtonDeletesSilently) {
+  SoundPlayer::getInstance()->setSoundOn(false);
+  stage.harness.audio().clear();
+  stage.press(Vec2(80, 626));
+  stage.release(Vec2(80, 626));
+  stage.step();
+  SoundPlayer::getInstance()->setSoundOn(true);  // the player outlives this test
+  EXPECT_EQ(stage.layer->getChildrenCount(), 0u);
+  EXPECT_EQ(game_test::effectsPlayed(stage.harness.audio(), "delete.mp3"), 0);
 }
 
 TEST_F(FillMaterialTest, HiddenCloseButtonDoesNotDelete) {
