@@ -1,5 +1,6 @@
 #include "engine/platform/UserDefault.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -92,7 +93,15 @@ int UserDefault::getIntegerForKey(const std::string& key, int def) const {
 
 bool UserDefault::getBoolForKey(const std::string& key, bool def) const {
   const std::string* v = find(key);
-  return v ? *v == "true" : def;
+  if (!v) return def;
+  // Written as "true"/"false"; a file edited by hand may say it otherwise.
+  std::string word;
+  for (char c : *v)
+    if (!std::isspace(static_cast<unsigned char>(c)))
+      word += char(std::tolower(static_cast<unsigned char>(c)));
+  if (word == "true" || word == "1" || word == "yes" || word == "on") return true;
+  if (word == "false" || word == "0" || word == "no" || word == "off") return false;
+  return def;
 }
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& def) const {

@@ -17,6 +17,8 @@ class UserDefault {
 
   float getFloatForKey(const std::string& key, float def = 0) const;
   int getIntegerForKey(const std::string& key, int def = 0) const;
+  // "true", "1", "yes", "on" (any case, spaces ignored) are true, their
+  // opposites false; any other value gives `def`.
   bool getBoolForKey(const std::string& key, bool def = false) const;
   std::string getStringForKey(const std::string& key, const std::string& def = "") const;
   void setFloatForKey(const std::string& key, float value);

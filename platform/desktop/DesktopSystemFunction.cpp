@@ -178,6 +178,12 @@ std::string picturesFromUserDirs(const std::string& home) {
 std::string userPicturesDirectory() {
   const std::string home = environment("HOME");
   std::string dir = firstLineOf({"xdg-user-dir", "PICTURES"});
+  if (!dir.empty() && dir[0] != '/') {
+    // Relative to what? Not to wherever the game was started.
+    DESKTOP_WARN("xdg-user-dir gave the pictures folder \"%s\", which is not absolute; not used",
+                 dir.c_str());
+    dir.clear();
+  }
   if (dir.empty() && !home.empty()) dir = picturesFromUserDirs(home);
   // A pictures directory set to the home folder itself means "none".
   if ((dir.empty() || dir == home || dir == home + "/") && !home.empty()) dir = home + "/Pictures";

@@ -35,6 +35,25 @@ const std::map<std::string, Shape>& grammar() {
   return g;
 }
 
+// Length of the well-formed UTF-8 sequence of two or more bytes at `i`, or
+// 1 (an ASCII byte, or a byte that starts no such sequence).
+size_t utf8Length(const std::string& s, size_t i) {
+  const unsigned char lead = static_cast<unsigned char>(s[i]);
+  size_t n = lead >= 0xC2 && lead <= 0xDF   ? 2
+             : lead >= 0xE0 && lead <= 0xEF ? 3
+             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                            : 1;
+  if (n == 1 || i + n > s.size()) return 1;
+  for (size_t k = 1; k < n; ++k)
+    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
+  const unsigned char second = static_cast<unsigned char>(s[i + 1]);
+  // No overlong forms, no surrogates, nothing past U+10FFFF.
+  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+      (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
+    return 1;
+  return n;
+}
+
 std::string formatNumber(float v) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", double(v));
@@ -42,7 +61,8 @@ std::string formatNumber(float v) {
 }
 
 std::string checkWord(const ScriptCommand& c) {
-  if (c.verb == "key" && c.word != "back") return "unknown key '" + c.word + "' (only 'back')";
+  if (c.verb == "key" && c.word != "back")
+    return "unknown key '" + printable(c.word) + "' (only 'back')";
   if (c.verb == "shot" || c.verb == "mark") {
     for (char ch : c.word)
       if (!(isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-'))
@@ -65,7 +85,7 @@ std::string parseLine(const std::string& raw, int number, ScriptCommand& out) {
   if (!(in >> out.verb)) return "";
   out.line = number;
   auto it = grammar().find(out.verb);
-  if (it == grammar().end()) return "unknown command '" + out.verb + "'";
+  if (it == grammar().end()) return "unknown command '" + printable(out.verb) + "'";
   std::string token;
   while (in >> token) {
     if (it->second.word && out.word.empty()) {
@@ -74,7 +94,8 @@ std::string parseLine(const std::string& raw, int number, ScriptCommand& out) {
     }
     char* end = nullptr;
     float v = std::strtof(token.c_str(), &end);
-    if (end == token.c_str() || *end || !std::isfinite(v)) return "'" + token + "' is not a number";
+    if (end == token.c_str() || *end || !std::isfinite(v))
+      return "'" + printable(token) + "' is not a number";
     out.numbers.push_back(v);
   }
   if (int(out.numbers.size()) != it->second.numbers || (it->second.word && out.word.empty()))
@@ -136,13 +157,14 @@ std::string checkPlaces(const Script& script, const engine::Rect& screen) {
   return "";
 }
 
-bool runScript(const Script& script, shell::GameDriver& d, const std::string& shotsDir,
-               const ScriptHook& hook) {
+ScriptEnd runScript(const Script& script, shell::GameDriver& d, const std::string& shotsDir,
+                    const ScriptHook& hook) {
   bool ok = true;
   for (const ScriptCommand& c : script.commands) {
-    if (shell::stopRequested()) break;
+    // A command the signal came during did not finish: waits stop at once.
+    if (shell::stopRequested()) return ok ? ScriptEnd::Stopped : ScriptEnd::Failed;
     HookSays says = hook ? hook(c) : HookSays::Play;
-    if (says == HookSays::Stop) return false;
+    if (says == HookSays::Stop) return ScriptEnd::Failed;
     if (says == HookSays::Played) continue;
     const std::vector<float>& n = c.numbers;
     if (c.verb == "mark")
@@ -168,18 +190,40 @@ bool runScript(const Script& script, shell::GameDriver& d, const std::string& sh
     else if (c.verb == "foreground")
       d.foreground();
     else if (c.verb == "quit")
-      break;
+      return ok ? ScriptEnd::Finished : ScriptEnd::Failed;
     else if (c.verb == "shot") {
       std::string path = shotsDir + "/" + c.word + ".png";
       if (shotsDir.empty() || !d.screenshot(path)) {
-        engine::log("script line %d: cannot write screenshot %s", c.line, path.c_str());
+        engine::log("Script: line %d: cannot write screenshot %s", c.line, path.c_str());
         ok = false;
       } else {
         std::printf("screenshot %s\n", path.c_str());
       }
     }
+    if (shell::stopRequested()) return ok ? ScriptEnd::Stopped : ScriptEnd::Failed;
   }
-  return ok;
+  return ok ? ScriptEnd::Finished : ScriptEnd::Failed;
+}
+
+std::string printable(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t n = utf8Length(text, i);
+    if (n > 1 || (c >= 0x20 && c < 0x7f && c != '\\')) {
+      out.append(text, i, n);
+      i += n;
+      continue;
+    }
+    char escaped[8];
+    if (c == '\t' || c == '\n' || c == '\r')
+      std::snprintf(escaped, sizeof escaped, "\\%c", c == '\t' ? 't' : c == '\n' ? 'n' : 'r');
+    else
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+    out += escaped;
+    ++i;
+  }
+  return out;
 }
 
 }  // namespace desktop

@@ -46,9 +46,19 @@ std::string checkPlaces(const Script& script, const engine::Rect& screen);
 enum class HookSays { Play, Played, Stop };
 using ScriptHook = std::function<HookSays(const ScriptCommand&)>;
 
-// Plays the script; shots go to shotsDir/NAME.png. Returns false when a
-// screenshot cannot be written or the hook stops the script.
-bool runScript(const Script& script, shell::GameDriver& driver, const std::string& shotsDir,
-               const ScriptHook& hook = nullptr);
+// How a script run ended: played to its end (or to `quit`); a screenshot
+// could not be written or the hook stopped it; a stop signal (SIGTERM,
+// SIGINT) cut it short, during or before one of its commands.
+enum class ScriptEnd { Finished, Failed, Stopped };
+
+// Plays the script; shots go to shotsDir/NAME.png.
+ScriptEnd runScript(const Script& script, shell::GameDriver& driver, const std::string& shotsDir,
+                    const ScriptHook& hook = nullptr);
+
+// Text from outside (a script's line, an argument) for an error line:
+// control characters, backslashes and bytes that are not UTF-8 become
+// "\xNN" (tab, line feed and carriage return "\t", "\n", "\r"), so
+// that nothing reaches the terminal as a command.
+std::string printable(const std::string& text);
 
 }  // namespace desktop

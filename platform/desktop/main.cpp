@@ -42,10 +42,10 @@ std::string parseFrame(const std::string& value, engine::Size& out) {
   int w = 0, h = 0;
   if (x == std::string::npos || !parseSide(value.substr(0, x), w) ||
       !parseSide(value.substr(x + 1), h))
-    return "--frame '" + value + "' is not WIDTHxHEIGHT in pixels";
+    return "--frame '" + desktop::printable(value) + "' is not WIDTHxHEIGHT in pixels";
   if (w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide)
-    return "--frame " + value + " is refused: each side from " + std::to_string(kMinSide) + " to " +
-           std::to_string(kMaxSide) + " pixels";
+    return "--frame " + desktop::printable(value) + " is refused: each side from " +
+           std::to_string(kMinSide) + " to " + std::to_string(kMaxSide) + " pixels";
   out = engine::Size(float(w), float(h));
   return "";
 }
@@ -74,7 +74,7 @@ Options parseArgs(int argc, char** argv) {
     else if (a == "--storage")
       o.boot.storage = argv[++i];
     else
-      o.error = "unknown argument '" + a + "' (" + kUsage + ")";
+      o.error = "unknown argument '" + desktop::printable(a) + "' (" + kUsage + ")";
   }
   return o;
 }
@@ -100,6 +100,15 @@ void findContent() {
   engine::FileUtils::getInstance()->setResourceRoot(root);
 }
 
+// 0: everything asked for was done (a script played to its end, or no
+// script: the first seconds shown, however short). A script cut short by a
+// signal: 128 + the signal, as a shell reports it. 1: a screenshot failed.
+int exitStatus(desktop::ScriptEnd end, bool ownScript) {
+  if (end == desktop::ScriptEnd::Failed) return 1;
+  if (end == desktop::ScriptEnd::Stopped && ownScript) return 128 + shell::stopSignal();
+  return 0;
+}
+
 void shutdown(shell::GameDriver& driver) {
   driver.shutdown();
   engine::AudioEngine::getInstance()->end();
@@ -113,7 +122,8 @@ int main(int argc, char** argv) {
   desktop::Script script;
   if (!o.script.empty()) {
     script = desktop::loadScript(o.script);
-    if (!script.error.empty()) return refuse("--script " + o.script + ": " + script.error);
+    if (!script.error.empty())
+      return refuse("--script " + desktop::printable(o.script) + ": " + script.error);
   }
   findContent();
   shell::ignoreFileSizeSignal();
@@ -127,18 +137,21 @@ int main(int argc, char** argv) {
   std::string offScreen = desktop::checkPlaces(script, driver.screenInLayout());
   if (!offScreen.empty()) {
     shutdown(driver);
-    return refuse("--script " + o.script + ": " + offScreen);
+    return refuse("--script " + desktop::printable(o.script) + ": " + offScreen);
   }
   if (o.boot.headless) {
     // Without a script the headless game just shows its first seconds (and
     // photographs them only where --shots says, never into the root folder).
-    if (script.commands.empty())
+    const bool ownScript = !script.commands.empty();
+    if (!ownScript)
       script = desktop::parseScript(o.shots.empty() ? "wait 6\n" : "wait 6\nshot start\n");
-    bool ok = desktop::runScript(script, driver, o.shots);
+    desktop::ScriptEnd end = desktop::runScript(script, driver, o.shots);
     if (shell::stopRequested())
-      std::fprintf(stderr, "plattery: stopped by signal %d\n", shell::stopSignal());
+      std::fprintf(
+          stderr, "plattery: stopped by signal %d%s\n", shell::stopSignal(),
+          end == desktop::ScriptEnd::Stopped && ownScript ? " before the script ended" : "");
     shutdown(driver);
-    return ok ? 0 : 1;
+    return exitStatus(end, ownScript);
   }
   int shotNumber = 0;
   desktop::WindowLoopHooks hooks;
@@ -148,7 +161,7 @@ int main(int argc, char** argv) {
     std::string path = dir + "screenshot-" + std::to_string(++shotNumber) + ".png";
     if (driver.screenshot(path)) std::printf("screenshot %s\n", path.c_str());
   };
-  if (!script.commands.empty()) desktop::runScript(script, driver, o.shots);
+  if (!script.commands.empty()) desktop::runScript(script, driver, o.shots);  // then the window
   desktop::runWindowLoop(driver.view(), driver.app(), hooks);
   shutdown(driver);
   return 0;

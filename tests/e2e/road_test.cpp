@@ -14,7 +14,8 @@
 // grown-ups' gate, whose questions are drawn at random. The road runs with
 // the storage directory given as an absolute and as a relative path, as
 // `--storage` may be typed; any log line that tells of content not found or
-// not loaded, a failed assertion or a GL error fails it.
+// not loaded, a failed assertion or a GL error fails it, and so does a
+// debugging line a player would find in the log.
 #include <dirent.h>
 #include <gtest/gtest.h>
 
@@ -94,6 +95,8 @@ class Road : public ::testing::TestWithParam<Harness::StorageArg> {
   }
   void TearDown() override {
     EXPECT_TRUE(canary_.alarms().empty()) << canary_.report();
+    EXPECT_TRUE(canary_.noise().empty()) << "debugging lines in the log:\n"
+                                         << canary_.noiseReport();
     Harness::removeTree(shots);
     resetPlayState();
     Device::setAccelerometerEnabled(false);
@@ -502,12 +505,13 @@ TEST_P(Road, OneSandwichFromTheLoadingScreenToTheFavouritesAndAway) {
   ASSERT_EQ(script.error, "");
   const Checks marks = markChecks(), shotsShow = shotChecks();
   std::vector<std::string> taken, passed;
-  bool played = desktop::runScript(script, h.driver(), shots, [&](const ScriptCommand& c) {
-    if (c.verb != "mark" && c.verb != "shot") return HookSays::Play;
-    (c.verb == "shot" ? taken : passed).push_back(c.word);
-    return check(c.verb == "shot" ? shotsShow : marks, c);
-  });
-  ASSERT_TRUE(played);
+  desktop::ScriptEnd played =
+      desktop::runScript(script, h.driver(), shots, [&](const ScriptCommand& c) {
+        if (c.verb != "mark" && c.verb != "shot") return HookSays::Play;
+        (c.verb == "shot" ? taken : passed).push_back(c.word);
+        return check(c.verb == "shot" ? shotsShow : marks, c);
+      });
+  ASSERT_EQ(played, desktop::ScriptEnd::Finished);
   for (const auto& [checks, seen] : {std::make_pair(&marks, &passed), {&shotsShow, &taken}})
     for (const auto& one : *checks)
       EXPECT_NE(std::find(seen->begin(), seen->end(), one.first), seen->end())
@@ -518,6 +522,45 @@ TEST_P(Road, OneSandwichFromTheLoadingScreenToTheFavouritesAndAway) {
     EXPECT_EQ(shot.getWidth(), 640) << name;
     EXPECT_EQ(shot.getHeight(), 960) << name;
   }
+}
+
+// With music and sound effects switched off (the grown-ups' switches), the
+// whole road asks the sound system for nothing it could hear.
+TEST(SilentRoad, WithMusicAndSoundsSwitchedOffTheWholeRoadPlaysNothing) {
+  game_test::RestoreDesign restore;
+  game_test::ForgetMusic forgetMusic;
+  Harness h(Size(640, 960), [] {
+    SoundPlayer* player = SoundPlayer::getInstance();
+    player->setMusicOn(false);
+    player->setSoundOn(false);
+    player->initVolume();  // read back from the settings, as at a start
+    return shell::makeApplication();
+  });
+  ASSERT_TRUE(h.booted());
+  const std::string shots = Harness::makeTempDir("silent-road-shots");
+  desktop::Script script = desktop::loadScript(PLATTERY_SOURCE_DIR "/roads/sandwich.script");
+  ASSERT_EQ(script.error, "");
+  // The road deletes its slice with the cross before it adds two more.
+  std::map<std::string, size_t> fillings;
+  desktop::ScriptEnd played =
+      desktop::runScript(script, h.driver(), shots, [&](const ScriptCommand& c) {
+        if (c.verb == "mark" && (c.word == "slice-pulled" || c.word == "fillings"))
+          if (DecorationLayer* dec = screen<DecorationLayer>(h))
+            fillings[c.word] = game_test::findAllIn<FillMaterialModel>(dec).size();
+        return HookSays::Play;
+      });
+  EXPECT_EQ(played, desktop::ScriptEnd::Finished);
+  EXPECT_EQ(fillings, (std::map<std::string, size_t>{{"fillings", 2}, {"slice-pulled", 1}}))
+      << "the road no longer deletes a filling";
+  EXPECT_TRUE(screen<FavoriteLayer>(h) || screen<HomeLayer>(h)) << "the road did not finish";
+  std::vector<std::string> heard = game_test::callsNamed(h.audio(), "playEffect");
+  for (const std::string& music : game_test::callsNamed(h.audio(), "playMusic"))
+    heard.push_back(music);
+  EXPECT_EQ(heard, std::vector<std::string>{});
+  SoundPlayer::getInstance()->setMusicOn(true);  // the player outlives this test
+  SoundPlayer::getInstance()->setSoundOn(true);
+  Harness::removeTree(shots);
+  resetPlayState();
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, Road,

@@ -23,11 +23,13 @@ struct GameProcess {
   std::string dir;
 };
 
-// Starts the game headless on a script, with stderr into dir/err.txt.
+// Starts the game headless on a script ("" for none, and then no --shots
+// either), with stderr into dir/err.txt.
 GameProcess start(const std::string& script, rlim_t fileLimit = RLIM_INFINITY) {
   GameProcess run;
   run.dir = Harness::makeTempDir("plattery-signals");
-  std::ofstream(run.dir + "play.script") << script;
+  const bool scripted = !script.empty();
+  if (scripted) std::ofstream(run.dir + "play.script") << script;
   run.pid = fork();
   if (run.pid == 0) {
     if (fileLimit != RLIM_INFINITY) {
@@ -38,8 +40,12 @@ GameProcess start(const std::string& script, rlim_t fileLimit = RLIM_INFINITY) {
     freopen("/dev/null", "w", stdout);
     const std::string script = run.dir + "play.script", shots = run.dir + "shots",
                       storage = run.dir + "storage";
-    execl(PLATTERY_BINARY, PLATTERY_BINARY, "--headless", "--script", script.c_str(), "--shots",
-          shots.c_str(), "--storage", storage.c_str(), static_cast<char*>(nullptr));
+    if (!scripted)
+      execl(PLATTERY_BINARY, PLATTERY_BINARY, "--headless", "--storage", storage.c_str(),
+            static_cast<char*>(nullptr));
+    else
+      execl(PLATTERY_BINARY, PLATTERY_BINARY, "--headless", "--script", script.c_str(), "--shots",
+            shots.c_str(), "--storage", storage.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   return run;
@@ -85,7 +91,7 @@ class StopSignal : public ::testing::TestWithParam<int> {};
 
 }  // namespace
 
-TEST_P(StopSignal, AHeadlessRunEndsCleanlyAndAtOnce) {
+TEST_P(StopSignal, AScriptCutShortEndsCleanlyAndAtOnceAndSaysSoInItsStatus) {
   // Once while the game starts, once well into the loading screen.
   for (int delayMs : {300, 3000}) {
     GameProcess run = start("wait 600\n");  // ten minutes of game time
@@ -96,18 +102,61 @@ TEST_P(StopSignal, AHeadlessRunEndsCleanlyAndAtOnce) {
     int status = waitFor(run, 20);
     ASSERT_NE(status, -1) << "still running after the signal (" << delayMs << " ms)";
     EXPECT_TRUE(WIFEXITED(status)) << "ended by the signal itself, without shutting down";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_NE(readAll(run.dir + "err.txt").find("stopped by signal " + std::to_string(GetParam())),
-              std::string::npos)
+    EXPECT_EQ(WEXITSTATUS(status), 128 + GetParam()) << "the script did not finish";
+    EXPECT_NE(
+        readAll(run.dir + "err.txt")
+            .find("stopped by signal " + std::to_string(GetParam()) + " before the script ended"),
+        std::string::npos)
         << delayMs << " ms";
     Harness::removeTree(run.dir);
   }
+}
+
+TEST_P(StopSignal, ARunWithoutAScriptStoppedIsStillAGoodEnd) {
+  GameProcess run = start("");
+  ASSERT_GT(run.pid, 0);
+  ASSERT_TRUE(waitUntilCaught(run.pid, GetParam(), 20)) << "never caught the signal";
+  ASSERT_EQ(kill(run.pid, GetParam()), 0);
+  int status = waitFor(run, 20);
+  ASSERT_NE(status, -1) << "still running after the signal";
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "nothing was asked of it but to show the game";
+  Harness::removeTree(run.dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StopSignal, ::testing::Values(SIGTERM, SIGINT),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT");
                          });
+
+TEST(Headless, WithoutAScriptOrShotsItShowsItsFirstSecondsAndEndsWell) {
+  GameProcess run = start("");
+  ASSERT_GT(run.pid, 0);
+  int status = waitFor(run, 120);
+  ASSERT_NE(status, -1);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << readAll(run.dir + "err.txt");
+  Harness::removeTree(run.dir);
+}
+
+TEST(Headless, AFinishedScriptEndsWithZeroAndABadLineIsShownEscaped) {
+  GameProcess good = start("wait 0.5\n");
+  ASSERT_GT(good.pid, 0);
+  int status = waitFor(good, 120);
+  ASSERT_TRUE(status != -1 && WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  Harness::removeTree(good.dir);
+
+  GameProcess bad = start("wait 1\n\x1b]0;owned\x07 1 2\n");
+  ASSERT_GT(bad.pid, 0);
+  status = waitFor(bad, 60);
+  ASSERT_TRUE(status != -1 && WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  const std::string err = readAll(bad.dir + "err.txt");
+  EXPECT_NE(err.find("line 2: unknown command '\\x1B]0;owned\\x07'"), std::string::npos) << err;
+  EXPECT_EQ(err.find('\x1b'), std::string::npos) << "a raw escape reached the terminal";
+  Harness::removeTree(bad.dir);
+}
 
 TEST(FileSizeLimit, AWriteBeyondItFailsAndTheGameGoesOn) {
   // A screenshot of the loading screen is far larger than 8 KB.

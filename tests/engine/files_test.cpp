@@ -231,3 +231,29 @@ TEST_F(FilesTest, SettingsAreFlushedBeforeTheirNameAndTheirDirectoryAfter) {
   UserDefault::reset();
   EXPECT_FLOAT_EQ(UserDefault::getInstance()->getFloatForKey("game_sound", 1.0f), 0.5f);
 }
+
+TEST_F(FilesTest, ABoolWrittenByHandReadsAsItSays) {
+  struct Case {
+    const char* stored;
+    bool whenAbsentTrue, whenAbsentFalse;  // read with each default
+  };
+  const Case cases[] = {
+      {"true", true, true},  {"TRUE", true, true},    {"1", true, true},   {"yes", true, true},
+      {" On ", true, true},  {"false", false, false}, {"0", false, false}, {"No", false, false},
+      {"off", false, false}, {"maybe", true, false},  {"", true, false},   {"2", true, false},
+  };
+  std::string file = "<userDefaultRoot>";
+  for (size_t i = 0; i < std::size(cases); ++i)
+    file += "<entry key=\"k" + std::to_string(i) + "\">" + cases[i].stored + "</entry>";
+  write(root_ + "s5/UserDefault.xml", file + "</userDefaultRoot>");
+  FileUtils::getInstance()->setWritablePath(root_ + "s5");
+  UserDefault::reset();
+  UserDefault* u = UserDefault::getInstance();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string key = "k" + std::to_string(i);
+    EXPECT_EQ(u->getBoolForKey(key, true), cases[i].whenAbsentTrue)
+        << '"' << cases[i].stored << '"';
+    EXPECT_EQ(u->getBoolForKey(key, false), cases[i].whenAbsentFalse)
+        << '"' << cases[i].stored << '"';
+  }
+}

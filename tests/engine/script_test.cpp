@@ -47,12 +47,40 @@ TEST(ScriptTest, BadLinesAreNamedWithTheirNumberAndReason) {
       {"wait 1\n# long\nwait 1e30\n", "line 3: wait time 1e+30 s is longer than a day"},
       {"wait 86400.5\n", "line 1: wait time 86400.5 s is longer than a day"},
       {"drag 1 2 3 4 1e9\n", "line 1: drag time 1e+09 s is longer than a day"},
+      // What came from the file is shown escaped, never sent to the terminal.
+      {"\x1b[2J\n", "line 1: unknown command '\\x1B[2J'"},
+      {"tap 1 \x9b"
+       "31m\n",
+       "line 1: '\\x9B31m' is not a number"},
+      {"key b\xc3\xa4"
+       "ck\n",
+       "line 1: unknown key 'b\xc3\xa4"
+       "ck' (only 'back')"},
   };
   for (const Case& c : cases) {
     auto s = parseScript(c.text);
     EXPECT_EQ(s.error, c.error) << c.text;
     EXPECT_TRUE(s.commands.empty());
   }
+}
+
+TEST(ScriptTest, PrintableEscapesControlsAndBytesThatAreNotUtf8) {
+  struct Case {
+    std::string in, out;
+  };
+  for (const Case& c : {
+           Case{"plain text 1.5", "plain text 1.5"},
+           Case{"K\xc3\xa4se \xf0\x9f\xa5\xaa", "K\xc3\xa4se \xf0\x9f\xa5\xaa"},  // UTF-8 stays
+           Case{"a\tb\nc\rd", "a\\tb\\nc\\rd"},
+           Case{"\x1b]0;title\x07", "\\x1B]0;title\\x07"},
+           Case{std::string("nul\0x", 5), "nul\\x00x"},
+           Case{"back\\slash\x7f", "back\\x5Cslash\\x7F"},
+           Case{"\xc3", "\\xC3"},                    // cut short
+           Case{"\xc0\xaf", "\\xC0\\xAF"},           // overlong '/'
+           Case{"\xed\xa0\x80", "\\xED\\xA0\\x80"},  // a surrogate
+           Case{"\xff\xfe", "\\xFF\\xFE"},
+       })
+    EXPECT_EQ(desktop::printable(c.in), c.out) << c.out;
 }
 
 TEST(ScriptTest, ADayIsTheLongestTime) {
@@ -115,15 +143,17 @@ TEST(ScriptTest, AHookSeesEachCommandAndMayPlayOrStopIt) {
   const unsigned start = director->getTotalFrames();
   std::vector<std::string> seen;
   std::vector<unsigned> framesAt;
-  bool ok = desktop::runScript(s, h.driver(), "", [&](const desktop::ScriptCommand& c) {
-    seen.push_back(c.verb + (c.word.empty() ? "" : " " + c.word));
-    framesAt.push_back(director->getTotalFrames() - start);
-    if (c.verb == "wait" && c.numbers[0] == 1) return desktop::HookSays::Played;
-    return c.word == "done" ? desktop::HookSays::Stop : desktop::HookSays::Play;
-  });
-  EXPECT_FALSE(ok) << "a stopped script is not a played one";
+  desktop::ScriptEnd end =
+      desktop::runScript(s, h.driver(), "", [&](const desktop::ScriptCommand& c) {
+        seen.push_back(c.verb + (c.word.empty() ? "" : " " + c.word));
+        framesAt.push_back(director->getTotalFrames() - start);
+        if (c.verb == "wait" && c.numbers[0] == 1) return desktop::HookSays::Played;
+        return c.word == "done" ? desktop::HookSays::Stop : desktop::HookSays::Play;
+      });
+  EXPECT_EQ(end, desktop::ScriptEnd::Failed) << "a stopped script is not a played one";
   EXPECT_EQ(seen, (std::vector<std::string>{"wait", "mark rested", "wait", "wait", "mark done"}));
   EXPECT_EQ(framesAt, (std::vector<unsigned>{0, 30, 30, 30, 45}));
   EXPECT_EQ(director->getTotalFrames() - start, 45u) << "nothing after the stop is played";
-  EXPECT_TRUE(desktop::runScript(parseScript("mark only\n"), h.driver(), ""));
+  EXPECT_EQ(desktop::runScript(parseScript("mark only\n"), h.driver(), ""),
+            desktop::ScriptEnd::Finished);
 }

@@ -383,3 +383,34 @@ TEST_F(DesktopSystemFunctionTest, PicturesDirectoryHasNoTrailingSlash) {
 }
 
 }  // namespace
+
+// What `xdg-user-dir PICTURES` prints is used only when it is an absolute
+// path; a relative one would put the album wherever the game was started.
+TEST_F(DesktopSystemFunctionTest, ARelativePicturesFolderFromXdgUserDirIsRefused) {
+  DesktopSystemFunction::setPicturesDirectory("");
+  const std::string home = root_ + "/home", config = root_ + "/config", bin = root_ + "/bin";
+  for (const std::string& dir : {home, config, bin}) fs::create_directories(dir);
+  std::ofstream(config + "/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Fotos\"\n";
+  const std::string saved[] = {getenv("HOME") ? getenv("HOME") : "",
+                               getenv("XDG_CONFIG_HOME") ? getenv("XDG_CONFIG_HOME") : "",
+                               getenv("PATH") ? getenv("PATH") : ""};
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  setenv("PATH", (bin + ":" + saved[2]).c_str(), 1);
+  struct Case {
+    std::string prints, expected;
+  };
+  for (const Case& c : {Case{"Bilder", home + "/Fotos"}, Case{"./Bilder", home + "/Fotos"},
+                        Case{root_ + "/abs", root_ + "/abs"}}) {
+    std::ofstream(bin + "/xdg-user-dir") << "#!/bin/sh\necho '" << c.prints << "'\n";
+    ASSERT_EQ(chmod((bin + "/xdg-user-dir").c_str(), 0755), 0);
+    StderrCapture err;
+    EXPECT_EQ(DesktopSystemFunction::getPicturesDirectory(), c.expected) << c.prints;
+    const bool refused = err.finish().find("not absolute") != std::string::npos;
+    EXPECT_EQ(refused, c.prints[0] != '/') << err.finish();
+  }
+  setenv("HOME", saved[0].c_str(), 1);
+  saved[1].empty() ? unsetenv("XDG_CONFIG_HOME") : setenv("XDG_CONFIG_HOME", saved[1].c_str(), 1);
+  setenv("PATH", saved[2].c_str(), 1);
+  EXPECT_FALSE(fs::exists(fs::current_path() / "Bilder")) << "nothing made where the tests run";
+}

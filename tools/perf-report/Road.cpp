@@ -98,7 +98,7 @@ bool Road::play(const Hooks& hooks) {
   failure_ = script_.error.empty() ? "" : "the road " PERF_ROAD_SCRIPT ": " + script_.error;
   if (!failure_.empty()) return false;
   handOffNext_ = false;
-  bool played = desktop::runScript(script_, driver_, "", [&](const ScriptCommand& c) {
+  desktop::ScriptEnd end = desktop::runScript(script_, driver_, "", [&](const ScriptCommand& c) {
     if (c.verb == "shot") return HookSays::Played;  // nothing is filmed
     if (c.verb == "mark") return atMark(c, hooks);
     if (c.verb != "tap" || !handOffNext_) return HookSays::Play;
@@ -109,7 +109,7 @@ bool Road::play(const Hooks& hooks) {
     driver_.step(1);
     return HookSays::Played;
   });
-  if (!played) {
+  if (end != desktop::ScriptEnd::Finished) {
     if (failure_.empty()) failure_ = "the road was stopped";
     return false;
   }
