@@ -29,6 +29,10 @@ class CFSystemFunction {
   void popAlertDialog(const std::string& message);
   void makeToast(const std::string& message);  // does nothing
   void showMoreGame();
+  // Whether the platform has the maker's other games to show: the home
+  // screen offers "more games" only then (on a phone, not on the desktop or
+  // in a browser).
+  bool hasMoreGames();
   void go2MarketDetail(const std::string& packageName);
   void rating();
   void rateUs();
@@ -38,8 +42,12 @@ class CFSystemFunction {
   // E-mail with a picture attached: a content file by name, or a file path.
   void sendEmailAndAssetPic(const std::string& subject, const std::string& body,
                             const std::string& assetName);
+  // `sent` runs on the main thread once the platform has the e-mail (or has
+  // failed to take it) and getShareNote() says where it went: at once on a
+  // phone, after the mail program's answer on the desktop.
   void sendEmailAndFilePic(const std::string& subject, const std::string& body,
-                           const std::string& filePath);
+                           const std::string& filePath,
+                           const std::function<void()>& sent = nullptr);
 
   // A writable directory for pictures the player keeps, without a trailing
   // "/"; "" when there is none.

@@ -464,33 +464,39 @@ Image* EatLayer::screenImage() {
   return canvas ? canvas->newImage() : nullptr;
 }
 
-void EatLayer::sendEmail(ToolSprite* button) {
+void EatLayer::sendEmail(ToolSprite*) {
   lockForSharing();
   CFSystemFunction system;
   CFSystemFunction::setShareNote("");
   std::string dir = system.getSDCardPath();
-  bool written = false;
   if (dir.empty()) {
     // Never fall back to the file-system root.
     log("EatLayer: no storage path for the e-mail picture; nothing sent");
-  } else {
-    // Beside the album copies: the mail program reads it after this returns.
-    dir += "/Plattery";
-    FileUtility::createDirectory(dir);
-    std::unique_ptr<Image> image(screenImage());
-    std::string path = dir + "/Plattery.png";
-    written = image && image->saveToFile(path, false);
-    if (written) {
-      system.sendEmailAndFilePic(
-          "Check out the Plattery",
-          "Look at the sandwich we made in Plattery, the cooking game! The picture is attached.",
-          path);
-    } else {
-      log("EatLayer: the e-mail picture could not be written to %s; nothing sent", path.c_str());
-    }
+    emailSent(false);
+    return;
   }
+  // Beside the album copies: the mail program reads it after this returns.
+  dir += "/Plattery";
+  FileUtility::createDirectory(dir);
+  std::unique_ptr<Image> image(screenImage());
+  std::string path = dir + "/Plattery.png";
+  if (!image || !image->saveToFile(path, false)) {
+    log("EatLayer: the e-mail picture could not be written to %s; nothing sent", path.c_str());
+    emailSent(false);
+    return;
+  }
+  // The notice waits for the platform's word on where the e-mail went; the
+  // screen stays alive until then.
+  RefPtr<EatLayer> self(this);
+  system.sendEmailAndFilePic(
+      "Check out the Plattery",
+      "Look at the sandwich we made in Plattery, the cooking game! The picture is attached.", path,
+      [self] { self->emailSent(true); });
+}
+
+void EatLayer::emailSent(bool written) {
   const std::string note = CFSystemFunction::getShareNote();
-  if ((!note.empty() || !written) && !m_bDialogShowing) {
+  if ((!note.empty() || !written) && !m_bDialogShowing && isRunning()) {
     m_bDialogShowing = true;  // closing the notice lifts the lock
     if (written)
       showNotice(note);
@@ -498,10 +504,7 @@ void EatLayer::sendEmail(ToolSprite* button) {
       showDialog(kDialogInfo, 1, "dialog/text_10.png", nullptr);  // the child asked to send it
     return;
   }
-  button->runAction(Sequence::create({
-      DelayTime::create(0.1f),
-      CallFunc::create([this] { unlockSharing(); }),
-  }));
+  scheduleOnce([this](float) { unlockSharing(); }, 0.1f, "unlockSharing");
 }
 
 void EatLayer::showNotice(const std::string& text) {

@@ -86,6 +86,9 @@ class EatLayer : public GameScreen<EatLayer>, public ToolSpriteDelegate {
   void onTouchUpDrink();
   void eatAgain(ToolSprite* button);
   void sendEmail(ToolSprite* button);
+  // The notice of where the e-mail went (or that its picture could not be
+  // written), or the lock lifted.
+  void emailSent(bool written);
   void saveToAlbum();
   void saveFavorite();
   void showDialog(int code, int buttons, const char* content, const char* title);

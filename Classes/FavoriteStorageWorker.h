@@ -4,8 +4,9 @@
 //
 // - post() (main thread) queues a job and the step that finishes it; the
 //   worker runs the jobs one at a time, in order. A job must not touch GL,
-//   the scene graph, reference counts or the log: it gets pixels already
-//   read back and leaves its result where its finishing step finds it.
+//   the scene graph or reference counts (the log is safe): it gets pixels
+//   already read back and leaves its result where its finishing step finds
+//   it. A job may wait for another program; the jobs behind it wait too.
 // - The finishing step runs on the main thread, from a scheduler timer the
 //   worker keeps while anything is pending (so it waits while the director
 //   is stopped in the background, and never runs inside a touch handler).

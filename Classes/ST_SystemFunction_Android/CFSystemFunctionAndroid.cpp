@@ -14,6 +14,7 @@ void CFSystemFunction::popAlertDialog(const std::string& message) {
   manager()->popAlertDialog(message);
 }
 void CFSystemFunction::showMoreGame() { manager()->showMoreGame(); }
+bool CFSystemFunction::hasMoreGames() { return true; }  // the Java part's store pages
 void CFSystemFunction::go2MarketDetail(const std::string& packageName) {
   manager()->go2MarketDetail(packageName);
 }
@@ -25,8 +26,10 @@ void CFSystemFunction::sendEmailAndAssetPic(const std::string& subject, const st
   manager()->sendEmailAndAssetPic(subject, body, assetName);
 }
 void CFSystemFunction::sendEmailAndFilePic(const std::string& subject, const std::string& body,
-                                           const std::string& filePath) {
+                                           const std::string& filePath,
+                                           const std::function<void()>& sent) {
   manager()->sendEmailAndFilePic(subject, body, filePath);
+  if (sent) sent();
 }
 std::string CFSystemFunction::getSDCardPath() { return manager()->getSdCardPath(); }
 bool CFSystemFunction::checkNetworkAvailable() { return manager()->checkNetworkAvailable(); }

@@ -2,6 +2,8 @@
 #include "platform/desktop/DesktopSystemFunction.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,10 +13,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <vector>
 
 #include "CFSystemFunction.h"
+#include "FavoriteStorageWorker.h"
 #include "engine/base/PlatformLog.h"
 #include "engine/platform/FileUtils.h"
 #include "platform/desktop/MailMessage.h"
@@ -89,40 +93,88 @@ std::vector<char*> argvOf(const std::vector<std::string>& args) {
   return argv;
 }
 
+// What became of a program handed the e-mail.
+struct ProgramRun {
+  enum Kind { Exited, StillRunning, NotStarted } kind = NotStarted;
+  int status = -1;  // Exited: its exit status (128 + N when killed by signal N)
+  int error = 0;    // NotStarted: why (an errno value)
+};
+
 // Starts a program with these arguments (args[0] is looked up in PATH) and
-// does not wait for it: a short-lived middle process forks the program, so
-// no zombie is left. An exec failure comes back through a close-on-exec pipe.
-bool startDetached(const std::vector<std::string>& args) {
+// waits up to `waitMs` for its exit status. The program runs under a watcher
+// of its own that init adopts, so a program still running then (a composer
+// that stays open) leaves no zombie; the watcher reports through a pipe.
+// Call from a worker thread: it blocks.
+ProgramRun runWatched(const std::vector<std::string>& args, int waitMs) {
+  enum : int { kExecFailed = 1, kExit = 2 };
+  ProgramRun run;
   int report[2];
-  if (::pipe2(report, O_CLOEXEC) != 0) return false;
+  if (::pipe2(report, O_CLOEXEC) != 0) {
+    run.error = errno;
+    return run;
+  }
   std::vector<char*> argv = argvOf(args);
   const pid_t middle = ::fork();
   if (middle == 0) {
+    // Only async-signal-safe calls from here on: the game has threads.
     ::close(report[0]);
+    if (::fork() != 0) ::_exit(0);
+    ::signal(SIGPIPE, SIG_IGN);  // the game may have stopped listening
     const pid_t child = ::fork();
     if (child == 0) {
       ::execvp(argv[0], argv.data());
-      const int error = errno;
-      (void)!::write(report[1], &error, sizeof error);
+      const int failed[2] = {kExecFailed, errno};
+      (void)!::write(report[1], failed, sizeof failed);
       ::_exit(127);
     }
-    ::_exit(child < 0 ? 1 : 0);
+    int status = 0;
+    while (child > 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    const int exited[2] = {kExit, child < 0           ? 127
+                                  : WIFEXITED(status) ? WEXITSTATUS(status)
+                                                      : 128 + WTERMSIG(status)};
+    (void)!::write(report[1], exited, sizeof exited);
+    ::_exit(0);
   }
   ::close(report[1]);
   if (middle < 0) {
+    run.error = errno;
     ::close(report[0]);
-    return false;
+    return run;
   }
-  int status = 0;
-  while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+  while (::waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
   }
-  int error = 0;
-  ssize_t n;
-  while ((n = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+  run.kind = ProgramRun::StillRunning;
+  pollfd watch = {report[0], POLLIN, 0};
+  for (int left = waitMs;;) {
+    const int64_t before = nowMilliseconds();
+    const int ready = ::poll(&watch, 1, left);
+    if (ready < 0 && errno == EINTR) {
+      left -= int(nowMilliseconds() - before);
+      if (left > 0) continue;
+    }
+    if (ready <= 0) break;  // still running: it has the e-mail
+    int message[2];
+    ssize_t n;
+    while ((n = ::read(report[0], message, sizeof message)) < 0 && errno == EINTR) {
+    }
+    if (n != ssize_t(sizeof message)) {
+      // The watcher went without a word: nothing is known to have opened.
+      run.kind = ProgramRun::NotStarted;
+      run.error = EIO;
+      break;
+    }
+    if (message[0] == kExecFailed) {
+      run.kind = ProgramRun::NotStarted;
+      run.error = message[1];
+      break;
+    }
+    run.kind = ProgramRun::Exited;
+    run.status = message[1];
+    break;
   }
   ::close(report[0]);
-  if (n > 0) errno = error;
-  return n == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return run;
 }
 
 // Runs a program (looked up in PATH) and returns the first line it prints;
@@ -259,8 +311,44 @@ std::string DesktopSystemFunction::getAlbumDirectory() {
   return dir + "/";
 }
 
-bool DesktopSystemFunction::sendMail(const std::string& subject, const std::string& body,
-                                     const std::string& attachmentPath) {
+namespace {
+// A mail program that has not ended by then has opened its composer.
+constexpr int kMailWaitMs = 3000;
+
+struct MailOutcome {
+  bool done = false;  // handed to the mail program, or saved as a file
+  std::string note;   // for the notice
+  std::vector<std::pair<bool, std::string>> lines;  // (warning?, text) for the log
+};
+
+// On the storage worker: the mail program's answer, and the message file
+// where it has none.
+MailOutcome deliverMail(const std::vector<std::string>& args, const MailMessage& message,
+                        int64_t millis) {
+  MailOutcome out;
+  const ProgramRun run = runWatched(args, kMailWaitMs);
+  if (run.kind != ProgramRun::NotStarted && run.status <= 0) {
+    out.lines.push_back({false, "e-mail handed to " + args[0]});
+    out.note = "Your mail program opens a new e-mail with the picture.";
+    out.done = true;
+    return out;
+  }
+  out.lines.push_back(
+      {true, run.kind == ProgramRun::NotStarted
+                 ? "cannot start the mail program " + args[0] + ": " + std::strerror(run.error)
+                 : "the mail program " + args[0] + " ended with status " +
+                       std::to_string(run.status) + "; no e-mail was opened"});
+  const std::string path = writeMessageFile(message, millis);
+  if (path.empty()) return out;
+  out.note = "The e-mail is saved in " + whereText(path);
+  out.done = true;
+  return out;
+}
+}  // namespace
+
+void DesktopSystemFunction::sendMail(const std::string& subject, const std::string& body,
+                                     const std::string& attachmentPath,
+                                     const std::function<void(bool)>& done) {
   CFSystemFunction::setShareNote("");
   MailMessage message;
   message.subject = subject;
@@ -268,30 +356,35 @@ bool DesktopSystemFunction::sendMail(const std::string& subject, const std::stri
   const int64_t millis = nowMilliseconds();
   message.dateSeconds = millis / 1000;
   if (!attachmentPath.empty()) {
+    // Read now: the game writes the next e-mail's picture to the same path.
     if (!readWholeFile(attachmentPath, &message.attachmentBytes)) {
       DESKTOP_WARN("e-mail not written: cannot read the picture %s", attachmentPath.c_str());
-      return false;
+      if (done) done(false);
+      return;
     }
     message.attachmentName = baseName(attachmentPath);
   }
   std::vector<std::string> args = {mailProgram(), "--utf8", "--subject", subject, "--body", body};
   if (!attachmentPath.empty()) args.insert(args.end(), {"--attach", attachmentPath});
-  if (startDetached(args)) {
-    DESKTOP_LOG("e-mail handed to %s", mailProgram().c_str());
-    CFSystemFunction::setShareNote("Your mail program opens a new e-mail with the picture.");
-    return true;
-  }
-  DESKTOP_WARN("cannot start the mail program %s: %s", mailProgram().c_str(), std::strerror(errno));
-  const std::string path = writeMessageFile(message, millis);
-  if (path.empty()) return false;
-  CFSystemFunction::setShareNote("The e-mail is saved in " + whereText(path));
-  return true;
+  auto outcome = std::make_shared<MailOutcome>();
+  FavoriteStorageWorker::getInstance()->post(
+      [outcome, args, message, millis] { *outcome = deliverMail(args, message, millis); },
+      [outcome, done] {
+        for (const auto& [warning, line] : outcome->lines) {
+          if (warning)
+            DESKTOP_WARN("%s", line.c_str());
+          else
+            DESKTOP_LOG("%s", line.c_str());
+        }
+        CFSystemFunction::setShareNote(outcome->note);
+        if (done) done(outcome->done);
+      });
 }
 
 // --- CFSystemFunction -------------------------------------------------------
 
 void CFSystemFunction::sendEmail(const std::string& subject, const std::string& body) {
-  DesktopSystemFunction::sendMail(subject, body, "");
+  DesktopSystemFunction::sendMail(subject, body, "", nullptr);
 }
 
 void CFSystemFunction::sendEmailAndAssetPic(const std::string& subject, const std::string& body,
@@ -301,12 +394,15 @@ void CFSystemFunction::sendEmailAndAssetPic(const std::string& subject, const st
     DESKTOP_WARN("e-mail not written: no content file %s", assetName.c_str());
     return;
   }
-  DesktopSystemFunction::sendMail(subject, body, path);
+  DesktopSystemFunction::sendMail(subject, body, path, nullptr);
 }
 
 void CFSystemFunction::sendEmailAndFilePic(const std::string& subject, const std::string& body,
-                                           const std::string& filePath) {
-  DesktopSystemFunction::sendMail(subject, body, filePath);
+                                           const std::string& filePath,
+                                           const std::function<void()>& sent) {
+  DesktopSystemFunction::sendMail(subject, body, filePath, [sent](bool) {
+    if (sent) sent();
+  });
 }
 
 void CFSystemFunction::popAlertDialog(const std::string& message) {
@@ -316,6 +412,8 @@ void CFSystemFunction::popAlertDialog(const std::string& message) {
 void CFSystemFunction::showMoreGame() {
   DESKTOP_LOG("more games: would open the maker's other games");
 }
+
+bool CFSystemFunction::hasMoreGames() { return false; }  // no store on the desktop
 
 void CFSystemFunction::go2MarketDetail(const std::string& packageName) {
   DESKTOP_LOG("store: would open the store page of %s", packageName.c_str());

@@ -8,14 +8,20 @@
 //   $HOME/Pictures. The notice after a save says where the picture went
 //   (CFSystemFunction::getShareNote).
 // - An e-mail goes to `xdg-email` (subject, body and the picture as its
-//   arguments; no shell is involved, and the game does not wait for it).
-//   Where that program cannot be started, the e-mail becomes a complete
-//   message file "<milliseconds>.eml" in the same Plattery folder, and the
-//   notice says so.
+//   arguments; no shell is involved). The storage worker waits for its exit
+//   status, up to 3 s (a program still running then has opened the mail
+//   program's composer); the frame loop never waits. Where the program
+//   cannot be started or ends with a failure (xdg-email's 3: no mail
+//   program behind it), the e-mail becomes a complete message file
+//   "<milliseconds>.eml" in the same Plattery folder, and the notice says
+//   where it is.
 // - Nothing else outside the game's storage is written.
-// - Store pages, rating, news and the end of the session are logged to the
-//   platform log (tag "plattery") with what a phone would do.
+// - There are no other games to show (hasMoreGames is false, so the home
+//   screen has no "more games" button). Store pages, rating, news and the
+//   end of the session are logged to the platform log (tag "plattery") with
+//   what a phone would do.
 #pragma once
+#include <functional>
 #include <string>
 
 class DesktopSystemFunction {
@@ -33,8 +39,9 @@ class DesktopSystemFunction {
   static void setMailProgram(const std::string& program);
 
   // Hands the e-mail to the mail program, or writes it as a message file
-  // (attachmentPath may be "" for none). Sets the share note; false when
-  // neither happened.
-  static bool sendMail(const std::string& subject, const std::string& body,
-                       const std::string& attachmentPath);
+  // (attachmentPath may be "" for none; the picture is read at once). Once
+  // that is known, on the main thread: the share note is set, then `done`
+  // gets false when neither happened. `done` may be empty.
+  static void sendMail(const std::string& subject, const std::string& body,
+                       const std::string& attachmentPath, const std::function<void(bool)>& done);
 };

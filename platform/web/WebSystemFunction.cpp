@@ -72,8 +72,10 @@ void CFSystemFunction::sendEmailAndAssetPic(const std::string& subject, const st
 }
 
 void CFSystemFunction::sendEmailAndFilePic(const std::string& subject, const std::string& body,
-                                           const std::string& filePath) {
+                                           const std::string& filePath,
+                                           const std::function<void()>& sent) {
   mailWithDownload(subject, body, filePath);
+  if (sent) sent();
 }
 
 void CFSystemFunction::popAlertDialog(const std::string& message) {
@@ -81,6 +83,8 @@ void CFSystemFunction::popAlertDialog(const std::string& message) {
 }
 
 void CFSystemFunction::showMoreGame() { WEB_LOG("more games: would open the maker's other games"); }
+
+bool CFSystemFunction::hasMoreGames() { return false; }  // a page has no store to open
 
 void CFSystemFunction::go2MarketDetail(const std::string& packageName) {
   WEB_LOG("store: would open the store page of %s", packageName.c_str());

@@ -32,6 +32,7 @@
 #include "Dialog.h"
 #include "EatLayer.h"
 #include "FavoriteLayer.h"
+#include "FavoriteStorageWorker.h"
 #include "GameData.h"
 #include "HomeLayer.h"
 #include "LoadingLayer.h"
@@ -431,6 +432,7 @@ void Road::share() {
   EXPECT_EQ(filesIn(storage("Pictures/Plattery/"), ".jpg").size(), 1u);
   tapNode(s->getBtnLayer()->getChildByTag(EatLayer::kTagEmail));
   ASSERT_TRUE(game_test::answerGate(h)) << "the grown-ups' gate before the e-mail";
+  FavoriteStorageWorker::getInstance()->finishAll();  // it tried the mail program
   h.wait(0.2f);
   ASSERT_TRUE(dialog()) << "the e-mail notice";
   answer(false);

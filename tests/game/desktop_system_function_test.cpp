@@ -4,16 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include "CFSystemFunction.h"
+#include "FavoriteStorageWorker.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "platform/desktop/DesktopSystemFunction.h"
@@ -185,6 +184,25 @@ class DesktopSystemFunctionTest : public ::testing::Test {
     return path;
   }
 
+  // Sends as the eat screen does and waits for the storage worker, which
+  // waits for the mail program; true once `sent` has run.
+  bool mail(const std::string& subject, const std::string& body, const std::string& picture) {
+    bool sent = false;
+    CFSystemFunction().sendEmailAndFilePic(subject, body, picture, [&] { sent = true; });
+    FavoriteStorageWorker::getInstance()->finishAll();
+    return sent;
+  }
+  // A mail program standing in for xdg-email: records its arguments, then
+  // exits with `status`.
+  std::string fakeMailProgram(int status) {
+    const std::string mailer = root_ + "/xdg-email";
+    std::ofstream(mailer) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+                          << seen() << "'\nexit " << status << "\n";
+    EXPECT_EQ(chmod(mailer.c_str(), 0755), 0);
+    return mailer;
+  }
+  std::string seen() const { return root_ + "/seen"; }
+
   std::string root_;
   std::string previousStorage_;
 };
@@ -193,7 +211,7 @@ TEST_F(DesktopSystemFunctionTest, EmailIsACompleteMimeMessageWithThePictureIntac
   const std::string picturePath = picture();
   const std::string body =
       "I just made app from the link below and see if you can make a better one!";
-  CFSystemFunction().sendEmailAndFilePic("Check out the Plattery", body, picturePath);
+  ASSERT_TRUE(mail("Check out the Plattery", body, picturePath));
 
   const std::vector<std::string> files = outbox();
   ASSERT_EQ(files.size(), 1u);
@@ -230,6 +248,7 @@ TEST_F(DesktopSystemFunctionTest, SubjectAndBodyBeyondAsciiSurviveAndCannotAddHe
   const std::string subject = "Käsebrot 🥪 \r\nBcc: someone@example.com";
   const std::string body = "Grüße\r\n--=_plattery_0_0--\nZeile 3";
   CFSystemFunction().sendEmail(subject, body);
+  FavoriteStorageWorker::getInstance()->finishAll();
 
   const std::vector<std::string> files = outbox();
   ASSERT_EQ(files.size(), 1u);
@@ -246,42 +265,54 @@ TEST_F(DesktopSystemFunctionTest, SubjectAndBodyBeyondAsciiSurviveAndCannotAddHe
 TEST_F(DesktopSystemFunctionTest, EveryEmailGetsItsOwnFile) {
   const std::string picturePath = picture();
   for (int i = 0; i < 3; ++i) CFSystemFunction().sendEmailAndFilePic("s", "b", picturePath);
+  FavoriteStorageWorker::getInstance()->finishAll();
   EXPECT_EQ(outbox().size(), 3u);
 }
 
 TEST_F(DesktopSystemFunctionTest, EmailWithAMissingPictureWritesNothing) {
   StderrCapture err;
-  CFSystemFunction().sendEmailAndFilePic("s", "b", root_ + "/nothing.png");
+  EXPECT_TRUE(mail("s", "b", root_ + "/nothing.png")) << "the screen hears of it all the same";
   EXPECT_EQ(outbox(), std::vector<std::string>{});
+  EXPECT_EQ(CFSystemFunction::getShareNote(), "");
   EXPECT_NE(err.finish().find("e-mail not written"), std::string::npos) << err.finish();
 }
 
 TEST_F(DesktopSystemFunctionTest, TheMailProgramGetsSubjectBodyAndPictureAsArguments) {
-  const std::string seen = root_ + "/seen";
-  const std::string mailer = root_ + "/xdg-email";
-  // Records each argument on a line of its own, as xdg-email would get them.
-  std::ofstream(mailer) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << seen
-                        << ".part' && mv '" << seen << ".part' '" << seen << "'\n";
-  ASSERT_EQ(chmod(mailer.c_str(), 0755), 0);
-  DesktopSystemFunction::setMailProgram(mailer);
+  DesktopSystemFunction::setMailProgram(fakeMailProgram(0));
   const std::string subject = "Check out the Plattery; $(touch " + root_ + "/pwned)";
 
-  CFSystemFunction().sendEmailAndFilePic(subject, "Our sandwich", picture());
+  ASSERT_TRUE(mail(subject, "Our sandwich", picture()));
   EXPECT_TRUE(outbox().empty()) << "the mail program has it: no message file";
-  // The game does not wait for the program; give it time to run.
-  for (int i = 0; i < 200 && !fs::exists(seen); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  EXPECT_EQ(readFile(seen), "--utf8\n--subject\n" + subject + "\n--body\nOur sandwich\n--attach\n" +
-                                root_ + "/Plattery.png\n");
+  EXPECT_EQ(readFile(seen()), "--utf8\n--subject\n" + subject +
+                                  "\n--body\nOur sandwich\n--attach\n" + root_ + "/Plattery.png\n");
   EXPECT_FALSE(fs::exists(root_ + "/pwned")) << "no shell ever reads the texts";
   EXPECT_EQ(CFSystemFunction::getShareNote(),
             "Your mail program opens a new e-mail with the picture.");
 }
 
+// xdg-email is there but finds no mail program (its status 3): the message
+// is saved as a file and the notice says where, not that a mail opened.
+TEST_F(DesktopSystemFunctionTest, AMailProgramThatFailsLeavesTheMessageSavedAndTheNoteSaysWhere) {
+  DesktopSystemFunction::setMailProgram(fakeMailProgram(3));
+  StderrCapture err;
+  const std::string picturePath = picture();
+  ASSERT_TRUE(mail("Check out the Plattery", "Our sandwich", picturePath));
+  EXPECT_NE(err.finish().find("ended with status 3"), std::string::npos) << err.finish();
+  EXPECT_TRUE(fs::exists(seen())) << "the program was asked first";
+  ASSERT_EQ(outbox().size(), 1u);
+  const std::string note = CFSystemFunction::getShareNote();
+  EXPECT_EQ(note.find("mail program opens"), std::string::npos) << note;
+  EXPECT_NE(note.find(fs::path(outbox()[0]).filename().string()), std::string::npos) << note;
+  Message m = parseMessage(readFile(outbox()[0]));
+  ASSERT_EQ(m.parts.size(), 2u);
+  bool valid;
+  EXPECT_EQ(decodeBase64(m.parts[1].body, &valid), readFile(picturePath));
+}
+
 TEST_F(DesktopSystemFunctionTest, WithoutAMailProgramTheMessageIsSavedAndTheNoteSaysWhere) {
   StderrCapture err;
   CFSystemFunction().sendEmail("s", "b");
+  FavoriteStorageWorker::getInstance()->finishAll();
   EXPECT_NE(err.finish().find("cannot start the mail program"), std::string::npos) << err.finish();
   ASSERT_EQ(outbox().size(), 1u);
   EXPECT_NE(CFSystemFunction::getShareNote().find(fs::path(outbox()[0]).filename().string()),

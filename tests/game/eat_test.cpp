@@ -439,6 +439,8 @@ TEST_F(EatScreen, EmailWritesThePictureAndAMessage) {
   open();
   tapNode(button(EatLayer::kTagEmail));
   ASSERT_TRUE(game_test::answerGate(*h));
+  EXPECT_TRUE(eat->getLockScreenLayer()) << "locked while the platform takes the e-mail";
+  FavoriteStorageWorker::getInstance()->finishAll();  // where it tried the mail program
   engine::Image picture;
   ASSERT_TRUE(picture.initWithImageFile(h->storage() + "Pictures/Plattery/Plattery.png"));
   engine::Size visible = Director::getInstance()->getVisibleSize();
