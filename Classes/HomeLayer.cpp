@@ -68,7 +68,9 @@ void HomeLayer::initUI() {
   adapter->setExactPosition(logo, 320, 1210);
   addChild(logo, 99);
 
-  addButton("home_btn_more.png", kMoreTag, kBorderLeft, 30, 20);
+  // A button that leads nowhere is not shown.
+  if (CFSystemFunction().hasMoreGames())
+    addButton("home_btn_more.png", kMoreTag, kBorderLeft, 30, 20);
   addButton("home_btn_play.png", kPlayTag, kBorderNone, 90, 100);
   addButton("home_btn_fav.png", kFavTag, kBorderRight, 30, 20);
   if (ToolSprite* grownUps = ToolSprite::create("grownups_btn.png")) {

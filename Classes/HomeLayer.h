@@ -3,7 +3,9 @@
 //
 // - The buttons (tool sprites by tag: 0 play, 2 more games, 4 favourites,
 //   6 grown-ups) are locked out until the logo has landed (about 1.9 s).
-//   More games and the grown-ups' panel are behind the grown-ups' gate.
+//   More games and the grown-ups' panel are behind the grown-ups' gate;
+//   more games is there only where the platform has other games to show
+//   (CFSystemFunction::hasMoreGames).
 // - It starts the background music (kept, not restarted, across screens).
 // - The back key asks whether to quit (code 107); yes ends the app.
 // - The first home screen of a run asks the platform for its news

@@ -764,10 +764,10 @@ struct Damage {
 };
 void PrintTo(const Damage& c, std::ostream* out) { *out << c.name; }
 
-const char* const kHomePictures[] = {"home_bg.jpg",       "home_logo.png",    "home_btn_more.png",
-                                     "home_btn_play.png", "home_btn_fav.png", "drink.png",
-                                     "home_plate.png",    "sandwich.png",     "tableware.png",
-                                     "flash_0.png",       "flash_1.png"};
+// The desktop's home screen has no "more games" button (no games to show).
+const char* const kHomePictures[] = {
+    "home_bg.jpg",    "home_logo.png", "home_btn_play.png", "home_btn_fav.png", "drink.png",
+    "home_plate.png", "sandwich.png",  "tableware.png",     "flash_0.png",      "flash_1.png"};
 
 class DamagedPicture : public BadInput, public ::testing::WithParamInterface<Damage> {
  protected:

@@ -1,14 +1,14 @@
 // The engine's log from many threads at once (image encoding and decoding
 // log from the storage worker while the game logs on the main thread), and
 // its debug level.
+#include "engine/base/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "engine/base/Log.h"
 
 using namespace engine;
 

@@ -41,10 +41,9 @@ TEST_F(NodeTree, ANodeThatWouldBeItsOwnAncestorIsRefusedWithALogLine) {
     Node* parent;
     Node* child;
   };
-  for (const Case& c : {Case{"itself", root.get(), root.get()},
-                        Case{"its parent", middle, root.get()},
-                        Case{"its grandparent", leaf, root.get()},
-                        Case{"a middle node itself", middle, middle}}) {
+  for (const Case& c :
+       {Case{"itself", root.get(), root.get()}, Case{"its parent", middle, root.get()},
+        Case{"its grandparent", leaf, root.get()}, Case{"a middle node itself", middle, middle}}) {
     SCOPED_TRACE(c.what);
     lines.clear();
     Node* parentBefore = c.child->getParent();

@@ -77,22 +77,20 @@ TEST_F(HomeTest, KeepsItsDistancesToTheEdgesOfATallPhone) {
   const Vec2 off = g_oOffset;
   ASSERT_NEAR(off.y, 88.889f, 0.01);
 
-  ToolSprite* more = button(home, HomeLayer::kMoreTag);
   ToolSprite* play = button(home, HomeLayer::kPlayTag);
   ToolSprite* fav = button(home, HomeLayer::kFavTag);
-  ASSERT_TRUE(more && play && fav);
-  Rect m = more->getBoundingBox(), p = play->getBoundingBox(), f = fav->getBoundingBox();
-  EXPECT_NEAR(m.getMinX(), 18, 0.01);
-  EXPECT_NEAR(m.getMinY(), 30, 0.01);
+  ASSERT_TRUE(play && fav);
+  EXPECT_EQ(home->getChildByTag(HomeLayer::kMoreTag), nullptr)
+      << "no other games to show on the desktop: no button that leads nowhere";
+  Rect p = play->getBoundingBox(), f = fav->getBoundingBox();
   EXPECT_NEAR(win.width - f.getMaxX(), 18, 0.01);
   EXPECT_NEAR(f.getMinY(), 30, 0.01);
   EXPECT_NEAR(p.getMidX(), 320 + off.x, 0.01);
   EXPECT_NEAR(p.getMinY(), 90, 0.01);
-  EXPECT_EQ(more->getLocalZOrder(), 20);
   EXPECT_EQ(fav->getLocalZOrder(), 20);
   EXPECT_EQ(play->getLocalZOrder(), 100);
   EXPECT_EQ(play->getTexture(), texture("home_btn_play.png"));
-  for (ToolSprite* b : {more, play, fav}) EXPECT_EQ(b->getDelegate(), home);
+  for (ToolSprite* b : {play, fav}) EXPECT_EQ(b->getDelegate(), home);
 
   // The table picture stays centred in the layout area.
   struct Decor {
@@ -134,8 +132,8 @@ TEST_F(HomeTest, LogoDropsInThenTheLockComesOff) {
   h.wait(1.5f);  // falling, past the fade
   EXPECT_LT(logo->getPositionY(), 1210);
   EXPECT_EQ(home->getLockScreenLayer(), lock);
-  ToolSprite* more = button(home, HomeLayer::kMoreTag);
-  tapNode(h, more);
+  ToolSprite* grownUps = button(home, HomeLayer::kGrownUpsTag);
+  tapNode(h, grownUps);
   tapNode(h, button(home, HomeLayer::kPlayTag));
   EXPECT_EQ(effectsPlayed(h.audio(), "all_button_sound.mp3"), 0);
   EXPECT_EQ(effectsPlayed(h.audio(), "play.mp3"), 0);
@@ -153,21 +151,13 @@ TEST_F(HomeTest, LogoDropsInThenTheLockComesOff) {
   EXPECT_NEAR(high, 835, 0.5);
 
   // The back key leaves the gate without asking to quit.
-  tapNode(h, more);
+  tapNode(h, grownUps);
   ASSERT_TRUE(findIn<GrownUpsGate>(h.runningScene()));
   h.keyBack();
   h.wait(0.2f);
   EXPECT_FALSE(findIn<GrownUpsGate>(h.runningScene()));
   EXPECT_FALSE(findIn<Dialog>(h.runningScene())) << "no quit question";
 
-  StderrCapture err;
-  tapNode(h, more);
-  EXPECT_EQ(effectsPlayed(h.audio(), "all_button_sound.mp3"), 2);
-  // More games leaves the game: a grown-up answers first.
-  ASSERT_TRUE(answerGate(h, false));
-  ASSERT_TRUE(answerGate(h, true));
-  EXPECT_FALSE(findIn<GrownUpsGate>(h.runningScene()));
-  EXPECT_EQ(countLines(err, "I/plattery: more games"), 1) << "once, after the right answer";
   EXPECT_NE(screen<HomeLayer>(h), nullptr);  // the home screen stays
 }
 

@@ -143,6 +143,16 @@ TEST_F(BridgeTest, ShowNewsBlastLogsItsSignature) {
   EXPECT_EQ(javatest::takeCalls(), Calls{"newsBlast"});
 }
 
+// A phone has the maker's other games: the home screen shows the button,
+// whose press reaches the Java part as ever.
+TEST_F(BridgeTest, APhoneHasMoreGamesToShow) {
+  CFSystemFunction cf;
+  EXPECT_TRUE(cf.hasMoreGames());
+  EXPECT_EQ(javatest::takeCalls(), Calls{}) << "asking costs no call into Java";
+  cf.showMoreGame();
+  EXPECT_EQ(javatest::takeCalls(), Calls{"showMoreGame"});
+}
+
 TEST_F(BridgeTest, CallsFromAnotherThreadAttachItAsNativeThread) {
   std::thread worker([] {
     CFSystemFunction().showMoreGame();
