@@ -4,6 +4,7 @@
 #include "SceneManager.h"
 #include "SoundPlayer.h"
 #include "engine/director/Director.h"
+#include "engine/nodes/Label.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 
@@ -68,6 +69,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director->setDisplayStats(false);
   director->setAnimationInterval(1.0 / 60);
   engine::FileUtils::getInstance()->setSearchPaths(searchPaths());
+  // Words in a notice must show even when the display font is damaged.
+  engine::Label::setFallbackFont("fonts/fallback.ttf");
   SceneManager::getInstance()->enterLoadingScene();
   return true;
 }

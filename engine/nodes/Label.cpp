@@ -20,13 +20,22 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
   return label;
 }
 
+namespace {
+std::string& fallbackFont() {
+  static std::string name;
+  return name;
+}
+}  // namespace
+
+void Label::setFallbackFont(const std::string& fontFile) { fallbackFont() = fontFile; }
+
 bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                         const Size& dimensions, TextHAlignment h, TextVAlignment v) {
   init();
   fontPath_ = FileUtils::getInstance()->fullPathForFilename(fontFile);
   if (fontPath_.empty()) {
     log("Label: font not found: %s", fontFile.c_str());
-    return false;
+    if (!useFallback("not found")) return false;
   }
   text_ = text;
   style_.size = fontSize;
@@ -37,9 +46,23 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
   return refresh();
 }
 
+bool Label::useFallback(const char* why) {
+  const std::string path =
+      fallbackFont().empty() ? "" : FileUtils::getInstance()->fullPathForFilename(fallbackFont());
+  if (path.empty() || path == fontPath_) return false;
+  log("Label: font %s %s; drawing with %s", fontPath_.empty() ? "(none)" : fontPath_.c_str(), why,
+      path.c_str());
+  fontPath_ = path;
+  return true;
+}
+
 bool Label::refresh() {
   Image image;
-  if (!FontRasterizer::render(fontPath_, text_, style_, image)) return false;
+  if (!FontRasterizer::render(fontPath_, text_, style_, image)) {
+    // The notice must still say something: draw with the fallback font.
+    if (!useFallback("cannot draw the text")) return false;
+    if (!FontRasterizer::render(fontPath_, text_, style_, image)) return false;
+  }
   Size box(float(style_.boxWidth), float(style_.boxHeight));
   if (image.getWidth() == 0) {
     setTexture(static_cast<Texture2D*>(nullptr));

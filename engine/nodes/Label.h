@@ -16,8 +16,10 @@ namespace engine {
 
 class Label : public Sprite {
  public:
-  // fontFile is looked up through FileUtils. Null (with a log line) when the
-  // font cannot be found or opened. Anchor (0.5, 0.5).
+  // fontFile is looked up through FileUtils. A font that cannot be found or
+  // opened, or that draws nothing of a text with letters (a damaged file),
+  // is logged and the fallback font drawn instead; null (with a log line)
+  // when that fails too. Anchor (0.5, 0.5).
   static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                               const Size& dimensions = Size::ZERO,
                               TextHAlignment hAlign = TextHAlignment::LEFT,
@@ -38,11 +40,16 @@ class Label : public Sprite {
   const Color4B& getTextColor() const { return style_.color; }
   const std::string& getFontPath() const { return fontPath_; }
 
+  // The font every label falls back to, looked up through FileUtils; ""
+  // (the default) for none.
+  static void setFallbackFont(const std::string& fontFile);
+
  protected:
   Label() = default;
   bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                    const Size& dimensions, TextHAlignment h, TextVAlignment v);
-  bool refresh();  // renders the text again; false when the font fails
+  bool refresh();                     // renders the text again; false when the font fails
+  bool useFallback(const char* why);  // false when there is none to use
 
   std::string text_;
   std::string fontPath_;

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -135,6 +136,19 @@ void blitLine(SDL_Surface* line, int x, int y, const TextStyle& style, Image& ou
   SDL_FreeSurface(rgba);
 }
 
+bool hasLetters(const std::string& text) {
+  for (char c : text)
+    if (!std::isspace(static_cast<unsigned char>(c))) return true;
+  return false;
+}
+
+bool hasInk(const Image& image) {
+  const uint8_t* data = image.getData();
+  for (size_t i = 3; data && i < image.getDataLen(); i += 4)
+    if (data[i]) return true;
+  return false;
+}
+
 }  // namespace
 
 bool FontRasterizer::render(const std::string& fontPath, const std::string& text,
@@ -170,6 +184,10 @@ bool FontRasterizer::render(const std::string& fontPath, const std::string& text
     if (style.hAlign == TextHAlignment::RIGHT) x = w - line->w;
     blitLine(line, x, top + int(i) * skip, style, out);
     SDL_FreeSurface(line);
+  }
+  if (hasLetters(text) && !hasInk(out) && style.color.a > 0) {
+    log("FontRasterizer: font %s draws nothing of \"%s\"", fontPath.c_str(), text.c_str());
+    return false;
   }
   return true;
 }

@@ -30,8 +30,9 @@ struct TextStyle {
 class FontRasterizer {
  public:
   // `fontPath` is a full path. False with a log line when the font cannot
-  // be opened or the text cannot be rendered; empty text with no box gives
-  // an empty image and true.
+  // be opened, the text cannot be rendered, or a text with letters comes
+  // out without a single drawn pixel (a font file cut short opens, but its
+  // glyphs are gone); empty text with no box gives an empty image and true.
   static bool render(const std::string& fontPath, const std::string& text, const TextStyle& style,
                      Image& out);
   static void closeAll();

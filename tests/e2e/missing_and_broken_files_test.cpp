@@ -39,6 +39,7 @@
 #include "SoundPlayer.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -47,6 +48,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "support/AudioCalls.h"
+#include "support/DamagedFont.h"
 #include "support/FileSizeLimit.h"
 #include "support/GameTestSupport.h"
 #include "utils/KDGridView.h"
@@ -312,6 +314,28 @@ TEST_F(BadInput, AScreenThatCannotBeSetUpIsLoggedAndTheGameGoesHome) {
   EXPECT_TRUE(logged({"fry meat", "could not be set up", "going home"})) << logText();
   h->wait(game_test::kLogoLandsSeconds);
   ASSERT_NO_FATAL_FAILURE(play(again));
+}
+
+TEST_F(BadInput, ADamagedFontIsLoggedAndTheNoticeStillHasItsWords) {
+  const std::string font = "fonts/TITANONE-REGULAR.TTF";
+  std::string copy = tempDir() + "resources";
+  std::string from = FileUtils::getInstance()->getResourceRoot();
+  ASSERT_TRUE(copyTree(from.substr(0, from.size() - 1), copy, {font}));
+  ASSERT_TRUE(writeAll(copy + "/" + font, testing_support::withoutOutlines(readAll(from + font))));
+  FileUtils::getInstance()->setResourceRoot(copy);
+  boot();
+  ASSERT_TRUE(home());
+  EatLayer* eat = decorateAndEat();
+  ASSERT_TRUE(eat) << logText();
+  tapNode(eatButton(eat, EatLayer::kTagAlbum));
+  ASSERT_TRUE(game_test::answerGate(*h));
+  ASSERT_TRUE(dialog()) << "the notice of where the picture went";
+  Label* words = dialog()->getContentLabel();
+  ASSERT_TRUE(words);
+  EXPECT_NE(words->getString().find("Plattery"), std::string::npos);
+  EXPECT_TRUE(words->getTexture()) << "the notice is not empty";
+  EXPECT_TRUE(logged({font, "draws nothing"})) << logText();
+  EXPECT_TRUE(logged({"drawing with", "fonts/fallback.ttf"})) << logText();
 }
 
 TEST_F(BadInput, ATruncatedFavouriteStaysUntouchedWhileTheGameKeepsAndDeletesOthers) {

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
+#include "support/DamagedFont.h"
 #include "support/gl_context.h"
 
 using namespace engine;
@@ -138,4 +140,43 @@ TEST(Label, MissingFontGivesALogLineAndNull) {
   ASSERT_TRUE(gltest::columnsImage(2, 2, {{1, 2, 3, 255}}).saveToFile(dir + "fake.ttf.png"));
   EXPECT_EQ(Label::createWithTTF("x", dir + "fake.ttf.png", 20), nullptr);
   EXPECT_TRUE(log.contains("cannot open font"));
+}
+
+// A font whose outlines are gone opens and draws nothing; one cut at its
+// head does not open. Either way the label says so in the log and draws its
+// words with the fallback font, so a notice is never empty.
+TEST(Label, ADamagedFontIsLoggedAndTheWordsDrawnWithTheFallback) {
+  gltest::sharedView();
+  const std::string whole = FileUtils::getInstance()->getStringFromFile(kFont);
+  ASSERT_GT(whole.size(), 4000u);
+  const std::string dir = gltest::tempDir();
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {{"no-outlines.ttf", testing_support::withoutOutlines(whole)},
+                        {"head-only.ttf", whole.substr(0, 2000)}};
+  Label::setFallbackFont(kFont);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir + c.name;
+    ASSERT_TRUE(FileUtils::writeStringToFile(c.bytes, path));
+    gltest::LogCapture log;
+    // As a notice makes it: empty first, then its words.
+    RefPtr<Label> label(Label::createWithTTF("", path, 36, Size(300, 100), TextHAlignment::CENTER,
+                                             TextVAlignment::TOP));
+    ASSERT_TRUE(label);
+    label->setString("Hello there");
+    EXPECT_GE(inkOf(drawn(label.get(), 300, 100)).maxX, 0) << "the words show";
+    EXPECT_TRUE(log.contains(path)) << "the log names the damaged font";
+    EXPECT_TRUE(log.contains("drawing with")) << "and what it drew with instead";
+    EXPECT_EQ(label->getFontPath(), FileUtils::getInstance()->fullPathForFilename(kFont));
+  }
+  Label::setFallbackFont("");
+  gltest::LogCapture log;
+  EXPECT_EQ(Label::createWithTTF("x", dir + "head-only.ttf", 20), nullptr) << "no fallback set";
+  RefPtr<Label> blank(Label::createWithTTF("", dir + "no-outlines.ttf", 36, Size(300, 100)));
+  ASSERT_TRUE(blank);
+  blank->setString("Hello there");
+  EXPECT_TRUE(log.contains("draws nothing")) << "logged even where nothing can be done";
 }

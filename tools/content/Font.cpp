@@ -1,5 +1,7 @@
 // The game's display font: Comfortaa Bold from Debian's fonts-comfortaa,
-// shipped unmodified under the file name the game loads, with its licence.
+// shipped unmodified under the file name the game loads, with its licence;
+// and Comfortaa Regular as the font labels fall back to when that file is
+// damaged.
 #include <zlib.h>
 
 #include <cstdio>
@@ -12,15 +14,21 @@
 namespace content {
 
 namespace {
-bool copyFont(const Output& out) {
-  std::ifstream in(fontPath(), std::ios::binary);
-  std::ofstream dst(out.file("fonts/TITANONE-REGULAR.TTF"), std::ios::binary);
+bool copyFile(const char* from, const Output& out, const char* to) {
+  std::ifstream in(from, std::ios::binary);
+  std::ofstream dst(out.file(to), std::ios::binary);
   if (!in || !dst) {
-    std::fprintf(stderr, "content: cannot copy the font %s\n", fontPath());
+    std::fprintf(stderr, "content: cannot copy the font %s\n", from);
     return false;
   }
   dst << in.rdbuf();
   return bool(dst);
+}
+
+bool copyFont(const Output& out) { return copyFile(fontPath(), out, "fonts/TITANONE-REGULAR.TTF"); }
+
+bool copyFallbackFont(const Output& out) {
+  return copyFile(PLATTERY_CONTENT_FALLBACK_FONT, out, "fonts/fallback.ttf");
 }
 
 bool writeLicence(const Output& out) {
@@ -37,7 +45,9 @@ bool writeLicence(const Output& out) {
   dst << "fonts/TITANONE-REGULAR.TTF is the font Comfortaa Bold (version 3.001), unmodified,\n"
          "by Johan Aakerlund, as packaged by Debian (fonts-comfortaa). Only the file name\n"
          "differs: it is the name the game loads. The font keeps its own name, Comfortaa,\n"
-         "and is licensed under the SIL Open Font License 1.1, copied below.\n\n"
+         "and is licensed under the SIL Open Font License 1.1, copied below.\n"
+         "fonts/fallback.ttf is Comfortaa Regular from the same package, unmodified and under\n"
+         "the same licence; labels draw with it when the first font cannot be read.\n\n"
       << licence;
   return bool(dst);
 }
@@ -45,6 +55,7 @@ bool writeLicence(const Output& out) {
 
 void addFontJobs(Jobs& jobs) {
   jobs.add({"fonts/TITANONE-REGULAR.TTF", "", copyFont});
+  jobs.add({"fonts/fallback.ttf", "", copyFallbackFont});
   jobs.add({"fonts/OFL.txt", "", writeLicence});
 }
 
