@@ -1,10 +1,13 @@
 #include "platform/shell/SdlView.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/base/Memory.h"
@@ -178,10 +181,30 @@ Vec2 SdlView::windowToDrawable(float wx, float wy) const {
 
 void useOffscreenVideo() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
 
+namespace {
+// Mesa's DRI driver (llvmpipe here) keeps a few blocks for the life of the
+// process in its own globals. SDL_Quit terminates EGL, which unloads the
+// driver, and those blocks are then held by nothing: the leak checker
+// reported 240 bytes at every end. Marked never to be unloaded, the driver
+// stays mapped until the process ends, as a linked library would.
+void keepGlDriverMapped() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const std::string name = info->dlpi_name ? info->dlpi_name : "";
+        const bool driver = (name.size() > 7 && name.compare(name.size() - 7, 7, "_dri.so") == 0) ||
+                            name.find("/libgallium") != std::string::npos;
+        if (driver) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+}  // namespace
+
 void shutdownPlatform() {
   engine::AutoreleasePool::getInstance()->clear();
   engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
   engine::TextureCache::getInstance()->removeAllTextures();
+  keepGlDriverMapped();
   delete SdlView::current();
   SDL_Quit();
 }
