@@ -6,7 +6,9 @@
 // - Headless runs end cleanly on SIGTERM and SIGINT (Ctrl-C): the handler
 //   only notes the request; the script runner and GameDriver::step stop at
 //   the next frame, and main shuts the engine down as after a finished
-//   script; a signal during start-up counts too. The window keeps SDL's own
+//   script, then exits with 128 + the signal when the script was cut short
+//   (0 when there was no script of its own); a signal during start-up
+//   counts too. The window keeps SDL's own
 //   handling (the signal becomes a quit event for the window loop).
 #pragma once
 
