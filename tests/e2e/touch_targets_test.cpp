@@ -395,14 +395,15 @@ TEST_F(TouchTargets, EveryScreenTakesTouchesOnlyWhereSeenAndInAFingersSize) {
   ASSERT_TRUE(h.booted());
   desktop::Script script = desktop::loadScript(PLATTERY_SOURCE_DIR "/roads/sandwich.script");
   ASSERT_EQ(script.error, "");
-  bool played = desktop::runScript(script, h.driver(), shots, [&](const ScriptCommand& c) {
-    if (c.verb != "mark" && c.verb != "shot") return HookSays::Play;
-    auto found = kScreens.find(c.word);
-    if (found != kScreens.end()) walk(found->second);
-    if (HasFatalFailure()) return HookSays::Stop;
-    return c.verb == "mark" ? HookSays::Played : HookSays::Play;
-  });
-  ASSERT_TRUE(played);
+  desktop::ScriptEnd played =
+      desktop::runScript(script, h.driver(), shots, [&](const ScriptCommand& c) {
+        if (c.verb != "mark" && c.verb != "shot") return HookSays::Play;
+        auto found = kScreens.find(c.word);
+        if (found != kScreens.end()) walk(found->second);
+        if (HasFatalFailure()) return HookSays::Stop;
+        return c.verb == "mark" ? HookSays::Played : HookSays::Play;
+      });
+  ASSERT_EQ(played, desktop::ScriptEnd::Finished);
 
   // Home again, and the grown-ups' gate and panel behind the padlock.
   FavoriteLayer* gallery = game_test::screen<FavoriteLayer>(h);
