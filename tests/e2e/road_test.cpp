@@ -526,15 +526,16 @@ TEST_P(Road, OneSandwichFromTheLoadingScreenToTheFavouritesAndAway) {
   }
 }
 
-// With music and sound effects switched off (the grown-ups' switches), the
-// whole road asks the sound system for nothing it could hear.
-TEST(SilentRoad, WithMusicAndSoundsSwitchedOffTheWholeRoadPlaysNothing) {
+// With music, sound effects and voices switched off (the grown-ups'
+// switches), the whole road asks the sound system for nothing it could hear.
+TEST(SilentRoad, WithMusicSoundsAndVoicesSwitchedOffTheWholeRoadPlaysNothing) {
   game_test::RestoreDesign restore;
   game_test::ForgetMusic forgetMusic;
   Harness h(Size(640, 960), [] {
     SoundPlayer* player = SoundPlayer::getInstance();
     player->setMusicOn(false);
     player->setSoundOn(false);
+    player->setVoiceOn(false);
     player->initVolume();  // read back from the settings, as at a start
     return shell::makeApplication();
   });
@@ -561,6 +562,7 @@ TEST(SilentRoad, WithMusicAndSoundsSwitchedOffTheWholeRoadPlaysNothing) {
   EXPECT_EQ(heard, std::vector<std::string>{});
   SoundPlayer::getInstance()->setMusicOn(true);  // the player outlives this test
   SoundPlayer::getInstance()->setSoundOn(true);
+  SoundPlayer::getInstance()->setVoiceOn(true);
   Harness::removeTree(shots);
   resetPlayState();
 }
