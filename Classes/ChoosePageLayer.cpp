@@ -257,11 +257,11 @@ void ChoosePageLayer::chooseCard() {
   card->setScale(m_oStyle.cardScale);
   int page = m_iCurPage;
   card->runAction(Sequence::create({
-      ScaleTo::create(0.4f, m_oStyle.pulseScale),
-      ScaleTo::create(0.4f, m_oStyle.cardScale),
-      MoveBy::create(0.6f, Vec2(0, 140)),
+      ScaleTo::create(0.25f, m_oStyle.pulseScale),
+      ScaleTo::create(0.25f, m_oStyle.cardScale),
+      MoveBy::create(0.4f, Vec2(0, 140)),
       CallFunc::create([this] { celebrate(m_pTopLayer); }),
-      DelayTime::create(1.0f),
+      DelayTime::create(0.3f),
       CallFunc::create([this, page] { leadOn([this, page] { onChosen(page); }); }),
   }));
 }

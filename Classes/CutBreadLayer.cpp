@@ -27,7 +27,7 @@ void place(Node* node, const Vec2& p) { ::place(node, p.x, p.y); }
 // Wait, then glide 800 to the right: the bread coming in from the left.
 ActionInterval* slideIn() {
   return Sequence::create(
-      {DelayTime::create(0.8f), EaseExponentialOut::create(MoveBy::create(0.8f, Vec2(800, 0)))});
+      {DelayTime::create(0.2f), EaseExponentialOut::create(MoveBy::create(0.8f, Vec2(800, 0)))});
 }
 
 ActionInterval* blinkLine(float delay) {
@@ -64,6 +64,9 @@ constexpr float kLevelHandleReach = 68;
 // of the way there); the finger puts it at rest at once.
 constexpr float kArmAfter = 0.4f;
 constexpr int kSettleTag = 0x6b6e;
+// The knife comes in while the bread settles: it waits, then glides in.
+constexpr float kKnifeDelay = 0.5f, kKnifeMove = 0.9f;
+constexpr float kLineDelay = 1.0f;  // the cut line starts to blink
 // The hint's stroke along the line, each way.
 constexpr float kHintStroke = 120;
 }  // namespace
@@ -182,7 +185,7 @@ void CutBreadLayer::setUpOneCutBread(const OneCutPlace& p) {
   }
   if (m_pCutLine) {
     place(m_pCutLine, p.line);
-    m_pCutLine->runAction(blinkLine(1.7f));
+    m_pCutLine->runAction(blinkLine(kLineDelay));
   }
   if (!m_pKnife) return;
   place(m_pKnife, p.knife.x, p.knife.y, Vec2(0.84f, 0.72f));
@@ -194,8 +197,8 @@ void CutBreadLayer::setUpOneCutBread(const OneCutPlace& p) {
   m_pKnife->setPosXMax(knifeMaxX());
   Vec2 rest = m_pKnife->getPosition() + Vec2(-800, 0);
   rest.x = std::min(rest.x, knifeMaxX());
-  settleKnife(2.0f, EaseExponentialOut::create(MoveTo::create(1.2f, rest)), rest, kArmAfter,
-              [this] { oneCutKnifeArrived(); });
+  settleKnife(kKnifeDelay, EaseExponentialOut::create(MoveTo::create(kKnifeMove, rest)), rest,
+              kArmAfter, [this] { oneCutKnifeArrived(); });
 }
 
 // The level knife's handle whole on the screen (world x of its position).
@@ -257,7 +260,7 @@ void CutBreadLayer::cutCinnamonSwirlBread() {
   if (m_pCutLine) {
     place(m_pCutLine, 348, 530);
     m_pCutLine->setOpacity(0);
-    m_pCutLine->runAction(blinkLine(1.7f));
+    m_pCutLine->runAction(blinkLine(kLineDelay));
   }
   m_pKnife = KnifeSprite::create("bread_knife_1.png");
   if (!m_pKnife) return;
@@ -268,8 +271,8 @@ void CutBreadLayer::cutCinnamonSwirlBread() {
   m_pKnife->setPosYMaxAndMin(630, 500);
   m_pKnife->setResLength(45);
   Vec2 rest = m_pKnife->getPosition() + Vec2(-600, 0);
-  settleKnife(2.0f, EaseExponentialOut::create(MoveTo::create(1.2f, rest)), rest, kArmAfter,
-              [this] { cinnamonKnifeArrived(); });
+  settleKnife(kKnifeDelay, EaseExponentialOut::create(MoveTo::create(kKnifeMove, rest)), rest,
+              kArmAfter, [this] { cinnamonKnifeArrived(); });
 }
 
 void CutBreadLayer::cinnamonKnifeArrived() {
@@ -390,7 +393,7 @@ void CutBreadLayer::onEnter() {
   if (!m_pKnife) return;
   placeHandTip();
   m_pKnife->runAction(Sequence::create({
-      DelayTime::create(2.0f),
+      DelayTime::create(kKnifeDelay + kKnifeMove),
       CallFunc::create([this] {
         setHandTipHand(true);
         scheduleHandTip();

@@ -94,6 +94,8 @@ bool DecorationLayer::initUI() {
     addChild(plate, 1);
   }
   initFood();
+  initHandTip(Sprite::create("tips_hand.png"), 201.5f, 147);
+  countIdleFromTouches();
   scheduleOnce([this](float) { removeLockScreenLayer(); }, 0.95f, "unlockSetUp");
   return true;
 }
@@ -228,6 +230,30 @@ void DecorationLayer::onEnterTransitionDidFinish() {
   BaseLayer::onEnterTransitionDidFinish();
   if (!getNextBtnVisible()) setNextBtnIsVisible(true, true);
   prepareCanvases();
+  rearmHandTip();
+}
+
+bool DecorationLayer::hasDecoration() const {
+  return m_pDecLayer->getChildrenCount() > 0 || m_pCup || g_iBgIndex != -1;
+}
+
+void DecorationLayer::onHandTipDue() {
+  if (!m_pHandTip) return;
+  Vec2 at;
+  if (hasDecoration() && getNextButton() && getNextBtnVisible()) {
+    Node* next = getNextButton();
+    const Size& s = next->getContentSize();
+    at = next->convertToWorldSpace(Vec2(s.width / 2, s.height / 2)) - g_oOffset;
+    // The hand lies below the arrow's middle, its fingertip on it.
+    place(m_pHandTip, at.x - 50, at.y, Vec2(0, 1));
+  } else {
+    // A tab, or with one open, the first thing on its bar (the bar stands on
+    // the bottom edge).
+    bool open = m_pBar && m_pBar->isVisible();
+    place(m_pHandTip, open ? 93.5f : 201.5f, open ? 253 : 147, Vec2(0, 1), kBorderNone,
+          kBorderBottom);
+  }
+  playHandTip(Repeat::create(handTipTap(), 3));
 }
 
 void DecorationLayer::onTypeItemClick(int, MenuItem* item, int index) {

@@ -4,12 +4,17 @@
 // (SandwichHandOff: in memory for the eat screen, written to the storage
 // directory on the storage worker) and, once both files are written, pushes
 // the eat screen.
+//
+// After five idle seconds a hand shows what to do: it taps a tab; with a tab
+// open, the first thing in it; once something is on the sandwich, the next
+// arrow.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "BaseLayer.h"
 #include "GameScreen.h"
+#include "HandTip.h"
 #include "engine/base/Ref.h"
 #include "engine/renderer/RenderTexture.h"
 #include "utils/ToolSprite.h"
@@ -23,8 +28,12 @@ class KDGridView;
 class KSSimpleAdapter;
 class UnitScrollView;
 
-class DecorationLayer : public GameScreen<DecorationLayer>, public ToolSpriteDelegate {
+class DecorationLayer : public GameScreen<DecorationLayer>,
+                        public ToolSpriteDelegate,
+                        public HandTip {
  public:
+  DecorationLayer() : HandTip(this) {}
+
   static constexpr int kResetTag = 100;
   static constexpr int kResetDialog = 102;
 
@@ -77,6 +86,8 @@ class DecorationLayer : public GameScreen<DecorationLayer>, public ToolSpriteDel
   engine::Rect cupMoveRect(const engine::Size& cup) const;
   float barTop() const;
   void fitMeatOnBread();
+  void onHandTipDue() override;
+  bool hasDecoration() const;
 
   engine::Layer* m_pUILayer = nullptr;
   engine::Layer* m_pFoodLayer = nullptr;

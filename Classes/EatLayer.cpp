@@ -19,6 +19,9 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"
@@ -38,6 +41,7 @@ constexpr int kTopZ = 32767;
 constexpr int kShareLockZ = 32757;
 const char* const kButtonSound = "all_button_sound.mp3";
 const char* const kDrinkSound = "drink.mp3";
+const char* const kSipKey = "sip";
 
 // Cup types 2 and 3 are the tall glasses: a lower touch area, a shorter sip.
 bool isTallCup(int cupType) { return cupType == 2 || cupType == 3; }
@@ -127,6 +131,26 @@ void EatLayer::initUI() {
     if (g_iCupType != -1) addDrink();
     addSmallScribbleNode();
     addScribbleNode();
+  }
+  initHandTip(Sprite::create("tips_hand.png"), 320, 480);
+  countIdleFromTouches();
+}
+
+// What to do next: bite the sandwich; once it is eaten, hold the cup; with
+// both done, eat again.
+void EatLayer::onHandTipDue() {
+  if (!m_pHandTip) return;
+  Node* again = m_pBtnLayer->getChildByTag(kTagEatAgain);
+  if (!m_bEatFinished || again) {
+    place(m_pHandTip, 320, 480, Vec2(0, 1));
+    playHandTip(Repeat::create(handTipTap(), 3));
+  } else if (m_pDrinkBtn && !m_bDrinkFinished) {
+    const Size& s = m_pDrinkBtn->getContentSize();
+    Vec2 at = m_pDrinkBtn->convertToWorldSpace(Vec2(s.width / 2, s.height / 2)) - g_oOffset;
+    place(m_pHandTip, at.x, at.y, Vec2(0, 1));
+    playHandTip(handTipHold());
+  } else {
+    rearmHandTip();
   }
 }
 
@@ -285,12 +309,25 @@ void EatLayer::drinkCallback() {
 
 void EatLayer::onDrinkEnd() {
   m_bDrinkFinished = true;
+  unschedule(kSipKey);
   if (m_pDrinkBtn) m_pDrinkBtn->setSpriteEnabled(false);
   stopDrinkSound();
   if (m_bEatFinished) addEatAgainBtn();
 }
 
+// A lifted finger stops the drink once its sip is down.
 void EatLayer::onTouchUpDrink() {
+  m_bDrinkHeld = false;
+  if (m_fSipLeft <= 0) pauseDrink();
+}
+
+void EatLayer::sipStep(float dt) {
+  m_fSipLeft -= dt;
+  if (!m_bDrinkHeld && m_fSipLeft <= 0) pauseDrink();
+}
+
+void EatLayer::pauseDrink() {
+  unschedule(kSipKey);
   stopDrinkSound();
   if (m_pDrink) m_pDrink->pause();
 }
@@ -340,10 +377,13 @@ void EatLayer::eatAgain(ToolSprite* button) {
 
 void EatLayer::onEnter() {
   BaseLayer::onEnter();
-  if (m_pDrink) {
-    stopDrinkSound();
-    m_pDrink->pause();
-  }
+  m_bDrinkHeld = false;
+  if (m_pDrink) pauseDrink();
+}
+
+void EatLayer::onEnterTransitionDidFinish() {
+  BaseLayer::onEnterTransitionDidFinish();
+  if (g_iBreadIndex != -1) scheduleHandTip();
 }
 
 // The meal's pictures go with the screen: the next decoration would find
@@ -364,6 +404,9 @@ void EatLayer::onTouchDown(ToolSprite* sprite, Touch* /*touch*/) {
       break;
     case kTagDrink:
       if (m_bDrinkFinished) break;
+      m_bDrinkHeld = true;
+      m_fSipLeft = kSipSeconds;
+      schedule([this](float dt) { sipStep(dt); }, 0, kSipKey);
       if (!m_bDrinkStarted) {
         m_bDrinkStarted = true;
         drinkCallback();

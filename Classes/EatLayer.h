@@ -10,8 +10,12 @@
 //   names in the writable directory, read afresh each time.
 // - Every 2.5 s the upper node reports the eaten share; from 0.9 eating is
 //   finished. Holding a finger on the cup drinks (4 s in all); lifting it
-//   freezes the level. With both done (or eating alone, without a cup) an
-//   eat-again button drops in that rebuilds the meal.
+//   freezes the level, once at least a sip (0.8 s) has gone down, so that
+//   a child who taps the cup empties it too. With both done (or eating
+//   alone, without a cup) an eat-again button drops in that rebuilds the
+//   meal.
+// - After five idle seconds a hand shows what to do: it taps the sandwich;
+//   once it is eaten it holds the cup; then it taps the eat-again button.
 // - Buttons along the top: back (1), e-mail (2), album (3), favourite (4),
 //   home (5). They take their touches before the bites can.
 // - E-mail and album pictures are the visible area; the favourite is exactly
@@ -19,6 +23,7 @@
 #pragma once
 #include "BaseLayer.h"
 #include "GameScreen.h"
+#include "HandTip.h"
 #include "utils/ToolSprite.h"
 
 namespace engine {
@@ -30,8 +35,10 @@ class Sprite;
 
 class MyScribbleTouchNode;
 
-class EatLayer : public GameScreen<EatLayer>, public ToolSpriteDelegate {
+class EatLayer : public GameScreen<EatLayer>, public ToolSpriteDelegate, public HandTip {
  public:
+  EatLayer() : HandTip(this) {}
+
   enum Tag {
     kTagBack = 1,
     kTagEmail = 2,
@@ -45,11 +52,13 @@ class EatLayer : public GameScreen<EatLayer>, public ToolSpriteDelegate {
   };
   static const int kDialogFavorite = 105;
   static constexpr float kEatenShare = 0.9f;
+  static constexpr float kSipSeconds = 0.8f;  // of the 4 s a full cup takes
 
   bool init() override;
   void initUI();
-  void onEnter() override;  // freezes the drink and its sound
-  void onExit() override;   // stops the drinking sound, lets go of the hand-off
+  void onEnter() override;                     // freezes the drink and its sound
+  void onEnterTransitionDidFinish() override;  // the hint starts counting
+  void onExit() override;                      // stops the drinking sound, lets go of the hand-off
 
   void addDrink();
   void addSmallScribbleNode();
@@ -84,6 +93,9 @@ class EatLayer : public GameScreen<EatLayer>, public ToolSpriteDelegate {
   void stopDrinkSound();
   void onDrinkEnd();
   void onTouchUpDrink();
+  void sipStep(float dt);
+  void pauseDrink();
+  void onHandTipDue() override;
   void eatAgain(ToolSprite* button);
   void sendEmail(ToolSprite* button);
   // The notice of where the e-mail went (or that its picture could not be
@@ -114,5 +126,7 @@ class EatLayer : public GameScreen<EatLayer>, public ToolSpriteDelegate {
   bool m_bEatFinished = false;
   unsigned m_iDrinkSoundId = 0;
   bool m_bDrinkSoundPlaying = false;
-  unsigned m_iHandOff = 0;  // the hand-off the meal came from
+  bool m_bDrinkHeld = false;  // a finger is on the cup
+  float m_fSipLeft = 0;       // of the sip the last touch on the cup started
+  unsigned m_iHandOff = 0;    // the hand-off the meal came from
 };

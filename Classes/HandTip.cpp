@@ -5,6 +5,9 @@
 #include "engine/actions/Easing.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
 #include "engine/nodes/Sprite.h"
 
 using namespace engine;
@@ -54,9 +57,40 @@ void HandTip::playHandTip(ActionInterval* body) {
   }));
 }
 
+void HandTip::countIdleFromTouches() {
+  Node* front = Node::create();
+  m_pScreen->addChild(front, kTopZ);
+  auto* listener = EventListenerTouchOneByOne::create();
+  listener->onTouchBegan = [this](Touch*, Event*) {
+    if (m_iTipCount > 0 || (m_pHandTip && m_pHandTip->isVisible())) rearmHandTip();
+    return false;
+  };
+  Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                        front);
+}
+
 void HandTip::rearmHandTip() {
   setHandTipHand(false);
   scheduleHandTip();
+}
+
+ActionInterval* handTipTap() {
+  return Sequence::create(
+      {Spawn::create({MoveBy::create(0.15f, Vec2(-8, 8)), ScaleTo::create(0.15f, 0.9f)}),
+       Spawn::create({MoveBy::create(0.15f, Vec2(8, -8)), ScaleTo::create(0.15f, 1.0f)}),
+       DelayTime::create(0.8f)});
+}
+
+ActionInterval* handTipHold() {
+  return Sequence::create(
+      {Spawn::create({MoveBy::create(0.2f, Vec2(-8, 8)), ScaleTo::create(0.2f, 0.9f)}),
+       DelayTime::create(2.0f),
+       Spawn::create({MoveBy::create(0.2f, Vec2(8, -8)), ScaleTo::create(0.2f, 1.0f)})});
+}
+
+ActionInterval* handTipShake() {
+  return Sequence::create({RotateTo::create(0.1f, 14), RotateTo::create(0.2f, -14),
+                           RotateTo::create(0.1f, 0), DelayTime::create(0.4f)});
 }
 
 ActionInterval* handTipBreath() {

@@ -1,5 +1,4 @@
-// The pointing hand's hint: when it shows, and what the choose, cut and fry
-// screens play with it.
+// The pointing hand's hint: when it shows, and what the screens play with it.
 //
 // A screen with a hint derives from HandTip beside its layer base and hands
 // it itself, whose scheduler counts. The hint counts idle seconds on the
@@ -40,6 +39,9 @@ class HandTip {
   // then rearmHandTip. Nothing without a hand.
   void playHandTip(engine::ActionInterval* body);
   void rearmHandTip();  // setHandTipHand(false), then scheduleHandTip()
+  // Every touch on the screen, wherever it lands, hides the hint and counts
+  // from zero once the count has begun; the touch is only listened to.
+  void countIdleFromTouches();
   // The count has reached kTipSeconds.
   virtual void onHandTipDue() = 0;
 
@@ -49,6 +51,17 @@ class HandTip {
  private:
   engine::Node* const m_pScreen;
 };
+
+// One tap of the pointing hand: the fingertip presses in and lifts, then a
+// pause; 1.1 s.
+engine::ActionInterval* handTipTap();
+
+// The hand pressed down on its place and kept there, as a finger holds:
+// 2.4 s.
+engine::ActionInterval* handTipHold();
+
+// One jerk of the device picture, tilted to and fro; 0.8 s.
+engine::ActionInterval* handTipShake();
 
 // Grows to 1.2 and back twice, 1.1 s each way.
 engine::ActionInterval* handTipBreath();

@@ -125,11 +125,11 @@ void HomeLayer::startLogo(Sprite* logo) {
   });
   if (!logo) {
     // Without the logo picture the lock still comes off when it would have landed.
-    runAction(Sequence::create({DelayTime::create(0.5f + 1.4f), landed}));
+    runAction(Sequence::create({DelayTime::create(0.2f + 1.0f), landed}));
     return;
   }
   logo->runAction(Sequence::create(
-      {DelayTime::create(0.5f), EaseBackOut::create(MoveBy::create(1.4f, Vec2(0, -400))), landed}));
+      {DelayTime::create(0.2f), EaseBackOut::create(MoveBy::create(1.0f, Vec2(0, -400))), landed}));
 }
 
 void HomeLayer::startTwinkle(Sprite* star, float delay) {

@@ -1,11 +1,10 @@
 #include "fryMeatLayer.h"
 
-#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "AdapterScreen.h"
-#include "Dialog.h"
+#include "FlipLesson.h"
 #include "GameData.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
@@ -42,30 +41,6 @@ ActionInterval* pulse(unsigned times, float to, float half) {
 }
 
 ActionInterval* call(const std::function<void()>& fn) { return CallFunc::create(fn); }
-
-// One tap of the pointing hand: the fingertip presses in and lifts, then a
-// pause; 1.1 s.
-ActionInterval* tapOnce() {
-  return Sequence::create(
-      {Spawn::create({MoveBy::create(0.15f, Vec2(-8, 8)), ScaleTo::create(0.15f, 0.9f)}),
-       Spawn::create({MoveBy::create(0.15f, Vec2(8, -8)), ScaleTo::create(0.15f, 1.0f)}),
-       DelayTime::create(0.8f)});
-}
-
-// One jerk of the device picture, tilted to and fro; 0.8 s.
-ActionInterval* shakeOnce() {
-  return Sequence::create({RotateTo::create(0.1f, 14), RotateTo::create(0.2f, -14),
-                           RotateTo::create(0.1f, 0), DelayTime::create(0.4f)});
-}
-
-// Where the flip lesson and hints stand (layout): the card and the shaking
-// device in the band above the pan, clear of the piece.
-const Vec2 kLessonCard(215, 800);
-constexpr float kLessonCardScale = 0.55f;
-const Vec2 kLessonDevice(505, 800);
-constexpr float kLessonDeviceScale = 0.6f;
-// The lesson's screen stays light enough to watch the piece through it.
-constexpr uint8_t kLessonDim = 60;
 
 // The meat row chosen on the previous screen. Reaching this screen without
 // a choice would index past the tables, so that case fries row 0.
@@ -142,7 +117,7 @@ bool fryMeatLayer::initUI() {
   place(panFront, -470, 460);
   addChild(panFront, 10);
   ActionInterval* panIn = Sequence::create(
-      {DelayTime::create(0.8f), EaseExponentialOut::create(MoveBy::create(0.75f, Vec2(700, 0)))});
+      {DelayTime::create(0.2f), EaseExponentialOut::create(MoveBy::create(0.75f, Vec2(700, 0)))});
   panFront->runAction(panIn->clone());
   pan->runAction(panIn);
 
@@ -159,7 +134,7 @@ bool fryMeatLayer::initUI() {
   m_pOilBottle->setDelegate(this);
   addChild(m_pOilBottle, 20);
   m_pOilBottle->runAction(Sequence::create(
-      {DelayTime::create(1.6f), EaseExponentialOut::create(MoveBy::create(0.8f, Vec2(-600, 0))),
+      {DelayTime::create(0.4f), EaseExponentialOut::create(MoveBy::create(0.8f, Vec2(-600, 0))),
        call([this] { bottleArrived(); })}));
   return true;
 }
@@ -182,7 +157,6 @@ void fryMeatLayer::onExit() {
 void fryMeatLayer::onNegativeClick(void* code) {
   BaseLayer::onNegativeClick(code);
   m_bDialogShowing = false;
-  if (reinterpret_cast<intptr_t>(code) == 100) armFlip(3);
 }
 
 void fryMeatLayer::onPositiveClick(void* code) {
@@ -276,7 +250,7 @@ void fryMeatLayer::onAcceleration(Acceleration* acc, Event*) {
 void fryMeatLayer::pourOil() {
   m_pOilBottle->setSpriteEnabled(false);
   m_pOilBottle->runAction(
-      Sequence::create({MoveBy::create(0.25f, Vec2(167, 0)), RotateBy::create(0.7f, -80),
+      Sequence::create({MoveBy::create(0.2f, Vec2(167, 0)), RotateBy::create(0.45f, -80),
                         call([this] { pourStarted(); })}));
 }
 
@@ -295,7 +269,7 @@ void fryMeatLayer::pourStarted() {
     m_pPourStream->runAction(stream);
 
   m_pOilInPan->runAction(
-      Sequence::create({ScaleTo::create(1.6f, 1.1f), call([this] { pourFinished(); })}));
+      Sequence::create({ScaleTo::create(1.1f, 1.1f), call([this] { pourFinished(); })}));
 }
 
 void fryMeatLayer::pourFinished() {
@@ -313,14 +287,15 @@ void fryMeatLayer::pourFinished() {
   m_pSwitch->setSpriteEnabled(true);
 }
 
+// The first piece is on its way while the flame grows.
 void fryMeatLayer::fireOn() {
   m_pDisplayLamp->setTexture("display_lamp_1.png");
   m_pFlame->setVisible(true);
   m_pFlame->runAction(Sequence::create({ScaleTo::create(1.0f, 1.0f), call([this] {
                                           m_iFireSoundId = sound()->playEffectLoop("fire.mp3");
                                           addHeat();
-                                          addPlateUp();
                                         })}));
+  addPlateUp();
 }
 
 // The steam rises behind the pieces (z 4 in the pan, more when lifted), so a
@@ -347,13 +322,13 @@ void fryMeatLayer::fireOff() {
     m_pBubbles = nullptr;
   }
   m_pDisplayLamp->setTexture("display_lamp_0.png");
-  m_pFlame->runAction(Sequence::create({ScaleTo::create(0.8f, 0), call([this] { fireGone(); })}));
+  m_pFlame->runAction(Sequence::create({ScaleTo::create(0.5f, 0), call([this] { fireGone(); })}));
 }
 
 void fryMeatLayer::fireGone() {
   celebrate(this);
   scheduleOnce(
-      [this](float) { leadOn([] { SceneManager::getInstance()->enterDecorationScene(); }); }, 1.0f,
+      [this](float) { leadOn([] { SceneManager::getInstance()->enterDecorationScene(); }); }, 0.3f,
       "enterDecorationScene");
 }
 
@@ -394,7 +369,7 @@ void fryMeatLayer::addPlateUp() {
   addChild(m_pMeat, 21);
 
   ActionInterval* slideIn = Sequence::create(
-      {DelayTime::create(0.6f), EaseExponentialOut::create(MoveBy::create(0.8f, Vec2(700, 0)))});
+      {DelayTime::create(0.1f), EaseExponentialOut::create(MoveBy::create(0.7f, Vec2(700, 0)))});
   m_pPlateUp->runAction(slideIn->clone());
   m_pMeat->runAction(Sequence::create({slideIn, call([this] { rawPieceArrived(); })}));
 }
@@ -443,42 +418,21 @@ void fryMeatLayer::fryMeat() {
     m_bIsFried = true;
     m_pMeat->setSpriteEnabled(false);
     addPlateDown();
-  } else if (isFirstMeat() && m_iFryFrame == 0) {
-    showFlipDialog();
+  } else if (m_iFryFrame == 0 && !FlipLesson::learned()) {
+    armFlip(0);
+    showFlipLesson();
   } else {
     armFlip(0);
   }
 }
 
-void fryMeatLayer::showFlipDialog() {
-  Dialog* dialog = Dialog::create(reinterpret_cast<void*>(intptr_t(100)), 1, kDialogPortrait, 0.7f,
-                                  0.3f, true, Sprite::create("dialog/text_9.png"));
-  if (!dialog) return;
-  dialog->setTitle("dialog/text_3.png");
-  dialog->setCallback(this);
-  addChild(dialog, kTopZ);
-  SpokenText::speakDialog(dialog, "dialog/text_3.png", "dialog/text_9.png");
-  showFlipLesson(dialog);
-}
-
-// The card's words are for grown-ups; beside them a child sees the two
-// moves played: a device that shakes and a hand that taps the piece. The card
-// moves up off the pan, so the piece stays in sight.
-void fryMeatLayer::showFlipLesson(Dialog* dialog) {
-  dialog->setOpacity(kLessonDim);
-  if (Sprite* card = dialog->getBackground()) {
-    card->setScale(kLessonCardScale);
-    place(card, kLessonCard.x, kLessonCard.y);
-  }
-  Sprite* device = picture("pad.png");
-  device->setScale(kLessonDeviceScale);
-  place(device, kLessonDevice.x, kLessonDevice.y);
-  dialog->addChild(device, 1);
-  device->runAction(RepeatForever::create(shakeOnce()));
-  Sprite* hand = picture("tips_hand.png");
-  place(hand, tapPoint().x, tapPoint().y, Vec2(0, 1));
-  dialog->addChild(hand, 1);
-  hand->runAction(RepeatForever::create(tapOnce()));
+// The lesson plays the two moves while the flip is armed; it is itself the
+// hint, so no other counts meanwhile.
+void fryMeatLayer::showFlipLesson() {
+  m_pLesson = FlipLesson::create(tapPoint());
+  if (!m_pLesson) return;
+  addChild(m_pLesson, kTopZ - 1);
+  unscheduleHandTip();
 }
 
 // The fingertip of a tap on the piece (layout): at its lower right edge, so
@@ -510,13 +464,17 @@ void fryMeatLayer::flipMeat() {
     m_pPad->stopAllActions();
     m_pPad->setVisible(false);
   }
-  ActionInterval* grow = ScaleBy::create(0.5f, 1.3f);
+  if (m_pLesson) {
+    m_pLesson->close();
+    m_pLesson = nullptr;
+  }
+  ActionInterval* grow = ScaleBy::create(0.35f, 1.3f);
   ActionInterval* toss =
-      Sequence::create({MoveBy::create(0.5f, Vec2(0, 170)), call([this] { showNextFrame(); }),
-                        MoveBy::create(0.5f, Vec2(0, -170))});
+      Sequence::create({MoveBy::create(0.35f, Vec2(0, 170)), call([this] { showNextFrame(); }),
+                        MoveBy::create(0.35f, Vec2(0, -170))});
   m_pMeat->runAction(
       Sequence::create({Spawn::create({Sequence::create({grow, grow->reverse()}), toss}),
-                        DelayTime::create(0.8f), call([this] {
+                        DelayTime::create(0.3f), call([this] {
                           fryMeat();
                           removeLockScreenLayer();
                         })}));
@@ -535,9 +493,9 @@ void fryMeatLayer::addPlateDown() {
   place(m_pPlateDown, 1100, 170);
   m_pPlateDown->setScale(0.8f);
   addChild(m_pPlateDown, 30);
-  m_pPlateDown->runAction(Sequence::create(
-      {DelayTime::create(0.6f), EaseExponentialOut::create(MoveBy::create(0.8f, Vec2(-700, 0))),
-       call([this] { plateDownArrived(); })}));
+  m_pPlateDown->runAction(
+      Sequence::create({EaseExponentialOut::create(MoveBy::create(0.7f, Vec2(-700, 0))),
+                        call([this] { plateDownArrived(); })}));
 }
 
 void fryMeatLayer::plateDownArrived() {
@@ -558,17 +516,16 @@ void fryMeatLayer::pieceOntoPlate() {
     m_pBubbles = nullptr;
   }
   m_pMeat->runAction(
-      Sequence::create({MoveTo::create(0.3f, layoutPoint(400, 170)), DelayTime::create(0.2f),
+      Sequence::create({MoveTo::create(0.3f, layoutPoint(400, 170)), DelayTime::create(0.1f),
                         call([this] { pieceCarriedOff(); })}));
 }
 
 void fryMeatLayer::pieceCarriedOff() {
   Sprite* plate = m_pPlateDown;
   m_pPlateDown = nullptr;
-  ActionInterval* away = EaseExponentialIn::create(MoveBy::create(0.8f, Vec2(-750, 0)));
+  ActionInterval* away = EaseExponentialIn::create(MoveBy::create(0.6f, Vec2(-750, 0)));
   plate->runAction(Sequence::create({away->clone(), RemoveSelf::create()}));
-  m_pMeat->runAction(
-      Sequence::create({away, DelayTime::create(0.2f), call([this] { pieceGone(); })}));
+  m_pMeat->runAction(Sequence::create({away, call([this] { pieceGone(); })}));
 }
 
 void fryMeatLayer::pieceGone() {
@@ -585,7 +542,7 @@ void fryMeatLayer::pieceGone() {
 // ---- hints ----
 
 void fryMeatLayer::onHandTipDue() {
-  if (m_iTipType == 4 && isFirstMeat() && m_iFryFrame == 0)
+  if (m_iTipType == 4 && !FlipLesson::learned())
     playPadHint();
   else
     playHint();
@@ -611,7 +568,7 @@ void fryMeatLayer::playHint() {
     }
     case 4:
       place(m_pHandTip, tapPoint().x, tapPoint().y, Vec2(0, 1));
-      body = Repeat::create(tapOnce(), 4);
+      body = Repeat::create(handTipTap(), 4);
       break;
     case 5: {
       place(m_pHandTip, 320, 460, Vec2(0, 1));
@@ -636,7 +593,7 @@ void fryMeatLayer::playPadHint() {
     m_pPad->setOpacity(255);
   }
   m_pPad->setRotation(0);
-  m_pPad->runAction(Repeat::create(shakeOnce(), 5));
+  m_pPad->runAction(Repeat::create(handTipShake(), 5));
   m_pPad->runAction(Sequence::create(
       {DelayTime::create(4.0f), FadeOut::create(0.15f), call([this] { rearmHandTip(); })}));
 }

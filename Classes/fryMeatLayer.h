@@ -7,16 +7,15 @@
 //   (dropped elsewhere it glides back to the plate);
 // - in the pan it is flipped three times, each time by a tap on it or by a
 //   jerk of the device (a fall of more than 0.3 g in y between two readings;
-//   the first reading after arming never flips). The first piece shows a
-//   dialog before its first flip and its OK arms the flip;
+//   the first reading after arming never flips). Until the child has
+//   flipped once in the run, the flip lesson (FlipLesson) shows the two
+//   moves above the pan, taking no touch; the first flip closes it;
 // - fried, it is dragged onto a plate that comes in from the right and takes
 //   it away (dropped elsewhere it goes back into the pan, sizzling again).
 //
 // The three tool sprites are told apart by tag: 0 knob, 1 bottle, 2 meat.
 // A pointing hand (or, for the first flip, the pad picture) teaches each
-// action; an ignored hint repeats. The first flip's card moves up off the
-// pan and plays both moves beside its words: a shaking device and a hand
-// tapping the piece. The next button stays hidden here.
+// action; an ignored hint repeats. The next button stays hidden here.
 #pragma once
 #include "BaseLayer.h"
 #include "GameScreen.h"
@@ -29,7 +28,7 @@ class Event;
 class Sprite;
 }  // namespace engine
 
-class Dialog;
+class FlipLesson;
 
 class fryMeatLayer : public GameScreen<fryMeatLayer>, public ToolSpriteDelegate, public HandTip {
  public:
@@ -48,8 +47,7 @@ class fryMeatLayer : public GameScreen<fryMeatLayer>, public ToolSpriteDelegate,
   void onExit() override;
   void onNextCallback() override {}
 
-  // Each calls the BaseLayer version and clears the dialog flag; the flip
-  // dialog's OK (code 100, negative answer) arms the first flip.
+  // Each calls the BaseLayer version and clears the dialog flag.
   void onNegativeClick(void* code) override;
   void onPositiveClick(void* code) override;
 
@@ -76,6 +74,7 @@ class fryMeatLayer : public GameScreen<fryMeatLayer>, public ToolSpriteDelegate,
   engine::Sprite* getFlame() const { return m_pFlame; }
   engine::Sprite* getBubbles() const { return m_pBubbles; }
   engine::Sprite* getPad() const { return m_pPad; }
+  FlipLesson* getLesson() const { return m_pLesson; }
   engine::Sprite* getPlateUp() const { return m_pPlateUp; }
   engine::Sprite* getPlateDown() const { return m_pPlateDown; }
   int getMeatCount() const { return m_iMeatCount; }
@@ -101,8 +100,7 @@ class fryMeatLayer : public GameScreen<fryMeatLayer>, public ToolSpriteDelegate,
   void pieceCarriedOff();
   void pieceGone();
   void plateDownArrived();
-  void showFlipDialog();
-  void showFlipLesson(Dialog* dialog);
+  void showFlipLesson();
   engine::Vec2 tapPoint() const;
   void addHeat();
   void armFlip(int tipCount);
@@ -141,4 +139,5 @@ class fryMeatLayer : public GameScreen<fryMeatLayer>, public ToolSpriteDelegate,
 
   engine::Sprite* m_pPourStream = nullptr;
   engine::Sprite* m_pHeat = nullptr;  // the steam over the pan while the fire burns
+  FlipLesson* m_pLesson = nullptr;    // owned by the scene graph; null once closed
 };

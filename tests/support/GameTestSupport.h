@@ -20,9 +20,9 @@
 
 namespace game_test {
 
-constexpr float kLoadingSeconds = 5.3f;  // 53 frames of 0.1 s
+constexpr float kLoadingSeconds = 1.0f;  // the loading screen is shown, then the home screen
 constexpr float kFadeSeconds = 1.0f;
-constexpr float kLogoLandsSeconds = 1.9f;  // after the home screen is built
+constexpr float kLogoLandsSeconds = 1.2f;  // after the home screen is built
 
 inline engine::Application* makeGame() { return new AppDelegate(); }
 
