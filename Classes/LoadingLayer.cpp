@@ -20,11 +20,12 @@
 using namespace engine;
 
 namespace {
-constexpr float kFrameDelay = 0.1f;
-constexpr float kSoundDelay = 0.3f;
 // Nothing is loaded ahead (each screen loads what it builds), so the game is
-// ready at once; the screen stays this long so that it is not a flash.
-constexpr float kShownSeconds = 1.0f;
+// ready at once: the sandwich builds itself quickly, long enough not to be a
+// flash, and the home screen follows.
+constexpr float kShownSeconds = 1.2f;
+constexpr float kFrameDelay = kShownSeconds / LoadingLayer::kFrameCount;
+constexpr float kSoundDelay = 0.3f;
 const char* const kSheet = "loading.plist";
 }  // namespace
 
@@ -57,15 +58,16 @@ void LoadingLayer::loading() {
 
   Sprite* sprite = Sprite::createWithSpriteFrameName("001.png");
   Animate* animate = Animate::create(Animation::createWithSpriteFrames(frames, kFrameDelay, 1));
+  CallFunc* done = CallFunc::create([this] { callBack(); });
   if (sprite && animate) {
     AdapterScreen::getInstance()->setExactPosition(sprite, 320, 480);
     addChild(sprite);
-    sprite->runAction(animate);
+    sprite->runAction(Sequence::create({animate, done}));
   } else {
+    // Without the sheet the screen still hands over after the same time.
     log("LoadingLayer: loading.plist frames missing, showing the plain screen");
+    runAction(Sequence::create({DelayTime::create(kFrameDelay * kFrameCount), done}));
   }
-  runAction(Sequence::create(
-      {DelayTime::create(kShownSeconds), CallFunc::create([this] { callBack(); })}));
 
   runAction(Sequence::create({DelayTime::create(kSoundDelay), CallFunc::create([] {
                                 SoundPlayer::getInstance()->playEffect("loading.mp3");

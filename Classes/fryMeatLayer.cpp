@@ -460,10 +460,6 @@ void fryMeatLayer::flipMeat() {
   Device::setAccelerometerEnabled(false);
   m_dAccelY = m_dLastAccelY = 0;
   m_bHasAccelY = false;
-  if (m_pPad) {
-    m_pPad->stopAllActions();
-    m_pPad->setVisible(false);
-  }
   if (m_pLesson) {
     m_pLesson->close();
     m_pLesson = nullptr;
@@ -541,12 +537,7 @@ void fryMeatLayer::pieceGone() {
 
 // ---- hints ----
 
-void fryMeatLayer::onHandTipDue() {
-  if (m_iTipType == 4 && !FlipLesson::learned())
-    playPadHint();
-  else
-    playHint();
-}
+void fryMeatLayer::onHandTipDue() { playHint(); }
 
 void fryMeatLayer::playHint() {
   if (!m_pHandTip) return;
@@ -580,20 +571,4 @@ void fryMeatLayer::playHint() {
       return;
   }
   playHandTip(body);
-}
-
-void fryMeatLayer::playPadHint() {
-  unscheduleHandTip();
-  if (!m_pPad) {
-    m_pPad = picture("pad.png");
-    place(m_pPad, 320, 750);
-    addChild(m_pPad, kTopZ);
-  } else {
-    m_pPad->setVisible(true);
-    m_pPad->setOpacity(255);
-  }
-  m_pPad->setRotation(0);
-  m_pPad->runAction(Repeat::create(handTipShake(), 5));
-  m_pPad->runAction(Sequence::create(
-      {DelayTime::create(4.0f), FadeOut::create(0.15f), call([this] { rearmHandTip(); })}));
 }

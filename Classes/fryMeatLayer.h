@@ -14,8 +14,8 @@
 //   it away (dropped elsewhere it goes back into the pan, sizzling again).
 //
 // The three tool sprites are told apart by tag: 0 knob, 1 bottle, 2 meat.
-// A pointing hand (or, for the first flip, the pad picture) teaches each
-// action; an ignored hint repeats. The next button stays hidden here.
+// A pointing hand teaches each action (the flip lesson, while it shows, is
+// the flip's); an ignored hint repeats. The next button stays hidden here.
 #pragma once
 #include "BaseLayer.h"
 #include "GameScreen.h"
@@ -73,7 +73,6 @@ class fryMeatLayer : public GameScreen<fryMeatLayer>, public ToolSpriteDelegate,
   ToolSprite* getSwitch() const { return m_pSwitch; }
   engine::Sprite* getFlame() const { return m_pFlame; }
   engine::Sprite* getBubbles() const { return m_pBubbles; }
-  engine::Sprite* getPad() const { return m_pPad; }
   FlipLesson* getLesson() const { return m_pLesson; }
   engine::Sprite* getPlateUp() const { return m_pPlateUp; }
   engine::Sprite* getPlateDown() const { return m_pPlateDown; }
@@ -107,7 +106,6 @@ class fryMeatLayer : public GameScreen<fryMeatLayer>, public ToolSpriteDelegate,
   void showNextFrame();
   void onHandTipDue() override;  // the hint m_iTipType names
   void playHint();
-  void playPadHint();
   void stopEffect(unsigned& id);
   bool isFirstMeat() const { return m_iMeatCount == 1; }
 
@@ -130,7 +128,6 @@ class fryMeatLayer : public GameScreen<fryMeatLayer>, public ToolSpriteDelegate,
   unsigned m_iFrySoundId = 0;
   unsigned m_iPourSoundId = 0;
   int m_iTipType = 1;
-  engine::Sprite* m_pPad = nullptr;
   int m_iMoveCount = 0;
   bool m_bCanFlip = false;
   // A reading has come since the flip was armed. A reading of exactly 0 g

@@ -33,6 +33,7 @@
 #include "EatLayer.h"
 #include "FavoriteLayer.h"
 #include "FavoriteStorageWorker.h"
+#include "FlipLesson.h"
 #include "GameData.h"
 #include "HomeLayer.h"
 #include "LoadingLayer.h"
@@ -101,6 +102,7 @@ class Road : public ::testing::TestWithParam<Harness::StorageArg> {
     Harness::removeTree(shots);
     resetPlayState();
     Device::setAccelerometerEnabled(false);
+    FlipLesson::forget();
   }
 
   // The screen of type T, also while it fades away.
@@ -275,6 +277,15 @@ Road::Checks Road::frySteps() {
          EXPECT_EQ(s->getMeatCount(), ++pieces_);
          EXPECT_TRUE(s->getBubbles()) << "piece " << pieces_ << " is not in the pan";
          EXPECT_EQ(played("fry_meat.mp3", true), 1);
+         EXPECT_EQ(s->getLesson() != nullptr, pieces_ == 1) << "the flip lesson, piece " << pieces_;
+       }},
+      {"lesson-closed",
+       [this] {
+         fryMeatLayer* s = screen<fryMeatLayer>(h);
+         ASSERT_TRUE(s);
+         EXPECT_EQ(s->getFryFrame(), 1) << "the tap the lesson shows did not flip the piece";
+         EXPECT_EQ(s->getLesson(), nullptr);
+         EXPECT_FALSE(findIn<FlipLesson>(s)) << "the lesson's card is still shown";
        }},
       {"fried",
        [this] {
@@ -455,7 +466,8 @@ Road::Checks Road::shotChecks() {
       {"04b-bread-cut", [this, is] { is(shown<CutBreadLayer>()); }},
       {"05-choose-meat", [this, is] { is(screen<ChooseMeatLayer>(h)); }},
       {"06a-pouring", [this, is] { is(screen<fryMeatLayer>(h)); }},
-      {"06b-flip-lesson", [this, is] { is(screen<fryMeatLayer>(h) && dialog()); }},
+      {"06b-flip-lesson",
+       [this, is] { is(screen<fryMeatLayer>(h) && screen<fryMeatLayer>(h)->getLesson()); }},
       {"06-fry-meat", [this, is] { is(screen<fryMeatLayer>(h) && pieces_ == 2); }},
       {"07-decorate", [this, is] { is(screen<DecorationLayer>(h)); }},
       {"08-eat",

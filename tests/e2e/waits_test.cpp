@@ -100,7 +100,9 @@ class Waits : public ::testing::Test {
 // Three pieces, each into the pan, flipped three times (by taps and jerks
 // in turn) and onto the plate; then the stove off.
 void Waits::fry(fryMeatLayer* s, std::vector<float>& gaps) {
-  auto bottle = [s] { return dynamic_cast<ToolSprite*>(s->getChildByTag(fryMeatLayer::kTagBottle)); };
+  auto bottle = [s] {
+    return dynamic_cast<ToolSprite*>(s->getChildByTag(fryMeatLayer::kTagBottle));
+  };
   gaps.push_back(until(
       "fry: the bottle pours", [&] { h.tap(320, 774); },
       [&] { return bottle() && bottle()->isEventCancelled(); }));

@@ -2,6 +2,7 @@
 // for the meat screen in choose_meat_test.cpp (ChooseScreenTest.h).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -89,18 +90,18 @@ TEST_P(ChooseScreenTest, TapOnTheCurrentCardChoosesItAndMovesOn) {
   EXPECT_FALSE(layer->getNextPage()->isVisible());
   EXPECT_FALSE(layer->getPageView()->isTouchEnabled());
 
-  h->wait(0.4f - 4.0f / 60);  // the tap and its turn took four frames
-  EXPECT_NEAR(card->getScale(), GetParam().pulseScale, 0.01);
-  h->wait(0.4f);
+  float peak = 0;  // the card bounces once, a quarter of a second each way
+  for (int i = 0; i < 33; ++i, h->step()) peak = std::max(peak, card->getScale());
+  EXPECT_NEAR(peak, GetParam().pulseScale, 0.01);
   EXPECT_NEAR(card->getScale(), GetParam().restScale, 0.01);
   EXPECT_EQ(game_test::effectsPlayed(h->audio(), "pass.mp3"), 0);
-  h->wait(0.6f + 3.0f / 60);
+  h->wait(0.4f);
   EXPECT_NEAR(card->getPositionY(), restY + 140, 0.01);
   EXPECT_EQ(game_test::effectsPlayed(h->audio(), "pass.mp3"), 1);
   EXPECT_TRUE(game_test::findIn<engine::ParticleSystem>(layer->getTopLayer()));
   EXPECT_EQ(GetParam().chosen(), -1) << "stored only when the screen changes";
 
-  h->wait(1.0f);
+  h->wait(0.35f);
   EXPECT_EQ(GetParam().chosen(), 2);
   h->wait(game_test::kFadeSeconds + 0.1f);
   if (GetParam().nextScreenShown) {
@@ -147,7 +148,7 @@ TEST_P(ChooseScreenTest, SwipeChoosesOnlyWhenItEndsOnTheSamePageWithAStillFinger
     EXPECT_EQ(selects(), s.chooses ? 1 : 0);
     EXPECT_EQ(layer->getPageView()->isTouchEnabled(), !s.chooses);
     if (s.chooses) {
-      h->wait(2.1f);
+      h->wait(1.0f);
       EXPECT_EQ(GetParam().chosen(), 3);
     }
     EXPECT_EQ(layer->getCard(3)->getColor(), kCardReleased) << "brightened again";

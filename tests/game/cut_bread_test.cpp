@@ -35,7 +35,7 @@ using game_test::SawResult;
 
 namespace {
 
-constexpr float kKnifeArrives = 2.0f + 1.2f;  // after the screen starts running
+constexpr float kKnifeArrives = 0.5f + 0.9f;  // after the screen starts running
 constexpr int kCinnamonKnifeZ = 100;
 // The upright knife saws down and up its line in short strokes; each of
 // its cuts takes about nine.
@@ -194,14 +194,14 @@ TEST_F(CutBreadTest, TheBackQuestionAnsweredAsTheKnifeLeavesIsHeard) {
 // the finger, comes to rest at once, and the stroke begun then saws.
 TEST_F(CutBreadTest, AStrokeBegunWhileTheKnifeSettlesCounts) {
   open(0);
-  waitUntil(2.2f);
+  waitUntil(0.6f);
   ASSERT_TRUE(layer->getLockScreenLayer());
   SawResult early = saw(1, 60, 10);
   h->release();
   EXPECT_GT(early.moves, 10);
   EXPECT_EQ(early.movesFollowed, 0) << "locked while it slides in";
 
-  waitUntil(2.6f);
+  waitUntil(1.1f);
   ASSERT_GT(std::fabs(toLayout(knife->getPosition()).x - 572), 1) << "still settling";
   EXPECT_FALSE(layer->getLockScreenLayer());
   Vec2 finger = handle();
@@ -325,9 +325,9 @@ TEST_F(CutBreadTest, HintShowsByTheKnifeAfterFiveIdleSeconds) {
   open(0);
   engine::Sprite* hand = layer->getHandTip();
   ASSERT_TRUE(hand);
-  waitUntil(2.0f + 4.9f);
+  waitUntil(kKnifeArrives + 4.9f);
   EXPECT_FALSE(hand->isVisible() && hand->getOpacity() > 0);
-  waitUntil(2.0f + 5.3f);
+  waitUntil(kKnifeArrives + 5.3f);
   EXPECT_TRUE(hand->isVisible());
   EXPECT_GT(hand->getOpacity(), 0);
   // On the handle, then sawing along the line: left of it and back.
@@ -360,7 +360,7 @@ TEST_F(CutBreadTest, ATouchDuringTheHintStartsTheCountFromTheTouch) {
   engine::Sprite* hand = layer->getHandTip();
   ASSERT_TRUE(hand);
   auto shown = [hand] { return hand->isVisible() && hand->getOpacity() > 0; };
-  waitUntil(2.0f + 5.5f);
+  waitUntil(kKnifeArrives + 5.5f);
   ASSERT_TRUE(shown());
   Vec2 finger = handle();
   h->press(finger.x, finger.y);

@@ -16,6 +16,7 @@
 #include "BaseLayer.h"
 #include "DecorationLayer.h"
 #include "Dialog.h"
+#include "FlipLesson.h"
 #include "GameData.h"
 #include "HomeLayer.h"
 #include "SceneManager.h"
@@ -138,12 +139,6 @@ class FryMeatTest : public ::testing::Test {
     drag(kRawPiece, kPan);
     wait(0.4f);
   }
-  void confirmDialog() {
-    Dialog* dialog = harness_.find<Dialog>();
-    ASSERT_NE(dialog, nullptr);
-    tap(layoutCentre(dialog->getNegativeItem()));
-    wait(0.6f);
-  }
   void flipByTap() {
     tap(kPieceInPan);
     wait(1.9f);
@@ -153,10 +148,9 @@ class FryMeatTest : public ::testing::Test {
     drag(kPieceInPan, kPlateDown);
     wait(1.6f);
   }
-  // Piece n (1..3) from its arrival on the plate to its departure.
-  void fryPiece(int n) {
+  // A piece from its arrival on the plate to its departure.
+  void fryPiece() {
     intoPan();
-    if (n == 1) confirmDialog();
     for (int i = 0; i < 3; ++i) flipByTap();
     plateArrives();
     ontoPlate();
@@ -251,28 +245,66 @@ TEST_F(FryMeatTest, RawPieceDroppedOutsideTheFlameGoesBackToItsPlate) {
   EXPECT_NE(layer_->getBubbles(), nullptr);
 }
 
-TEST_F(FryMeatTest, FlipDialogShowsOnceForTheFirstPieceAndItsOkArmsTheFlip) {
+// The lesson takes no touch: the tap on the piece or the jerk it shows
+// flips the piece and closes it. It shows until the first flip of the run,
+// then on no piece and no other sandwich.
+struct LessonCase {
+  const char* name;
+  bool jerk;
+};
+void PrintTo(const LessonCase& c, std::ostream* os) { *os << c.name; }
+
+class FryMeatLesson : public FryMeatTest, public ::testing::WithParamInterface<LessonCase> {
+ protected:
+  void TearDown() override {
+    FlipLesson::forget();
+    FryMeatTest::TearDown();
+  }
+};
+
+TEST_P(FryMeatLesson, TheMoveItShowsFlipsThePieceAndClosesItForTheRun) {
   toStove();
   intoPan();
-  ASSERT_NE(harness_.find<Dialog>(), nullptr);
-  EXPECT_FALSE(layer_->canFlip());
-  EXPECT_FALSE(Device::isAccelerometerEnabled());
-  tap(kPieceInPan);  // the dialog takes the touch
-  harness_.shake();  // and the sensor is off
-  wait(1.0f);
-  EXPECT_EQ(layer_->getFryFrame(), 0);
-  confirmDialog();
-  EXPECT_EQ(harness_.find<Dialog>(), nullptr);
+  ASSERT_NE(layer_->getLesson(), nullptr);
+  EXPECT_EQ(harness_.find<Dialog>(), nullptr) << "a card that takes the touches";
   EXPECT_TRUE(layer_->canFlip());
   EXPECT_TRUE(Device::isAccelerometerEnabled());
-  for (int i = 0; i < 3; ++i) flipByTap();
+  if (GetParam().jerk)
+    harness_.shake();
+  else
+    tap(kPieceInPan);
+  wait(0.4f);
+  EXPECT_EQ(layer_->getLesson(), nullptr);
+  EXPECT_EQ(harness_.find<FlipLesson>(), nullptr) << "the card is still drawn";
+  EXPECT_TRUE(FlipLesson::learned());
+  wait(0.8f);
+  EXPECT_EQ(layer_->getFryFrame(), 1);
+  EXPECT_TRUE(layer_->canFlip()) << "the next flip is armed";
+  for (int i = 0; i < 2; ++i) flipByTap();
   plateArrives();
   ontoPlate();
   wait(1.5f);
-  intoPan();  // the second piece fries without asking
-  EXPECT_EQ(harness_.find<Dialog>(), nullptr);
+  intoPan();  // the second piece fries without a lesson
+  EXPECT_EQ(harness_.find<FlipLesson>(), nullptr);
+  EXPECT_TRUE(layer_->canFlip());
+
+  // Another sandwich in the same run: no lesson either.
+  SceneManager::getInstance()->enterFryMeatScene();
+  wait(1.1f);
+  layer_ = game_test::screen<fryMeatLayer>(harness_);
+  ASSERT_NE(layer_, nullptr);
+  toStove();
+  intoPan();
+  EXPECT_EQ(harness_.find<FlipLesson>(), nullptr);
   EXPECT_TRUE(layer_->canFlip());
 }
+
+INSTANTIATE_TEST_SUITE_P(Moves, FryMeatLesson,
+                         ::testing::Values(LessonCase{"TapOnThePiece", false},
+                                           LessonCase{"Jerk", true}),
+                         [](const ::testing::TestParamInfo<LessonCase>& i) {
+                           return i.param.name;
+                         });
 
 // The node's box in layout units.
 Rect layoutBox(Node* n) {
@@ -292,44 +324,34 @@ Sprite* childShowing(Node* parent, const char* picture) {
 TEST_F(FryMeatTest, FlipLessonPlaysBothMovesBesideTheCardAndLeavesThePieceInSight) {
   toStove();
   intoPan();
-  Dialog* card = harness_.find<Dialog>();
-  ASSERT_NE(card, nullptr);
+  FlipLesson* lesson = layer_->getLesson();
+  ASSERT_NE(lesson, nullptr);
   Rect piece = layoutBox(layer_->getMeat());
-  EXPECT_FALSE(layoutBox(card->getBackground()).intersectsRect(piece))
-      << "the card covers the piece";
-  Sprite* device = childShowing(card, "pad.png");
-  Sprite* hand = childShowing(card, "tips_hand.png");
-  ASSERT_TRUE(device && hand);
+  ASSERT_TRUE(lesson->getCard() && lesson->getDevice() && lesson->getHand());
+  EXPECT_FALSE(layoutBox(lesson->getCard()).intersectsRect(piece)) << "the card covers the piece";
+  Sprite* device = lesson->getDevice();
+  Sprite* hand = lesson->getHand();
   EXPECT_FALSE(layoutBox(device).intersectsRect(piece));
   Rect handBox = layoutBox(hand);
   EXPECT_FALSE(piece.containsPoint(Vec2(handBox.getMidX(), handBox.getMidY())))
       << "the hand lies over the piece";
   EXPECT_TRUE(piece.containsPoint(layoutPos(hand) + Vec2(-8, 8))) << "its tap lands on the piece";
-  // Both move.
+  // Both move, and keep moving while the child watches.
   float turned = 0, pressed = 0;
   Vec2 handAt = hand->getPosition();
-  for (int i = 0; i < 60; ++i, harness_.step()) {
+  for (int i = 0; i < 6 * 60; ++i, harness_.step()) {
+    if (i < 5 * 60) continue;
     turned = std::max(turned, std::fabs(device->getRotation()));
     pressed = std::max(pressed, (hand->getPosition() - handAt).length());
   }
   EXPECT_GT(turned, 10);
   EXPECT_GT(pressed, 8);
-
-  // After OK the shake hint's device shakes too, above the pan.
-  confirmDialog();
-  wait(2.2f);
-  Sprite* pad = layer_->getPad();
-  ASSERT_TRUE(pad && pad->isVisible());
-  EXPECT_FALSE(layoutBox(pad).intersectsRect(layoutBox(layer_->getMeat())));
-  turned = 0;
-  for (int i = 0; i < 60; ++i, harness_.step())
-    turned = std::max(turned, std::fabs(pad->getRotation()));
-  EXPECT_GT(turned, 10);
+  EXPECT_FALSE(layer_->getHandTip()->isVisible()) << "a second hint over the lesson";
 }
 
 TEST_F(FryMeatTest, SteamRisesBehindTheTossedPieceAndGoesWithTheFire) {
   toStove();
-  for (int n = 1; n <= 3; ++n) fryPiece(n);
+  for (int n = 1; n <= 3; ++n) fryPiece();
   Sprite* steam = childShowing(layer_, "heat.png");
   ASSERT_TRUE(steam);
   EXPECT_LT(steam->getLocalZOrder(), 4) << "a piece in the pan is drawn in front of the steam";
@@ -361,7 +383,6 @@ TEST_F(FryMeatOnTallPhone, FirstPieceTravelsThroughTheLayoutPlaces) {
   Vec2 at = layoutPos(layer_->getMeat());
   EXPECT_NEAR(at.x, kPieceInPan.x, 0.5f);
   EXPECT_NEAR(at.y, kPieceInPan.y, 0.5f);
-  confirmDialog();
   for (int i = 0; i < 3; ++i) flipByTap();
   EXPECT_TRUE(layer_->isFried());
   plateArrives();
@@ -387,7 +408,6 @@ class FryMeatReadings : public FryMeatTest, public ::testing::WithParamInterface
 TEST_P(FryMeatReadings, FlipOnlyOnAFallOfMoreThanAThirdOfAG) {
   toStove();
   intoPan();
-  confirmDialog();
   ASSERT_TRUE(layer_->canFlip());
   for (double y : GetParam().y) reading(y);
   wait(1.9f);
@@ -411,7 +431,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FryMeatTest, JerkOrTapFlipsAndFramesFollowTheFlips) {
   toStove();
   intoPan();
-  confirmDialog();
   EXPECT_TRUE(shows("chicken_breast_0.png"));
   harness_.shake();
   EXPECT_FALSE(layer_->canFlip());
@@ -439,7 +458,6 @@ TEST_F(FryMeatTest, JerkOrTapFlipsAndFramesFollowTheFlips) {
 TEST_F(FryMeatTest, FriedPieceDroppedOutsideThePlateGoesBackIntoThePanSizzling) {
   toStove();
   intoPan();
-  confirmDialog();
   for (int i = 0; i < 3; ++i) flipByTap();
   plateArrives();
   harness_.press(kPieceInPan.x, kPieceInPan.y);
@@ -467,8 +485,8 @@ TEST_F(FryMeatTest, FriedPieceDroppedOutsideThePlateGoesBackIntoThePanSizzling) 
 
 TEST_F(FryMeatTest, AfterThreePiecesTheKnobHintThenTheKnobEndsTheScreen) {
   toStove();
-  fryPiece(1);
-  fryPiece(2);
+  fryPiece();
+  fryPiece();
   intoPan();
   for (int i = 0; i < 3; ++i) flipByTap();
   plateArrives();
@@ -488,12 +506,11 @@ TEST_F(FryMeatTest, AfterThreePiecesTheKnobHintThenTheKnobEndsTheScreen) {
   tap(kKnob);
   EXPECT_FALSE(layer_->getHandTip()->isVisible());
   EXPECT_TRUE(loopsPlaying().empty());
-  wait(1.3f);
+  wait(1.0f);
   EXPECT_FLOAT_EQ(layer_->getFlame()->getScale(), 0.0f);  // the fire is out
   EXPECT_EQ(played("pass.mp3"), 1);
-  wait(0.8f);
-  EXPECT_EQ(harness_.runningScene(), layer_->getParent());  // 1 s after the fire is out
-  wait(0.2f);
+  EXPECT_EQ(harness_.runningScene(), layer_->getParent());  // 0.3 s after the fire is out
+  wait(0.3f);
   EXPECT_TRUE(game_test::inTransition(harness_));
   wait(1.0f);
   EXPECT_NE(game_test::screen<DecorationLayer>(harness_), nullptr);
@@ -528,7 +545,6 @@ TEST_F(FryMeatTest, YesToTheBackQuestionWinsOverTheWayOn) {
 TEST_F(FryMeatTest, LeavingMidFryStopsTheLoopsAndTheSensor) {
   toStove();
   intoPan();
-  confirmDialog();
   ASSERT_EQ(loopsPlaying(), (std::set<std::string>{"fire.mp3", "fry_meat.mp3"}));
   ASSERT_TRUE(Device::isAccelerometerEnabled());
   harness_.keyBack();
@@ -544,7 +560,7 @@ TEST_F(FryMeatTest, LeavingMidFryStopsTheLoopsAndTheSensor) {
 }
 
 // An ignored hint comes back 5 s after it ends, at the same place.
-enum class HintStage { Bottle, Knob, RawPiece, Shake, Tap, Plate };
+enum class HintStage { Bottle, Knob, RawPiece, Tap, Plate };
 
 struct HintCase {
   const char* name;
@@ -552,7 +568,6 @@ struct HintCase {
   float first;   // s after the stage is reached
   float period;  // the hint's own length + 5 s
   Vec2 where;    // the hand's anchor (top left of the finger)
-  bool pad;      // the shake hint shows the pad, not the hand
 };
 void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
 
@@ -572,12 +587,7 @@ class FryMeatHints : public FryMeatTest, public ::testing::WithParamInterface<Hi
     }
     lightStove();
     intoPan();
-    Dialog* dialog = harness_.find<Dialog>();
-    ASSERT_NE(dialog, nullptr);
-    tap(layoutCentre(dialog->getNegativeItem()));
-    if (stage == HintStage::Shake) return;
-    wait(0.6f);
-    tap(kPieceInPan);
+    tap(kPieceInPan);  // the first flip closes the lesson
     if (stage == HintStage::Tap) return;
     wait(1.9f);
     flipByTap();
@@ -590,18 +600,15 @@ TEST_P(FryMeatHints, IgnoredHintRepeats) {
   reach(c.stage);
   std::vector<float> seen;
   Vec2 firstAt;
-  bool handShown = false;
   bool was = false;
   int frames = int((c.first + c.period + 0.5f) * 60);
   for (int i = 1; i <= frames; ++i) {
     harness_.step();
     Node* hand = layer_->getHandTip();
-    Node* hint = c.pad ? layer_->getPad() : hand;
-    bool now = hint && hint->isVisible() && hint->getOpacity() > 0;
-    if (now && !was && seen.empty()) firstAt = layoutPos(hint);
+    bool now = hand && hand->isVisible() && hand->getOpacity() > 0;
+    if (now && !was && seen.empty()) firstAt = layoutPos(hand);
     if (now && !was) seen.push_back(i / 60.0f);
     was = now;
-    handShown = handShown || (hand && hand->isVisible() && hand->getOpacity() > 0);
   }
   ASSERT_EQ(seen.size(), 2u);
   const float tolerance = 3.0f / 60;
@@ -609,7 +616,6 @@ TEST_P(FryMeatHints, IgnoredHintRepeats) {
   EXPECT_NEAR(seen[1] - seen[0], c.period, tolerance);
   EXPECT_NEAR(firstAt.x, c.where.x, 0.5f);
   EXPECT_NEAR(firstAt.y, c.where.y, 0.5f);
-  EXPECT_EQ(handShown, !c.pad);
 }
 
 // first: the hint's counter start (4: 1 s, 3: 2 s, 0: 5 s) after the step
@@ -617,16 +623,13 @@ TEST_P(FryMeatHints, IgnoredHintRepeats) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FryMeatHints,
     ::testing::Values(
-        HintCase{"TouchTheBottle", HintStage::Bottle, 2.4f + 1 - 1 / 60.f, 7.65f + 5, kBottle,
-                 false},
-        HintCase{"TurnTheKnob", HintStage::Knob, 2.55f + 1 - 3 / 60.f, 7.05f + 5, kKnob, false},
-        HintCase{"DragIntoThePan", HintStage::RawPiece, 2.8f + 2 - 1 / 60.f, 3.45f + 5,
-                 Vec2(320, 780), false},
-        HintCase{"ShakeShowsThePad", HintStage::Shake, 0.5f + 2 - 1 / 60.f, 4.15f + 5,
-                 Vec2(320, 750), true},
-        HintCase{"TapThePiece", HintStage::Tap, 1.8f + 5 - 3 / 60.f, 4.85f + 5, kTapOnPiece, false},
-        HintCase{"DragOntoThePlate", HintStage::Plate, 1.8f + 1.4f + 1 - 3 / 60.f, 2.85f + 5, kPan,
-                 false}),
+        HintCase{"TouchTheBottle", HintStage::Bottle, 1.2f + 1 - 1 / 60.f, 7.65f + 5, kBottle},
+        HintCase{"TurnTheKnob", HintStage::Knob, 1.75f + 1 - 3 / 60.f, 7.05f + 5, kKnob},
+        HintCase{"DragIntoThePan", HintStage::RawPiece, 1.2f + 2 - 1 / 60.f, 3.45f + 5,
+                 Vec2(320, 780)},
+        HintCase{"TapThePiece", HintStage::Tap, 1.0f + 5 - 3 / 60.f, 4.85f + 5, kTapOnPiece},
+        HintCase{"DragOntoThePlate", HintStage::Plate, 1.0f + 0.7f + 1 - 3 / 60.f, 2.85f + 5,
+                 kPan}),
     [](const ::testing::TestParamInfo<HintCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_F(HomeTest, LogoDropsInThenTheLockComesOff) {
   ASSERT_NE(lock, nullptr);
   EXPECT_EQ(lock->getLocalZOrder(), 32757);
 
-  h.wait(1.5f);  // falling, past the fade
+  h.wait(0.95f);  // falling, past the fade
   EXPECT_LT(logo->getPositionY(), 1210);
   EXPECT_EQ(home->getLockScreenLayer(), lock);
   ToolSprite* grownUps = button(home, HomeLayer::kGrownUpsTag);
@@ -138,7 +138,7 @@ TEST_F(HomeTest, LogoDropsInThenTheLockComesOff) {
   EXPECT_EQ(effectsPlayed(h.audio(), "all_button_sound.mp3"), 0);
   EXPECT_EQ(effectsPlayed(h.audio(), "play.mp3"), 0);
 
-  h.wait(0.3f);  // 1.9 s after the screen was built: landed
+  h.wait(0.3f);  // 1.2 s after the screen was built: landed
   EXPECT_EQ(home->getLockScreenLayer(), nullptr);
   // Settled at 810, then bobbing 25 up and down again, forever.
   float low = logo->getPositionY(), high = low;

@@ -20,7 +20,7 @@
 
 namespace game_test {
 
-constexpr float kLoadingSeconds = 1.0f;  // the loading screen is shown, then the home screen
+constexpr float kLoadingSeconds = 1.2f;  // 53 frames, then the home screen
 constexpr float kFadeSeconds = 1.0f;
 constexpr float kLogoLandsSeconds = 1.2f;  // after the home screen is built
 
