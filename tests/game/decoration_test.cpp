@@ -55,6 +55,27 @@ TEST_F(DecorationTest, TabsOpenSwitchAndCloseTheUnitBar) {
   EXPECT_EQ(layer->getSelectedType(), -1);
 }
 
+// After five idle seconds a hand taps a tab; any touch starts the count
+// again.
+TEST_F(DecorationTest, HintTapsATabAfterFiveIdleSecondsAndATouchPutsItOff) {
+  open();  // the count began as the fade ended, a second ago
+  engine::Sprite* hand = layer->getHandTip();
+  ASSERT_TRUE(hand);
+  auto shown = [hand] { return hand->isVisible() && hand->getOpacity() > 0; };
+  h->wait(3.5f);
+  EXPECT_FALSE(shown());
+  h->tap(320, 700);  // the sandwich's top
+  h->wait(4.8f);
+  EXPECT_FALSE(shown()) << "the touch did not start the count again";
+  h->wait(0.5f);
+  ASSERT_TRUE(shown());
+  engine::Node* cheese = tab(1);
+  engine::Vec2 tip = hand->getParent()->convertToWorldSpace(hand->getPosition());
+  engine::Size s = cheese->getContentSize();
+  EXPECT_TRUE(engine::Rect(0, 0, s.width, s.height).containsPoint(cheese->convertToNodeSpace(tip)))
+      << "the fingertip is not on a tab";
+}
+
 TEST_F(DecorationTest, AFillingBecomesAnItemWithItsSparkle) {
   open();
   for (int category : {1, 2, 3}) {

@@ -354,6 +354,32 @@ TEST_F(EatScreen, AnEmptiedDrinkLeavesNothingInItsCup) {
   }
 }
 
+// A tap drinks a sip (a fifth of the cup): a child who taps empties it too.
+TEST_F(EatScreen, EachTapOnTheCupDrinksASip) {
+  open(0);
+  engine::Sprite* drink = eat->getDrink();
+  ASSERT_TRUE(drink);
+  float full = drink->getPositionY();
+  Vec2 cup = layoutOf(eat->getDrinkBtn());
+  h->tap(cup.x, cup.y);
+  h->wait(0.5f);
+  EXPECT_EQ(stopped(), 0) << "the sip stopped with the finger";
+  h->wait(0.5f);
+  float sip = full - drink->getPositionY();
+  EXPECT_NEAR(sip, 320 * EatLayer::kSipSeconds / 4, 6);
+  EXPECT_EQ(stopped(), 1);
+  h->wait(1.0f);
+  EXPECT_EQ(full - drink->getPositionY(), sip) << "it drank on after the sip";
+  int taps = 1;
+  while (!eat->isDrinkFinished() && taps < 10) {
+    h->tap(cup.x, cup.y);
+    h->wait(1.0f);
+    ++taps;
+  }
+  EXPECT_TRUE(eat->isDrinkFinished());
+  EXPECT_EQ(taps, 5);
+}
+
 TEST_F(EatScreen, EatAgainRestoresAWholeSandwichAndAFullDrink) {
   open(0);
   float full = eat->getDrink()->getPositionY();
