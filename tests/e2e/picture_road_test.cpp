@@ -32,11 +32,11 @@
 #include "engine/nodes/MenuItemSprite.h"
 #include "engine/platform/Device.h"
 #include "fryMeatLayer.h"
-#include "utils/KDGridView.h"
-#include "utils/UnitScrollView.h"
 #include "platform/shell/AppFactory.h"
 #include "support/GameTestSupport.h"
+#include "utils/KDGridView.h"
 #include "utils/Scribble/ScribbleNode.h"
+#include "utils/UnitScrollView.h"
 
 using namespace engine;
 using game_test::findIn;
@@ -79,6 +79,8 @@ class PictureRoad : public ::testing::Test {
     FlipLesson::forget();
   }
 
+  // One frame; the storage worker gets the time a device would give it.
+  void tick() { h.wait(kStep); }
   // The screen layer running now (none during a fade).
   BaseLayer* current() { return screen<BaseLayer>(h); }
   Sprite* hand() {
@@ -95,7 +97,7 @@ class PictureRoad : public ::testing::Test {
     float idle = 0;
     while (!(hand() && seen(hand()))) {
       if (idle > limit) return false;
-      h.step();
+      tick();
       idle += kStep;
     }
     hint = Hint{anchorOf(hand()), anchorOf(hand()), idle};
@@ -103,7 +105,7 @@ class PictureRoad : public ::testing::Test {
       h.wait(0.3f);  // faded in, mid-move
       EXPECT_TRUE(h.screenshot(std::string("hint-") + shot));
     }
-    for (int i = 0; i < 180 && hand() && seen(hand()); ++i, h.step()) {
+    for (int i = 0; i < 180 && hand() && seen(hand()); ++i, tick()) {
       Vec2 at = anchorOf(hand());
       if (at.distance(hint.start) > hint.far.distance(hint.start)) hint.far = at;
     }
@@ -127,7 +129,7 @@ class PictureRoad : public ::testing::Test {
   }
   template <typename T>
   bool waitForScreen(float limit = 10) {
-    for (float t = 0; t < limit; t += kStep, h.step())
+    for (float t = 0; t < limit; t += kStep, tick())
       if (dynamic_cast<T*>(current())) return true;
     return false;
   }
@@ -154,7 +156,7 @@ class PictureRoad : public ::testing::Test {
   // The fry screen to its end; `jerk` answers the lesson with the device.
   void fry(bool firstInRun, bool jerk) {
     hintOn<fryMeatLayer>(firstInRun ? "fry-bottle" : nullptr);  // the bottle
-    hintOn<fryMeatLayer>();                                      // the knob
+    hintOn<fryMeatLayer>();                                     // the knob
     for (int piece = 1; piece <= 3; ++piece) {
       Hint into = hintOn<fryMeatLayer>();
       EXPECT_TRUE(into.glides()) << "into the pan";

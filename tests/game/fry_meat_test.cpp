@@ -520,20 +520,20 @@ TEST_F(FryMeatTest, AfterThreePiecesTheKnobHintThenTheKnobEndsTheScreen) {
 // led on: "yes, go home" wins over the way to the decoration.
 TEST_F(FryMeatTest, YesToTheBackQuestionWinsOverTheWayOn) {
   toStove();
-  fryPiece(1);
-  fryPiece(2);
+  fryPiece();
+  fryPiece();
   intoPan();
   for (int i = 0; i < 3; ++i) flipByTap();
   plateArrives();
   drag(kPieceInPan, kPlateDown);
   wait(2.0f);
   tap(kKnob);
-  wait(1.3f);
+  wait(1.0f);  // the fire is out; the way on comes 0.3 s later
   ASSERT_EQ(played("pass.mp3"), 1);
   harness_.keyBack();
   Dialog* question = harness_.find<Dialog>();
   ASSERT_NE(question, nullptr);
-  wait(2.0f);  // long past the 1 s to the decoration
+  wait(2.0f);  // long past the 0.3 s to the decoration
   ASSERT_EQ(harness_.runningScene(), layer_->getParent());
   tap(layoutCentre(question->getPositiveItem()));
   wait(0.6f + 1.1f + 1.0f);
