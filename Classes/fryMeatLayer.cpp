@@ -418,11 +418,9 @@ void fryMeatLayer::fryMeat() {
     m_bIsFried = true;
     m_pMeat->setSpriteEnabled(false);
     addPlateDown();
-  } else if (m_iFryFrame == 0 && !FlipLesson::learned()) {
-    armFlip(0);
-    showFlipLesson();
   } else {
     armFlip(0);
+    if (m_iFryFrame == 0 && !FlipLesson::learned()) showFlipLesson();
   }
 }
 
