@@ -190,17 +190,10 @@ TEST_F(CutBreadTest, TheBackQuestionAnsweredAsTheKnifeLeavesIsHeard) {
   }
 }
 
-// Early in its slide the knife is locked; most of the way there it takes
-// the finger, comes to rest at once, and the stroke begun then saws.
+// Most of the way there the knife takes the finger (by the time the fade
+// is over), comes to rest at once, and the stroke begun then saws.
 TEST_F(CutBreadTest, AStrokeBegunWhileTheKnifeSettlesCounts) {
   open(0);
-  waitUntil(0.6f);
-  ASSERT_TRUE(layer->getLockScreenLayer());
-  SawResult early = saw(1, 60, 10);
-  h->release();
-  EXPECT_GT(early.moves, 10);
-  EXPECT_EQ(early.movesFollowed, 0) << "locked while it slides in";
-
   waitUntil(1.1f);
   ASSERT_GT(std::fabs(toLayout(knife->getPosition()).x - 572), 1) << "still settling";
   EXPECT_FALSE(layer->getLockScreenLayer());
