@@ -105,10 +105,10 @@ async function offline(page, cdp, url) {
   await cdp.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   const player = new Player(page, cdp, args.out);
   await player.open(`${url}?drive=hand`);
-  // As the road comes to its home shot: 2 s, a tap of 3 frames, 6.45 s.
-  await player.wait(2);
+  // As the road comes to its home shot: 0.8 s, a tap of 3 frames, 2.85 s.
+  await player.wait(0.8);
   await player.step(3);
-  await player.wait(6.45);
+  await player.wait(2.85);
   const shot = await player.shot('offline-home');
   const v = await comparePictures(page, shot, path.join(args.desktop, '02-home.png'), 'offline reload to the home screen');
   check(v.name, v.ok, v.detail);
