@@ -160,6 +160,28 @@ bool showsPicture(XSession& x, engine::Image& window, const Fit& fit,
   return waitFor([&] { return x.capture(window) && agreement(window, fit, headless) > 0.9; }, 20);
 }
 
+// The mean colour of the picture alone, without the backdrop beside it.
+Look lookInside(XSession& x, const Fit& fit) {
+  engine::Image image;
+  if (!x.capture(image)) return {};
+  return meanOver(image, int(fit.x0) + 10, int(fit.y0) + 10, int(fit.x0 + fit.dw * fit.scale) - 10,
+                  int(fit.y0 + fit.dh * fit.scale) - 10, 20);
+}
+
+// Where the window shows the yes or the no button of a question.
+bool questionButton(const Fit& fit, bool yes, int& px, int& py) {
+  engine::Size box = pictureSize("images/ui/dialog_bg.png");
+  engine::Size no = pictureSize("images/ui/dialog_btn_no.png");
+  engine::Size yesSize = pictureSize("images/ui/dialog_btn_yes.png");
+  if (box.width * no.width * yesSize.width <= 0) return false;
+  float row = no.width + 30 + yesSize.width;
+  const engine::Size& button = yes ? yesSize : no;
+  float x = yes ? 320 + row / 2 - button.width / 2 : 320 - row / 2 + button.width / 2;
+  float y = 540 - box.height / 2 + box.height * 0.1f + 10 + button.height / 2;
+  fit.toWindow(x, y, px, py);
+  return true;
+}
+
 // The play button, through the window's current fit; true when it led on.
 bool tapPlay(XSession& x, const Fit& fit, const Look& home) {
   engine::Size play = pictureSize("images/home/home_btn_play.png");
@@ -217,15 +239,8 @@ TEST(RealWindow, ScaledAndResizedWindowShowsTheWholePictureAndTakesClicks) {
       << "no question after the back key";
   shot(x, "4-question");
 
-  engine::Size box = pictureSize("images/ui/dialog_bg.png");
-  engine::Size no = pictureSize("images/ui/dialog_btn_no.png");
-  engine::Size yes = pictureSize("images/ui/dialog_btn_yes.png");
-  ASSERT_GT(box.width * no.width * yes.width, 0);
-  float row = no.width + 30 + yes.width;
-  float yesX = 320 + row / 2 - yes.width / 2;
-  float yesY = 540 - box.height / 2 + box.height * 0.1f + 10 + yes.height / 2;
   int px, py;
-  Fit(w, h).toWindow(yesX, yesY, px, py);
+  ASSERT_TRUE(questionButton(Fit(w, h), true, px, py));
   // Yes: the sandwich is left and a fresh home screen fades in.
   bool home2 = false;
   for (int attempt = 0; attempt < 3 && !home2; ++attempt) {
@@ -255,11 +270,25 @@ TEST(RealWindow, ScaledAndResizedWindowShowsTheWholePictureAndTakesClicks) {
   EXPECT_GT(left.r + left.g + left.b, 600) << "the backdrop is dark";
   shot(x, "5-resized-home");
 
-  // A click on the backdrop touches nothing; the play button still leads on.
-  Look resizedHome = look(x);
+  // A click on the backdrop touches nothing. The back key after it is the
+  // witness: the game takes its events in order, so once the question that
+  // the key asks on the home screen shows, the click was taken, and it left
+  // the home screen as it was (a fade to another screen or the grown-ups'
+  // gate would have taken the key without a question).
+  Look resizedHome = look(x), resizedPicture = lookInside(x, fit);
   ASSERT_TRUE(x.click(int(fit.x0 / 2), rh / 2));
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  EXPECT_LT(look(x).distance(resizedHome), 25) << "a click beside the picture did something";
+  ASSERT_TRUE(x.key("Escape"));
+  EXPECT_TRUE(waitFor(
+      [&] { return lookInside(x, fit).luminance() < resizedPicture.luminance() * 0.75; }, 10))
+      << "a click beside the picture did something: the back key asked nothing";
+  // No: the question goes, the home screen stays, and its play button leads on.
+  ASSERT_TRUE(questionButton(fit, false, px, py));
+  bool stayed = false;
+  for (int attempt = 0; attempt < 3 && !stayed; ++attempt) {
+    ASSERT_TRUE(x.click(px, py));
+    stayed = waitFor([&] { return look(x).distance(resizedHome) < 25; }, 10);
+  }
+  ASSERT_TRUE(stayed) << "the no answer did not leave the home screen standing";
   ASSERT_TRUE(tapPlay(x, fit, resizedHome)) << "the play button led nowhere after the resize";
   std::this_thread::sleep_for(std::chrono::seconds(3));
   shot(x, "6-resized-choose-bread");

@@ -78,6 +78,4 @@ TEST(GLViewTest, DesignAreaOfAnotherShapeSitsInTheMiddleOverTheBackdrop) {
   EXPECT_NEAR(p.y, 960, 1e-3);
   EXPECT_FALSE(d->drawableToDesign(Vec2(200, 768), p));
   EXPECT_FALSE(d->drawableToDesign(Vec2(1700, 100), p));
-  d->setBackdropColor(Color4F(0, 0, 0, 1));
-  d->setDesignResolutionSize(640, 960, ResolutionPolicy::SHOW_ALL);
 }

@@ -174,29 +174,36 @@ TEST_F(DecorationTable, NewFillingsLandOnFreeSpotsInView) {
   }
 }
 
+// On a tall phone too, where the layout area sits 213 units up the screen.
 TEST_F(DecorationTable, TheCupStaysInFrontAndInSight) {
-  open();
-  choose(4, 0);
-  ToolSprite* cup = layer->getCup();
-  ASSERT_TRUE(cup);
-  // Dragged onto the sandwich it stays in front: the next touch there is its.
-  Vec2 sandwich = centreOf(layer->getBreadUp());
-  drag(centreOf(cup), sandwich);
-  EXPECT_NEAR(centreOf(cup).x, sandwich.x, 1);
-  Vec2 breadAt = layer->getBreadUp()->getPosition();
-  drag(sandwich, sandwich + Vec2(-60, -30));
-  EXPECT_EQ(layer->getBreadUp()->getPosition(), breadAt);
-  EXPECT_NEAR(centreOf(cup).x, sandwich.x - 60, 1);
+  for (Size frame : {Size(640, 960), Size(1080, 2340)}) {
+    SCOPED_TRACE(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)));
+    game_test::RestoreDesign restore;
+    open(1, 0, frame);
+    choose(4, 0);
+    ToolSprite* cup = layer->getCup();
+    ASSERT_TRUE(cup);
+    // Dragged onto the sandwich it stays in front: the next touch there is its.
+    Vec2 sandwich = centreOf(layer->getBreadUp());
+    drag(centreOf(cup), sandwich);
+    EXPECT_NEAR(centreOf(cup).x, sandwich.x, 1);
+    Vec2 breadAt = layer->getBreadUp()->getPosition();
+    drag(sandwich, sandwich + Vec2(-60, -30));
+    EXPECT_EQ(layer->getBreadUp()->getPosition(), breadAt);
+    EXPECT_NEAR(centreOf(cup).x, sandwich.x - 60, 1);
 
-  // Pushed down, up and sideways it stays whole on screen, above the bar.
-  Rect bar = layoutBox(layer->getBar());
-  for (Vec2 push : {Vec2(0, -900), Vec2(0, 900), Vec2(-900, 0), Vec2(900, 0)}) {
-    drag(centreOf(cup), centreOf(cup) + push);
-    Rect box = layoutBox(cup);
-    EXPECT_GE(box.getMinY(), bar.getMaxY() - 0.5f) << push.x << "," << push.y;
-    EXPECT_LE(box.getMaxY(), 960 - 100.0f) << push.x << "," << push.y;
-    EXPECT_GE(box.getMinX(), -0.5f) << push.x << "," << push.y;
-    EXPECT_LE(box.getMaxX(), 640.5f) << push.x << "," << push.y;
+    // Pushed down, up and sideways it stays whole on screen, above the bar.
+    Rect bar = layoutBox(layer->getBar());
+    Rect screen = h->driver().screenInLayout();
+    for (Vec2 push : {Vec2(0, -1300), Vec2(0, 1300), Vec2(-900, 0), Vec2(900, 0)}) {
+      drag(centreOf(cup), centreOf(cup) + push);
+      Rect box = layoutBox(cup);
+      EXPECT_GE(box.getMinY(), bar.getMaxY() - 0.5f) << push.x << "," << push.y;
+      EXPECT_LE(box.getMaxY(), screen.getMaxY() - 100.0f) << push.x << "," << push.y;
+      EXPECT_GE(box.getMinX(), screen.getMinX() - 0.5f) << push.x << "," << push.y;
+      EXPECT_LE(box.getMaxX(), screen.getMaxX() + 0.5f) << push.x << "," << push.y;
+    }
+    h.reset();
   }
 }
 

@@ -137,6 +137,13 @@ TEST_F(DecorationTest, TheCupShowsItsTypesGlassBehindAndInFront) {
 TEST_F(DecorationTest, ResetClearsItemsBackgroundAndCupAfterTheQuestion) {
   open();
   h->wait(1.2f);  // the reset button slides in and is enabled
+  // The meat slid down and the bread top up, as a child does first.
+  const Vec2 meatHome = layer->getMeat()->getPosition();
+  const Vec2 topHome = layer->getBreadUp()->getPosition();
+  h->drag(320, 420, 320, 360, 0.5f);
+  h->drag(320, 680, 320, 760, 0.5f);
+  ASSERT_LT(layer->getMeat()->getPositionY(), meatHome.y - 30);
+  ASSERT_GT(layer->getBreadUp()->getPositionY(), topHome.y + 30);
   choose(1, 2);
   choose(0, 5);
   choose(4, 3);
@@ -152,7 +159,8 @@ TEST_F(DecorationTest, ResetClearsItemsBackgroundAndCupAfterTheQuestion) {
   EXPECT_EQ(g_iCupType, -1);
   EXPECT_EQ(g_iJuiceIndex, -1);
   EXPECT_EQ(g_fDrinkX, 0);
-  EXPECT_EQ(layer->getMeat()->getPosition(), g_oOffset + Vec2(320, 500));
+  EXPECT_EQ(layer->getMeat()->getPosition(), meatHome);
+  EXPECT_EQ(layer->getBreadUp()->getPosition(), topHome);
 }
 
 TEST_F(DecorationTest, ResetWithoutACupKeepsTheDrinkState) {
@@ -191,6 +199,19 @@ TEST_F(DecorationTest, NextRendersBothPicturesPushesTheEatScreenAndPopsBack) {
   EXPECT_EQ(itemCount(), 1);
   EXPECT_TRUE(layer->getNextBtnEnabled());
   EXPECT_EQ(layer->getLockScreenLayer(), nullptr);
+}
+
+// Without a cup the drink's place of the play state is left as it was.
+TEST_F(DecorationTest, LeavingWithoutACupKeepsTheDrinkPlace) {
+  open();
+  h->wait(1.0f);
+  g_fDrinkX = 100;
+  g_fDrinkY = 200;
+  tapNode(layer->getNextButton());
+  h->wait(0.2f + 1.0f + 1.1f);
+  ASSERT_TRUE(game_test::screen<EatLayer>(*h));
+  EXPECT_EQ(g_fDrinkX, 100);
+  EXPECT_EQ(g_fDrinkY, 200);
 }
 
 TEST_F(DecorationTest, HandOffPicturesHoldOnlyTheSandwichAndTheDarkerBread) {

@@ -68,6 +68,8 @@ struct EatScreen : ::testing::Test {
   std::unique_ptr<testing_support::Harness> h;
   engine::Scene* below = nullptr;  // stands for the decoration screen
   EatLayer* eat = nullptr;
+  // The sandwich in the hand-off pictures, in layout units.
+  engine::Rect sandwich{kLeft, kBottom, kRight - kLeft, kTopEdge - kBottom};
 
   void TearDown() override {
     resetPlayState();
@@ -101,8 +103,9 @@ struct EatScreen : ::testing::Test {
   void writeHandOff() {
     engine::Size visible = Director::getInstance()->getVisibleSize();
     int w = int(visible.width), hgt = int(visible.height);
-    Vec2 lo = AdapterScreen::getInstance()->getExactPostion(Vec2(kLeft, kBottom));
-    Vec2 hi = AdapterScreen::getInstance()->getExactPostion(Vec2(kRight, kTopEdge));
+    Vec2 lo = AdapterScreen::getInstance()->getExactPostion(sandwich.origin);
+    Vec2 hi =
+        AdapterScreen::getInstance()->getExactPostion(Vec2(sandwich.getMaxX(), sandwich.getMaxY()));
     for (auto [name, c] : {std::pair<const char*, Color4B>{"plattery.png", kTop},
                            std::pair<const char*, Color4B>{"plattery_h.png", kDark}}) {
       std::vector<uint8_t> px(size_t(w) * hgt * 4, 0);
@@ -282,6 +285,43 @@ TEST_F(EatScreen, EatAgainWaitsForTheDrinkInEitherOrder) {
     EXPECT_LT(layoutOf(button(EatLayer::kTagEatAgain)).distance(Vec2(320, 480)), 1.0f);
     h.reset();
   }
+}
+
+// Eating is over at nine tenths eaten, not before and not only at the last
+// crumb: a big sandwich bitten row by row, the share read from its canvas.
+TEST_F(EatScreen, EatAgainComesOnceNineTenthsAreEaten) {
+  sandwich = engine::Rect(60, 260, 520, 440);
+  open();
+  MyScribbleTouchNode* node = upper();
+  ASSERT_TRUE(node);
+  const float total = float(node->getTotalPixels());
+  auto eaten = [&] { return 1.0f - float(leftOnCanvas(node)) / total; };
+  std::vector<Vec2> bites;
+  for (float y = sandwich.getMinY() + 30; y < sandwich.getMaxY(); y += 50)
+    for (float x = sandwich.getMinX() + 30; x < sandwich.getMaxX(); x += 50)
+      bites.push_back({x, y});
+  size_t next = 0;
+  auto biteUntil = [&](float share) {
+    while (next < bites.size() && eaten() < share) {
+      h->tap(bites[next].x, bites[next].y);
+      ++next;
+    }
+    return eaten();
+  };
+
+  const float most = biteUntil(0.6f);
+  ASSERT_GE(most, 0.6f);
+  ASSERT_LT(most, 0.85f) << "a bite bigger than the test can use";
+  h->wait(2.6f);
+  EXPECT_FALSE(eat->isEatFinished()) << most << " eaten";
+  EXPECT_FALSE(button(EatLayer::kTagEatAgain)) << most << " eaten";
+
+  const float nearly = biteUntil(0.9f);
+  ASSERT_GE(nearly, 0.9f);
+  ASSERT_LT(nearly, 0.98f) << "a bite bigger than the test can use";
+  h->wait(2.6f);
+  EXPECT_TRUE(eat->isEatFinished()) << nearly << " eaten";
+  EXPECT_TRUE(button(EatLayer::kTagEatAgain)) << nearly << " eaten";
 }
 
 TEST_F(EatScreen, DrinkSinksOnlyWhileHeld) {

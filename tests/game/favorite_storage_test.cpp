@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -328,6 +331,68 @@ TEST_F(FavoriteStorageTest, ACrashAtAnyStepLeavesNoFavouriteOrAWholeOneAndLoadin
       Image image;
       EXPECT_TRUE(image.initWithImageFile(path)) << "a listed favourite is whole: " << path;
     }
+  }
+}
+
+namespace {
+// A save held on the worker with both pictures written under their
+// temporary names, not yet named.
+struct HeldBeforeNaming : FileUtility::SystemCalls {
+  std::mutex m;
+  std::condition_variable changed;
+  bool reached = false, go = false;
+  int rename(const std::string& from, const std::string& to) override {
+    std::unique_lock<std::mutex> lock(m);
+    reached = true;
+    changed.notify_all();
+    changed.wait(lock, [this] { return go; });
+    return SystemCalls::rename(from, to);
+  }
+  bool waitUntilReached() {
+    std::unique_lock<std::mutex> lock(m);
+    return changed.wait_for(lock, std::chrono::minutes(1), [this] { return reached; });
+  }
+  void release() {
+    std::lock_guard<std::mutex> lock(m);
+    go = true;
+    changed.notify_all();
+  }
+};
+}  // namespace
+
+// The gallery opening while a favourite is being kept leaves that save's
+// files alone: the favourite is kept whole.
+TEST_F(FavoriteStorageTest, TheCleanUpWaitsForASaveThatRuns) {
+  HeldBeforeNaming held;
+  FileUtility::setSystemCalls(&held);
+  bool kept = false, told = false;
+  FavoriteManager* manager = FavoriteManager::getInstance();
+  manager->saveToFavorite(
+      canvas(),
+      [&](bool ok) {
+        told = true;
+        kept = ok;
+      },
+      "plattery");
+  ASSERT_TRUE(held.waitUntilReached());
+  std::vector<std::string> parts;
+  for (const std::string& path : allFiles(h_.storage() + "plattery"))
+    if (path.size() > 5 && path.compare(path.size() - 5, 5, ".part") == 0) parts.push_back(path);
+  EXPECT_EQ(parts.size(), 2u) << "both pictures wait under temporary names";
+
+  EXPECT_EQ(manager->removeLeftovers("plattery"), 0);
+  held.release();
+  FavoriteStorageWorker::getInstance()->finishAll();
+  FileUtility::setSystemCalls(nullptr);
+  ASSERT_TRUE(told);
+  EXPECT_TRUE(kept);
+  std::vector<std::string> pictures, thumbs;
+  manager->obtainFavoritePaths(pictures, thumbs, "plattery");
+  ASSERT_EQ(pictures.size(), 1u);
+  ASSERT_EQ(thumbs.size(), 1u);
+  for (const std::string& path : {pictures[0], thumbs[0]}) {
+    Image image;
+    EXPECT_TRUE(image.initWithImageFile(path)) << path;
   }
 }
 

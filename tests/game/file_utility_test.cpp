@@ -1,8 +1,11 @@
 // FileUtility on real directories in a fresh temporary tree.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,11 +26,7 @@ class FileUtilityTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root_ = pattern;
   }
-  void TearDown() override {
-    // Give back rights a test took away so the tree can be removed.
-    for (const std::string& dir : lockedDirs_) chmod(dir.c_str(), 0755);
-    fs::remove_all(root_);
-  }
+  void TearDown() override { fs::remove_all(root_); }
 
   std::string path(const std::string& relative) const { return root_ + "/" + relative; }
   void makeFile(const std::string& relative, const std::string& content = "x") const {
@@ -41,7 +40,6 @@ class FileUtilityTest : public ::testing::Test {
   }
 
   std::string root_;
-  std::vector<std::string> lockedDirs_;
 };
 
 TEST_F(FileUtilityTest, CreateDirectory) {
@@ -169,15 +167,51 @@ TEST_F(FileUtilityTest, RemoveDirOnAFileDeletesItAndOnNothingDoesNothing) {
   EXPECT_TRUE(FileUtility::removeDir(path("never-was")));
 }
 
+// Leaves `spare` descriptors that can be opened, no more: the way to make
+// opening a directory fail that holds for root too (it reads every
+// directory whatever its mode).
+class DescriptorLimit {
+ public:
+  explicit DescriptorLimit(int spare) {
+    if (getrlimit(RLIMIT_NOFILE, &old_) != 0) return;
+    int fd = 0;
+    for (int found = 0;; ++fd) {
+      if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+      if (found++ == spare) break;
+    }
+    rlimit low = old_;
+    low.rlim_cur = rlim_t(fd);  // the free numbers below this one
+    set_ = setrlimit(RLIMIT_NOFILE, &low) == 0;
+  }
+  ~DescriptorLimit() { restore(); }
+  void restore() {
+    if (set_) setrlimit(RLIMIT_NOFILE, &old_);
+    set_ = false;
+  }
+  bool set() const { return set_; }
+
+ private:
+  rlimit old_{};
+  bool set_ = false;
+};
+
 TEST_F(FileUtilityTest, RemoveDirReportsADirectoryItCannotOpen) {
-  if (geteuid() == 0) GTEST_SKIP() << "root opens every directory";
-  makeFile("top/locked/inner.png");
+  makeFile("top/inner/inner.png");
   makeFile("top/b.png");
-  ASSERT_EQ(chmod(path("top/locked").c_str(), 0), 0);
-  lockedDirs_.push_back(path("top/locked"));
-  EXPECT_FALSE(FileUtility::removeDir(path("top")));
-  EXPECT_FALSE(exists("top/b.png"));
-  EXPECT_FALSE(FileUtility::removeDir(path("top/locked")));
+  DescriptorLimit one(1);  // the top directory opens, the one inside it cannot
+  ASSERT_TRUE(one.set());
+  const bool top = FileUtility::removeDir(path("top"));
+  one.restore();
+  EXPECT_FALSE(top);
+  EXPECT_FALSE(exists("top/b.png")) << "the rest is removed all the same";
+  EXPECT_TRUE(exists("top/inner/inner.png"));
+
+  DescriptorLimit none(0);
+  ASSERT_TRUE(none.set());
+  const bool inner = FileUtility::removeDir(path("top/inner"));
+  none.restore();
+  EXPECT_FALSE(inner);
+  EXPECT_TRUE(exists("top/inner/inner.png"));
 }
 
 TEST_F(FileUtilityTest, IsDirAndIsFileLookAtThePathItself) {

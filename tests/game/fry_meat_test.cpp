@@ -48,14 +48,14 @@ const Vec2 kTapOnPiece(310 + 450 * 0.85f / 2 - 70, 490 - 198 * 0.85f / 2 + 40);
 
 class FryMeatTest : public ::testing::Test {
  protected:
-  explicit FryMeatTest(Size frame = Size(640, 960)) : harness_(frame) {}
+  explicit FryMeatTest(Size frame = Size(640, 960), int meat = 1) : harness_(frame), meat_(meat) {}
 
   void SetUp() override {
     ASSERT_TRUE(harness_.booted());
     FileUtils::getInstance()->setSearchPaths(AppDelegate::searchPaths());
     AdapterScreen::getInstance()->setUpScreenAdapter(640, 960);
     sound_ = &harness_.audio();
-    g_iMeatIndex = 1;  // chicken breast
+    g_iMeatIndex = meat_;  // chicken breast unless a test chooses another
     SceneManager::getInstance()->enterFryMeatScene();
     harness_.step();
     layer_ = harness_.find<fryMeatLayer>();
@@ -173,6 +173,7 @@ class FryMeatTest : public ::testing::Test {
   }
 
   testing_support::Harness harness_;
+  int meat_;
   RecordingBackend* sound_ = nullptr;
   fryMeatLayer* layer_ = nullptr;
 };
@@ -454,6 +455,29 @@ TEST_F(FryMeatTest, JerkOrTapFlipsAndFramesFollowTheFlips) {
   EXPECT_NEAR(at.y, kPieceInPan.y, 0.5f);
   EXPECT_FLOAT_EQ(layer_->getMeat()->getScale(), 0.85f);
 }
+
+// Every meat lies in the pan at the size of its own frying pictures, before
+// and after a flip: no piece is stretched or squeezed.
+class FryEveryMeat : public FryMeatTest, public ::testing::WithParamInterface<int> {
+ protected:
+  FryEveryMeat() : FryMeatTest(Size(640, 960), GetParam()) {}
+};
+
+TEST_P(FryEveryMeat, APieceInThePanHasItsPicturesOwnSize) {
+  toStove();
+  intoPan();
+  confirmDialog();
+  for (int flips = 0; flips < 2; ++flips) {
+    if (flips) flipByTap();
+    Sprite* piece = layer_->getMeat();
+    ASSERT_NE(piece, nullptr);
+    ASSERT_EQ(layer_->getFryFrame(), flips);
+    ASSERT_NE(piece->getTexture(), nullptr);
+    EXPECT_EQ(piece->getContentSize(), piece->getTexture()->getContentSize()) << flips;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Meats, FryEveryMeat, ::testing::Range(0, kMeatCount));
 
 TEST_F(FryMeatTest, FriedPieceDroppedOutsideThePlateGoesBackIntoThePanSizzling) {
   toStove();

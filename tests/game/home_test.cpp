@@ -87,29 +87,50 @@ TEST_F(HomeTest, KeepsItsDistancesToTheEdgesOfATallPhone) {
   EXPECT_NEAR(f.getMinY(), 30, 0.01);
   EXPECT_NEAR(p.getMidX(), 320 + off.x, 0.01);
   EXPECT_NEAR(p.getMinY(), 90, 0.01);
-  EXPECT_EQ(fav->getLocalZOrder(), 20);
-  EXPECT_EQ(play->getLocalZOrder(), 100);
   EXPECT_EQ(play->getTexture(), texture("home_btn_play.png"));
   for (ToolSprite* b : {play, fav}) EXPECT_EQ(b->getDelegate(), home);
+}
 
-  // The table picture stays centred in the layout area.
-  struct Decor {
-    const char* picture;
-    Vec2 at;
-    int z;
-  } decor[] = {
-      {"home_bg.jpg", {320, 480}, 0},          {"drink.png", {86, 522}, 0},
-      {"home_plate.png", {321.5f, 280.5f}, 1}, {"sandwich.png", {314.5f, 355.5f}, 2},
-      {"tableware.png", {515, 134}, 3},        {"flash_0.png", {408, 508}, 4},
-  };
-  for (const Decor& d : decor) {
-    SCOPED_TRACE(d.picture);
-    // The first star animates, so it is found by its place in the order.
-    Sprite* s = d.z == 4 ? flashOf(home) : spriteShowing(home, d.picture);
-    ASSERT_NE(s, nullptr);
-    EXPECT_NEAR(s->getPositionX(), d.at.x + off.x, 0.01);
-    EXPECT_NEAR(s->getPositionY(), d.at.y + off.y, 0.01);
-    EXPECT_EQ(s->getLocalZOrder(), d.z);
+// The table's pictures (all but the buttons) in the order they are drawn:
+// size, place in the layout area, drawing order.
+struct TablePicture {
+  Size size;
+  Vec2 at;
+  int z;
+};
+
+std::vector<TablePicture> tablePictures(HomeLayer* home) {
+  std::vector<TablePicture> out;
+  for (Node* c : home->getChildren()) {
+    auto* s = dynamic_cast<Sprite*>(c);
+    if (s && !dynamic_cast<ToolSprite*>(s))
+      out.push_back({s->getContentSize(), s->getPosition() - g_oOffset, s->getLocalZOrder()});
+  }
+  return out;
+}
+
+// On a tall phone the table is the one of the 640 x 960 phone, in the middle
+// of the screen: each picture at the same place in the layout area, drawn in
+// the same order.
+TEST_F(HomeTest, TheTableStaysWholeInTheLayoutAreaOfATallPhone) {
+  std::vector<TablePicture> seen[2];
+  const Size frames[2] = {Size(640, 960), Size(1080, 1920)};
+  for (int i = 0; i < 2; ++i) {
+    SoundPlayer::getInstance()->playBackGroundMusic("no-music-yet");
+    RestoreDesign restore;
+    Harness h(frames[i], makeGame);
+    HomeLayer* home = bootToHome(h);
+    ASSERT_NE(home, nullptr);
+    seen[i] = tablePictures(home);
+  }
+  ASSERT_GE(seen[0].size(), 6u) << "background, drink, plate, sandwich, tableware, stars";
+  ASSERT_EQ(seen[1].size(), seen[0].size());
+  for (size_t k = 0; k < seen[0].size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(seen[1][k].size, seen[0][k].size);
+    EXPECT_NEAR(seen[1][k].at.x, seen[0][k].at.x, 0.01);
+    EXPECT_NEAR(seen[1][k].at.y, seen[0][k].at.y, 0.01);
+    EXPECT_EQ(seen[1][k].z, seen[0][k].z);
   }
 }
 

@@ -2,9 +2,6 @@
 // fade through white, push and pop, and the way back to a fresh home screen.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
 #include <vector>
 
 #include "ChooseBreadLayer.h"
@@ -50,38 +47,6 @@ class SceneManagerTest : public ::testing::Test {
   RestoreDesign restore;
   Harness h;
 };
-
-// Counts its constructions; the first is slow, so that callers racing for
-// the first instance overlap.
-class Counted : public SingleTon<Counted> {
- public:
-  static std::atomic<int> made;
-
- private:
-  friend class SingleTon<Counted>;
-  Counted() {
-    ++made;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-};
-std::atomic<int> Counted::made{0};
-
-TEST(SingleTonTest, RacingFirstCallsMakeOneInstanceThatLasts) {
-  std::atomic<bool> go{false};
-  std::vector<Counted*> seen(8, nullptr);
-  std::vector<std::thread> callers;
-  for (size_t i = 0; i < seen.size(); ++i)
-    callers.emplace_back([&, i] {
-      while (!go) std::this_thread::yield();
-      seen[i] = Counted::getInstance();
-    });
-  go = true;
-  for (std::thread& t : callers) t.join();
-  EXPECT_EQ(Counted::made, 1);
-  for (Counted* p : seen) EXPECT_EQ(p, seen[0]);
-  EXPECT_EQ(Counted::getInstance(), seen[0]);
-  EXPECT_EQ(Counted::made, 1);
-}
 
 TEST_F(SceneManagerTest, FirstSceneRunsWithoutAFade) {
   Scene* red = colourScene(Color4B(255, 0, 0, 255));

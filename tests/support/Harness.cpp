@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "AdapterScreen.h"
+#include "SoundPlayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/director/Director.h"
@@ -68,6 +69,11 @@ Harness::Harness(engine::Size frame, std::function<engine::Application*()> makeA
       storage_ = root_ + "st/";
     }
   }
+  // The sound player lives for the process: it reads this test's (absent)
+  // settings, not the volumes and switches the test before left it with.
+  engine::FileUtils::getInstance()->setWritablePath(storage_);
+  engine::UserDefault::reset();
+  SoundPlayer::getInstance()->initVolume();
   engine::UserDefault::reset();
   engine::Device::setAccelerometerEnabled(false);
   DesktopSystemFunction::setPicturesDirectory(storage_ + "Pictures/");
@@ -86,14 +92,21 @@ Harness::Harness(engine::Size frame, std::function<engine::Application*()> makeA
 
 Harness::~Harness() {
   driver_.shutdown();
-  // The next test starts from the plain layout, whatever this one's device was.
+  // The next test starts from the plain layout, whatever this one's device
+  // was: the one GL view back at 640 × 960, the design area and the backdrop
+  // at the engine's own.
+  if (shell::SdlView* view = shell::SdlView::current()) view->setFrameSize(engine::Size(640, 960));
   engine::Director::getInstance()->setDesignResolutionSize(640, 960,
                                                            engine::ResolutionPolicy::SHOW_ALL);
+  engine::Director::getInstance()->setBackdropColor(engine::Color4F(0, 0, 0, 1));
   g_oOffset = engine::Vec2::ZERO;
   engine::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
   engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
   engine::TextureCache::getInstance()->removeAllTextures();
   engine::UserDefault::reset();
+  // The audio engine keeps its volumes from one sound system to the next.
+  engine::AudioEngine::getInstance()->setEffectsVolume(1);
+  engine::AudioEngine::getInstance()->setBackgroundMusicVolume(1);
   engine::AudioEngine::getInstance()->setBackend(nullptr);
   engine::Director::getInstance()->setDrawsFrames(true);
   if (!cwd_.empty() && chdir(cwd_.c_str()) != 0) std::perror(cwd_.c_str());

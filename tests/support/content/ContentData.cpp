@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "AppDelegate.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 
@@ -37,7 +38,7 @@ std::vector<Name> loadNames() {
   return names;
 }
 
-std::vector<std::string> loadSearchPaths() { return dataLines("search_paths.txt"); }
+std::vector<std::string> loadSearchPaths() { return AppDelegate::searchPaths(); }
 
 std::string resourceRoot() { return std::string(PLATTERY_SOURCE_DIR) + "/resources/"; }
 

@@ -1,5 +1,5 @@
 // The content tests' data: the list of every name the game loads
-// (names.txt) and the start-up search paths (search_paths.txt).
+// (names.txt) and the game's own start-up search paths.
 #pragma once
 #include <memory>
 #include <string>

@@ -20,6 +20,8 @@ pid_t spawn(const std::vector<std::string>& argv, const std::string& display, in
   if (pid != 0) return pid;
   if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // A headless harness earlier in this process chose SDL's offscreen driver.
+  unsetenv("SDL_VIDEODRIVER");
   if (outFd >= 0) dup2(outFd, STDOUT_FILENO);
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
