@@ -91,6 +91,9 @@ Harness::Harness(engine::Size frame, std::function<engine::Application*()> makeA
 }
 
 Harness::~Harness() {
+  // A voice still speaking would go on ducking the next test's music and
+  // be stopped by its first voice: the sound player outlives the test.
+  SoundPlayer::getInstance()->stopVoice();
   driver_.shutdown();
   // The next test starts from the plain layout, whatever this one's device
   // was: the one GL view back at 640 × 960, the design area and the backdrop
