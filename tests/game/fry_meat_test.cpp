@@ -466,7 +466,6 @@ class FryEveryMeat : public FryMeatTest, public ::testing::WithParamInterface<in
 TEST_P(FryEveryMeat, APieceInThePanHasItsPicturesOwnSize) {
   toStove();
   intoPan();
-  confirmDialog();
   for (int flips = 0; flips < 2; ++flips) {
     if (flips) flipByTap();
     Sprite* piece = layer_->getMeat();

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "AdapterScreen.h"
+#include "FlipLesson.h"
 #include "SoundPlayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingBackend.h"
@@ -75,6 +76,7 @@ Harness::Harness(engine::Size frame, std::function<engine::Application*()> makeA
   engine::UserDefault::reset();
   SoundPlayer::getInstance()->initVolume();
   engine::UserDefault::reset();
+  FlipLesson::forget();  // each harness is a new run of the game
   engine::Device::setAccelerometerEnabled(false);
   DesktopSystemFunction::setPicturesDirectory(storage_ + "Pictures/");
   // Tests never start the desktop's real mail program.

@@ -4,11 +4,10 @@
 // time at 1/60 s, injects input the way the platform does, and reads pixels.
 //
 // One GL view serves the whole test process; each Harness resets the
-// director, the caches, the settings and the sound player's reading of them
-// when it is made, and ends a voice still speaking and puts the view's
-// frame, the design area, the backdrop and the audio engine's volumes back
-// when it is destroyed, so that no test depends on the one run before it in
-// the same process.
+// director, the caches, the settings, the sound player's reading of them and
+// what the game learns once a run (the flip lesson) when it is made, and ends a voice still
+// speaking and puts the view's frame, the design area, the backdrop and the audio engine's volumes
+// back when it is destroyed, so that no test depends on the one run before it in the same process.
 //
 // With PLATTERY_TEST_QUICK=1 (scripts/test --quick) the frames between
 // read-backs are updated but not drawn: capture() and screenshot() draw the
