@@ -21,26 +21,59 @@ namespace {
 
 const char* const kUploadKey = "engine.textureUploads";
 
-// Width and height from a PNG's header; false for anything else.
-bool pngSize(const std::string& path, int& w, int& h) {
-  unsigned char head[24];
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  size_t got = std::fread(head, 1, sizeof head, f);
-  std::fclose(f);
+bool sideOk(unsigned side) { return side > 0 && side <= 16384; }
+
+bool pngSize(const unsigned char* head, size_t got, int& w, int& h) {
   static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (got < sizeof head || std::memcmp(head, kSignature, 8) != 0 ||
-      std::memcmp(head + 12, "IHDR", 4) != 0)
+  if (got < 24 || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
     return false;
-  auto be32 = [&](int at) {
+  auto be32 = [&](size_t at) {
     return (unsigned(head[at]) << 24) | (unsigned(head[at + 1]) << 16) |
            (unsigned(head[at + 2]) << 8) | unsigned(head[at + 3]);
   };
   unsigned uw = be32(16), uh = be32(20);
-  if (uw == 0 || uh == 0 || uw > 16384 || uh > 16384) return false;
+  if (!sideOk(uw) || !sideOk(uh)) return false;
   w = int(uw);
   h = int(uh);
   return true;
+}
+
+// The frame header (SOFn) among the segments before the picture's data.
+bool jpegSize(const unsigned char* b, size_t got, int& w, int& h) {
+  if (got < 4 || b[0] != 0xFF || b[1] != 0xD8) return false;
+  for (size_t at = 2; at + 9 <= got;) {
+    if (b[at] != 0xFF) return false;
+    unsigned char marker = b[at + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    size_t length = (size_t(b[at + 2]) << 8) | b[at + 3];
+    bool frame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      unsigned uh = (unsigned(b[at + 5]) << 8) | b[at + 6];
+      unsigned uw = (unsigned(b[at + 7]) << 8) | b[at + 8];
+      if (!sideOk(uw) || !sideOk(uh)) return false;
+      w = int(uw);
+      h = int(uh);
+      return true;
+    }
+    if (marker == 0xDA || marker == 0xD9 || length < 2) return false;  // data came first
+    at += 2 + length;
+  }
+  return false;
+}
+
+// Width and height from a PNG's or a JPEG's header; false for anything else
+// (or a JPEG whose frame header lies past the first 64 KB).
+bool headerSize(const std::string& path, int& w, int& h) {
+  std::vector<unsigned char> head(64 * 1024);
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  size_t got = std::fread(head.data(), 1, head.size(), f);
+  std::fclose(f);
+  return pngSize(head.data(), got, w, h) || jpegSize(head.data(), got, w, h);
 }
 
 }  // namespace
@@ -110,7 +143,7 @@ Texture2D* TextureCache::addImage(const Image& image, const std::string& name) {
 
 Texture2D* TextureCache::decodeOnWorker(const std::string& full) {
   int w = 0, h = 0;
-  if (!pngSize(full, w, h)) return nullptr;
+  if (!headerSize(full, w, h)) return nullptr;
   Texture2D* texture = Texture2D::createPending(w, h);
   if (!texture) return nullptr;
   texture->retain();  // the cache's

@@ -26,8 +26,8 @@ class TextureCache {
  public:
   static TextureCache* getInstance();
   enum class Decode { Now, OnWorker };
-  // Looks the name up through FileUtils. OnWorker applies to PNG files
-  // (their size is in the header); others are decoded now. Without a
+  // Looks the name up through FileUtils. OnWorker applies to PNG and JPEG
+  // files (their size is in the header); others are decoded now. Without a
   // Decode, the one set by setDefaultDecode (Now unless set).
   Texture2D* addImage(const std::string& name) { return addImage(name, defaultDecode_); }
   Texture2D* addImage(const std::string& name, Decode decode);

@@ -149,6 +149,43 @@ TEST_F(TextureCacheTest, APictureDecodedOnAWorkerShowsOnceUploaded) {
       << gltest::str(gltest::pixelAt(back, 10, 10));
 }
 
+// Backgrounds are JPEGs: their size comes from the frame header, found past
+// the segments before it, so that they decode on a worker too; one whose
+// header cannot be read is decoded at once and says why.
+TEST_F(TextureCacheTest, AJpegDecodesOnAWorkerWithTheSizeFromItsFrameHeader) {
+  ASSERT_TRUE(
+      gltest::columnsImage(48, 24, {{30, 160, 90, 255}}).saveToFile(dir_ + "bg.jpg", false));
+  std::string bytes = readBytes("bg.jpg");
+  // A comment segment before the frame header, as editors write them.
+  writeBytes("noted.jpg",
+             bytes.substr(0, 2) + std::string("\xFF\xFE\0\x06note", 8) + bytes.substr(2));
+  TextureCache* cache = TextureCache::getInstance();
+  for (const char* name : {"bg.jpg", "noted.jpg"}) {
+    SCOPED_TRACE(name);
+    Texture2D* t = cache->addImage(name, TextureCache::Decode::OnWorker);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getPixelsWide(), 48);
+    EXPECT_EQ(t->getPixelsHigh(), 24);
+    EXPECT_FALSE(t->isLoaded()) << "decoded on the worker, not now";
+    cache->uploadFinished(true);
+    ASSERT_TRUE(t->isLoaded());
+    RefPtr<RenderTexture> rt(RenderTexture::create(48, 24));
+    rt->beginWithClear(0, 0, 0, 0);
+    Renderer::getInstance()->drawQuad(gltest::makeQuad(0, 0, 48, 24), t, nullptr,
+                                      BlendFunc::DISABLE);
+    rt->end();
+    Image back;
+    ASSERT_TRUE(rt->readInto(back));
+    EXPECT_TRUE(gltest::near(gltest::pixelAt(back, 20, 10), Color4B(30, 160, 90, 255), 6))
+        << gltest::str(gltest::pixelAt(back, 20, 10));
+  }
+  writeBytes("cut.jpg", bytes.substr(0, 20));
+  gltest::LogCapture logs;
+  EXPECT_EQ(cache->addImage("cut.jpg", TextureCache::Decode::OnWorker), nullptr);
+  EXPECT_EQ(cache->pendingCount(), 0u) << "no size, no worker";
+  EXPECT_TRUE(logs.contains("cut.jpg"));
+}
+
 TEST_F(TextureCacheTest, AWorkerThatCannotDecodeLeavesAnEmptyTextureAndALogLine) {
   writeBytes("broken.png",
              std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10", 24) + "garbage");
