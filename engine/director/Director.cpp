@@ -70,10 +70,26 @@ bool Director::drawableToDesign(const Vec2& px, Vec2& design) const {
 }
 
 bool Director::isTransitionRunning() const {
-  return dynamic_cast<TransitionScene*>(running_) != nullptr;
+  return dynamic_cast<TransitionScene*>(running_) != nullptr ||
+         dynamic_cast<TransitionScene*>(next_) != nullptr;
+}
+
+// A transition starts in the frame after the one it was asked for: the new
+// screen is built in that one (at a tap, or in a callback), and the first
+// frame of a fade redraws the whole window; the two in one frame would be
+// twice a frame's work.
+bool Director::nextSceneWaits() const {
+  return next_ == transitionAsked_ && transitionAskedIn_ == frames_;
+}
+
+void Director::noteAsked(Scene* scene) {
+  if (!dynamic_cast<TransitionScene*>(scene)) return;
+  transitionAsked_ = scene;
+  transitionAskedIn_ = frames_;
 }
 
 void Director::finishTransition() {
+  if (dynamic_cast<TransitionScene*>(next_)) setNextScene();  // asked for, not yet started
   auto* transition = dynamic_cast<TransitionScene*>(running_);
   if (!transition) return;
   replaceScene(transition->getInScene());
@@ -104,6 +120,7 @@ void Director::replaceScene(Scene* scene) {
   stack_.back() = scene;
   sendCleanupToScene_ = true;
   next_ = scene;
+  noteAsked(scene);
 }
 
 void Director::pushScene(Scene* scene) {
@@ -112,6 +129,7 @@ void Director::pushScene(Scene* scene) {
   stack_.push_back(scene);
   sendCleanupToScene_ = false;
   next_ = scene;
+  noteAsked(scene);
 }
 
 void Director::popScene() {
@@ -164,10 +182,10 @@ void Director::setNextScene() {
 
 void Director::mainLoop(float dt) {
   if (!animating_) return;
-  if (next_) setNextScene();
+  if (next_ && !nextSceneWaits()) setNextScene();
   scheduler_->update(dt);
   elapsed_ += dt;
-  if (next_) setNextScene();
+  if (next_ && !nextSceneWaits()) setNextScene();
   if (drawsFrames_) drawScene();
   ++frames_;
   AutoreleasePool::getInstance()->clear();

@@ -61,6 +61,7 @@ class Director {
   void popToRootScene();
   Scene* getRunningScene() const { return running_; }
   size_t getSceneCount() const { return stack_.size(); }
+  // A transition runs, or is asked for and starts with the next frame.
   bool isTransitionRunning() const;
   // Ends a running transition at once, as its own end would: the old scene
   // exits, the new one is the running scene. Nothing happens without one.
@@ -95,6 +96,8 @@ class Director {
  private:
   Director();
   void setNextScene();
+  bool nextSceneWaits() const;
+  void noteAsked(Scene* scene);
   bool drawFrame();  // false when the window already shows this frame
 
   GLView* view_ = nullptr;
@@ -110,6 +113,8 @@ class Director {
   Scene* next_ = nullptr;
   bool sendCleanupToScene_ = false;
   unsigned frames_ = 0;
+  const Scene* transitionAsked_ = nullptr;  // compared, never used
+  unsigned transitionAskedIn_ = 0;
   double elapsed_ = 0;
   Scheduler* scheduler_;
   ActionManager* actionManager_;

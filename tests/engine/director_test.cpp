@@ -88,7 +88,7 @@ TEST_F(DirectorTest, FadeShowsTheColourAtItsMiddle) {
   step(1);
   auto* fade = TransitionFade::create(1.0f, LoggingScene::create("b"), Color3B::WHITE);
   d()->replaceScene(fade);
-  step(30);  // the change takes effect before the first step: 30 steps = 0.5 s
+  step(31);  // the fade starts with the frame after the one it was asked in: 30 steps = 0.5 s
   ASSERT_EQ(fade->getChildrenCount(), 1u);
   EXPECT_EQ(fade->getChildren()[0]->getOpacity(), 255);
 }
@@ -150,22 +150,28 @@ TEST_F(DirectorTest, ALeavingSceneRunsNoneOfItsStepsAndAPushedOneTakesThemUpOnIt
   }
 }
 
+// Also one asked for and not yet started (it starts with the next frame).
 TEST_F(DirectorTest, FinishingATransitionAtOnceEndsItAsItsOwnEndWould) {
-  d()->runWithScene(LoggingScene::create("a"));
-  step(1);
-  g_calls.clear();
-  auto* b = LoggingScene::create("b");
-  d()->replaceScene(TransitionFade::create(1.0f, b, Color3B::WHITE));
-  step(10);
-  d()->finishTransition();
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"b.enter", "a.exit", "b.finish", "a.cleanup"}));
-  EXPECT_EQ(d()->getRunningScene(), b);
-  EXPECT_FALSE(d()->isTransitionRunning());
-  step(70);  // the fade's own end does not come back
-  EXPECT_EQ(g_calls.size(), 4u);
-  EXPECT_EQ(d()->getRunningScene(), b);
-  d()->finishTransition();  // none runs: nothing happens
-  EXPECT_EQ(d()->getRunningScene(), b);
+  for (int late : {10, 0}) {
+    SCOPED_TRACE(late);
+    d()->reset();
+    d()->runWithScene(LoggingScene::create("a"));
+    step(1);
+    g_calls.clear();
+    auto* b = LoggingScene::create("b");
+    d()->replaceScene(TransitionFade::create(1.0f, b, Color3B::WHITE));
+    step(late);
+    EXPECT_TRUE(d()->isTransitionRunning());
+    d()->finishTransition();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b.enter", "a.exit", "b.finish", "a.cleanup"}));
+    EXPECT_EQ(d()->getRunningScene(), b);
+    EXPECT_FALSE(d()->isTransitionRunning());
+    step(70);  // the fade's own end does not come back
+    EXPECT_EQ(g_calls.size(), 4u);
+    EXPECT_EQ(d()->getRunningScene(), b);
+    d()->finishTransition();  // none runs: nothing happens
+    EXPECT_EQ(d()->getRunningScene(), b);
+  }
 }
 
 TEST_F(DirectorTest, StoppedAnimationHaltsTimeUntilStarted) {
@@ -226,6 +232,7 @@ TEST(DirectorDrawing, AFadeAtItsFullColourDrawsTheColourAlone) {
   Director::getInstance()->replaceScene(
       TransitionFade::create(1.0f, sceneOf(Color4B(0, 0, 255, 255)), Color3B::WHITE));
   Renderer* r = Renderer::getInstance();
+  h.step(1);  // the fade starts with the next frame
   h.step(15);
   EXPECT_EQ(r->quadsThisFrame(), 3) << "the old scene and the curtain";
   h.step(15);

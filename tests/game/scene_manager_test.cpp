@@ -62,7 +62,9 @@ TEST_F(SceneManagerTest, ReplaceFadesThroughWhiteForOneSecond) {
   h.step();
   Scene* blue = colourScene(Color4B(0, 0, 255, 255));
   manager()->replaceScene(blue);
-  h.step();
+  EXPECT_TRUE(director()->isTransitionRunning()) << "asked for: no other change is taken";
+  EXPECT_EQ(director()->getRunningScene(), red.get()) << "it starts with the next frame";
+  h.step(2);
   auto* fade = dynamic_cast<TransitionFade*>(director()->getRunningScene());
   ASSERT_NE(fade, nullptr);
   EXPECT_FLOAT_EQ(fade->getDuration(), 1.0f);
@@ -144,7 +146,7 @@ TEST_F(SceneManagerTest, AnotherScreenAskedForDuringAFadeIsNotShown) {
     manager()->enterEatScene();
     manager()->popScene();
   }
-  h.wait(0.1f);
+  h.wait(0.1f + 1.0f / 60);  // the fade began a frame after it was asked for
   HomeLayer* home = screen<HomeLayer>(h);
   ASSERT_NE(home, nullptr);
   EXPECT_EQ(director()->getSceneCount(), 1u);

@@ -58,7 +58,7 @@ class ChooseScreenTest : public ::testing::TestWithParam<ChooseScreenKind> {
     resetPlayState();
     GetParam().enter();
     if (!waitForFade) {
-      h->step(1);
+      h->step(2);  // the fade starts with the frame after the one it was asked in
       auto* fade = dynamic_cast<engine::TransitionScene*>(h->runningScene());
       ASSERT_TRUE(fade);
       layer = game_test::findIn<ChoosePageLayer>(fade->getInScene());

@@ -76,8 +76,9 @@ T* screen(testing_support::Harness& h) {
   return findIn<T>(s);
 }
 
-inline bool inTransition(testing_support::Harness& h) {
-  return dynamic_cast<engine::TransitionScene*>(h.runningScene()) != nullptr;
+// A change of screen runs, or is asked for and starts with the next frame.
+inline bool inTransition(testing_support::Harness&) {
+  return engine::Director::getInstance()->isTransitionRunning();
 }
 
 // Boots to an idle home screen: loading, the fade, and the logo's fall.

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Road.h"
+#include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 
 namespace perf {
@@ -53,7 +54,9 @@ void MotionSamples::add(const std::string& kind, double ms) {
 
 // A frame lasts from the end of the one before, so that a tap handled
 // between two frames (the input path runs it there, as a device's loop does
-// at a frame's start) weighs on the frame it lands in.
+// at a frame's start) weighs on the frame it lands in. A screen change
+// begins in two frames: the one it is asked for in (the new screen is built
+// there, at a tap or in a callback), and the fade's first, the next.
 MotionWatch::MotionWatch(shell::GameDriver& driver) : driver_(driver) {
   driver_.setStepWatch([this](const std::function<void()>& frame) {
     if (paused_) return frame();
@@ -66,8 +69,11 @@ MotionWatch::MotionWatch(shell::GameDriver& driver) : driver_(driver) {
     finishGpu();
     double end = wallMs();
     samples.add(kind, end - lastEnd_);
-    if (kind != kFades && motionKindOf(driver_.runningScene()) == kFades)
-      samples.screenChanges.push_back(end - lastEnd_);
+    bool changing = engine::Director::getInstance()->isTransitionRunning();
+    bool asked = changing && !changingBefore_;
+    bool faded = kind != kFades && motionKindOf(driver_.runningScene()) == kFades;
+    if (asked || faded) samples.screenChanges.push_back(end - lastEnd_);
+    changingBefore_ = changing;
     lastEnd_ = end;
   });
 }
@@ -75,6 +81,7 @@ MotionWatch::MotionWatch(shell::GameDriver& driver) : driver_(driver) {
 void MotionWatch::setPaused(bool paused) {
   paused_ = paused;
   lastEnd_ = -1;
+  changingBefore_ = engine::Director::getInstance()->isTransitionRunning();
 }
 
 MotionWatch::~MotionWatch() { driver_.setStepWatch(nullptr); }

@@ -17,8 +17,10 @@ const std::vector<std::string>& motionKinds();
 struct MotionSamples {
   std::map<std::string, std::vector<double>> byKind;  // finished frames, ms
   std::vector<double> all;
-  std::vector<double> screenChanges;  // the frames a change of screen begins in
-  std::string problem;                // why nothing was measured
+  // The frames a change of screen begins in: the one it is asked for in
+  // (where the new screen is built) and the fade's first.
+  std::vector<double> screenChanges;
+  std::string problem;  // why nothing was measured
   void add(const std::string& kind, double ms);
 };
 
@@ -32,7 +34,8 @@ class MotionWatch {
  private:
   shell::GameDriver& driver_;
   bool paused_ = false;
-  double lastEnd_ = -1;  // when the last timed frame ended; -1: none yet
+  double lastEnd_ = -1;          // when the last timed frame ended; -1: none yet
+  bool changingBefore_ = false;  // a screen change under way after the last frame
 };
 
 // What moves in the running scene now: one of motionKinds().

@@ -255,8 +255,9 @@ void addMotion(const ReportInput& in, std::vector<Row>& rows) {
     if (!of(h) && !of(w)) continue;
     rows.push_back(motionRow("In motion: " + kind, of(h), of(w), small, in));
   }
-  rows.push_back(motionRow("The frame a screen change begins in", h ? &h->screenChanges : nullptr,
-                           w ? &w->screenChanges : nullptr, true, in));
+  rows.push_back(motionRow("The frames a screen change begins in (its build, the fade's first)",
+                           h ? &h->screenChanges : nullptr, w ? &w->screenChanges : nullptr, true,
+                           in));
 }
 
 size_t displayWidth(const std::string& s) {
