@@ -8,6 +8,7 @@
 
 #include "AdapterScreen.h"
 #include "DecorationLayer.h"
+#include "Dialog.h"
 #include "EatLayer.h"
 #include "FavoriteManager.h"
 #include "FavoriteStorageWorker.h"
@@ -15,6 +16,7 @@
 #include "SandwichHandOff.h"
 #include "Table.h"
 #include "engine/director/Director.h"
+#include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
@@ -23,6 +25,7 @@
 #include "engine/renderer/Renderer.h"
 #include "utils/FileUtility.h"
 #include "utils/Scribble/ScribbleNode.h"
+#include "utils/ToolSprite.h"
 
 using engine::Director;
 using engine::Image;
@@ -59,6 +62,28 @@ std::vector<std::string> favouritePictures() {
   std::vector<std::string> pictures, thumbnails;
   FavoriteManager::getInstance()->obtainFavoritePaths(pictures, thumbnails, "plattery");
   return pictures;
+}
+
+Vec2 layoutCentre(engine::Node* node) {
+  const engine::Size& s = node->getContentSize();
+  return node->convertToWorldSpace(Vec2(s.width / 2, s.height / 2)) - g_oOffset;
+}
+
+template <typename T>
+T* findFirst(engine::Node* root) {
+  if (!root) return nullptr;
+  if (T* t = dynamic_cast<T*>(root)) return t;
+  for (engine::Node* child : root->getChildren())
+    if (T* t = findFirst<T>(child)) return t;
+  return nullptr;
+}
+
+ToolSprite* buttonTagged(engine::Node* root, int tag) {
+  if (auto* b = dynamic_cast<ToolSprite*>(root))
+    if (b->getTag() == tag) return b;
+  for (engine::Node* child : root->getChildren())
+    if (ToolSprite* b = buttonTagged(child, tag)) return b;
+  return nullptr;
 }
 
 void deleteFavourite(const std::string& picture) {
@@ -142,8 +167,12 @@ void Measurements::measureHandOff(const std::function<void()>& release) {
   SandwichHandOff* pictures = SandwichHandOff::getInstance();
   // Frames come at the game loop's pace here, as the work is spread over them.
   const double interval = Director::getInstance()->getAnimationInterval() * 1000;
+  // Each whole frame, the GPU's work waited for, is timed beside.
+  double worstFrame = 0;
   auto paced = [&](double started) {
     driver_.step();
+    finishGpu();
+    worstFrame = std::max(worstFrame, wallMs() - started);
     double left = interval - (wallMs() - started);
     if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
   };
@@ -157,6 +186,7 @@ void Measurements::measureHandOff(const std::function<void()>& release) {
     paced(started);
   }
   handOff.ms.push_back(worst);
+  handOff.frameMs.push_back(worstFrame);
   FavoriteStorageWorker::getInstance()->finishAll();
   const double onDisk = wallMs() - pressed;
   std::string dir = FileUtility::getStoragePath();
@@ -175,6 +205,7 @@ void Measurements::measureEat(EatLayer* eat) {
   measureShare(eat);
   measureBites(eat);
   measureFavourite(eat);
+  measureFavouriteFrames(eat);
 }
 
 // The game's own measurement (its callback swapped for the time), each after
@@ -221,7 +252,12 @@ void Measurements::measureShare(EatLayer* eat) {
 void Measurements::measureBites(EatLayer* eat) {
   for (int i = 0; i < 2 * settings_.repeats; ++i) {
     Vec2 p = biteSpot(int(bite.ms.size()));
-    bite.ms.push_back(finishedMs([&] { driver_.press(p.x, p.y); }));
+    finishGpu();
+    const double t0 = wallMs();
+    bite.ms.push_back(plainMs([&] { driver_.press(p.x, p.y); }));
+    driver_.step();  // the frame the finger lands in
+    finishGpu();
+    bite.frameMs.push_back(wallMs() - t0);
     driver_.release();
     driver_.step();
   }
@@ -307,6 +343,54 @@ void Measurements::measureFavourite(EatLayer* eat) {
       picture.saveToFile(scratch_ + "fav.png", true);  // libdeflate level 1, no filter
       thumbnail.saveToFile(scratch_ + "thumb.png", true);
     }));
+}
+
+// The favourite as a child keeps it, through the real input path at the
+// game loop's pace: the button, the question, yes; then every whole frame
+// from the finger leaving yes (the screen drawn into a canvas, read back a
+// frame later, kept on the worker) until the kept notice has come in; OK.
+// The favourite is thrown away after, as the gallery shows the last one.
+void Measurements::measureFavouriteFrames(EatLayer* eat) {
+  const double interval = Director::getInstance()->getAnimationInterval() * 1000;
+  engine::Node* button = buttonTagged(eat, EatLayer::kTagFavorite);
+  if (!button) return note("no favourite button on the eat screen");
+  std::vector<std::string> before = favouritePictures();
+  Vec2 at = layoutCentre(button);
+  driver_.tap(at.x, at.y);
+  driver_.step(45);  // the question comes in
+  Dialog* question = findFirst<Dialog>(eat);
+  if (!question || !question->getPositiveItem()) return note("the favourite question did not come");
+  at = layoutCentre(question->getPositiveItem());
+  driver_.press(at.x, at.y);
+  driver_.step(2);
+  double worst = 0;
+  Dialog* notice = nullptr;
+  bool asked = true;  // the question still shows
+  finishGpu();
+  double started = wallMs();
+  driver_.release();
+  for (int frame = 0; frame < 240; ++frame) {
+    driver_.step();
+    finishGpu();
+    worst = std::max(worst, wallMs() - started);
+    Dialog* shown = findFirst<Dialog>(eat);
+    if (!shown) asked = false;
+    if (shown && !asked) {
+      if (notice == shown) break;  // and the frame after it came
+      notice = shown;
+    }
+    double left = interval - (wallMs() - started);
+    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
+    started = wallMs();
+  }
+  if (!notice || !notice->getNegativeItem()) return note("the kept notice did not come");
+  favourite.frameMs.push_back(worst);
+  driver_.step(30);  // the notice has come in whole
+  at = layoutCentre(notice->getNegativeItem());
+  driver_.tap(at.x, at.y);
+  driver_.step(36);
+  for (const std::string& p : favouritePictures())
+    if (std::find(before.begin(), before.end(), p) == before.end()) deleteFavourite(p);
 }
 
 }  // namespace perf

@@ -11,7 +11,9 @@
 //   finger coming down through the input path: a stamp into each canvas)
 //   beside two plain stamps of the masks into canvases of those sizes; the
 //   favourite save (FavoriteManager::saveToFavorite of a 640 x 960 canvas)
-//   beside a libdeflate level 1 save of the picture and its thumbnail.
+//   beside a libdeflate level 1 save of the picture and its thumbnail;
+// - for the hand-off, a bite and the favourite (kept as a child keeps it:
+//   its question, the save and its notice), the whole frames they land in.
 // Samples add up over the roads played.
 #pragma once
 #include <functional>
@@ -33,9 +35,10 @@ struct ScreenSamples {
 
 struct HitchSamples {
   std::vector<double> ms, referenceMs;
-  std::string what;           // a note on the figure, e.g. the picture sizes
-  std::string referenceWhat;  // and on the reference
-  std::string note;           // printed after the reference
+  std::vector<double> frameMs;  // the worst whole frame it lands in, each time
+  std::string what;             // a note on the figure, e.g. the picture sizes
+  std::string referenceWhat;    // and on the reference
+  std::string note;             // printed after the reference
 };
 
 class Measurements {
@@ -61,6 +64,7 @@ class Measurements {
   void measureShare(EatLayer* eat);
   void measureBites(EatLayer* eat);
   void measureFavourite(EatLayer* eat);
+  void measureFavouriteFrames(EatLayer* eat);
   void note(const std::string& what);
 
   shell::GameDriver& driver_;

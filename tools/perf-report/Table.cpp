@@ -98,6 +98,22 @@ Row hitchRow(const std::string& what, const HitchSamples* h, const std::string& 
   return r;
 }
 
+// The worst whole frame a hitch lands in, each time, beside the handler's
+// own share (the row before).
+Row wholeFrameRow(const std::string& what, const HitchSamples* h, const std::string& problem) {
+  const std::string goal = "< 16.7 ms";
+  if (!h || h->frameMs.empty() || h->ms.empty()) return unmeasured(what, goal, problem);
+  Stats s = summarise(h->frameMs);
+  Row r{what,
+        medianWorst(s),
+        "of which its handler: " + ms(summarise(h->ms).median) + " ms",
+        goal,
+        "",
+        true};
+  r.met = s.worst < kFrameMs ? "yes" : "no: " + ms(s.worst) + " ms";
+  return r;
+}
+
 void addHitches(const ReportInput& in, std::vector<Row>& rows) {
   const Measurements* m = in.roads;
   std::string problem = m && !m->problem.empty() ? m->problem : in.problem;
@@ -105,11 +121,15 @@ void addHitches(const ReportInput& in, std::vector<Row>& rows) {
       hitchRow("Next-button hand-off (two pictures), main thread", m ? &m->handOff : nullptr,
                "libdeflate level 1, the same two " + (m ? m->handOff.what : "") + " pictures",
                kHandOffMs, problem));
+  rows.push_back(wholeFrameRow("Hand-off: the worst whole frame of it (press to read-backs)",
+                               m ? &m->handOff : nullptr, problem));
   rows.push_back(hitchRow("Favourite save, 640 × 960 canvas, main thread",
                           m ? &m->favourite : nullptr,
                           "libdeflate level 1, the 640 × 960 picture and its " +
                               (m ? m->favourite.what : "") + " thumbnail",
                           kFavouriteMs, problem));
+  rows.push_back(wholeFrameRow("Favourite kept: the worst whole frame from yes to its notice",
+                               m ? &m->favourite : nullptr, problem));
   rows.push_back(
       hitchRow("Eaten share, the game's path (" + (m ? m->share.what : std::string()) + ")",
                m ? &m->share : nullptr,
@@ -119,6 +139,8 @@ void addHitches(const ReportInput& in, std::vector<Row>& rows) {
   rows.push_back(hitchRow("Bite (two stamps)", m ? &m->bite : nullptr,
                           "two plain stamps of the masks into canvases of those sizes", kFrameMs,
                           problem));
+  rows.push_back(
+      wholeFrameRow("Bite: the whole frame it lands in", m ? &m->bite : nullptr, problem));
 }
 
 Row startupRow(const StartupFigures* f) {
