@@ -108,7 +108,7 @@ ChildRun runChild(const std::vector<std::string>& argv, const std::vector<std::s
 double firstFrameMs(const ChildRun& run, const std::string& stampFile, std::string& problem) {
   long long presented = std::atoll(readFile(stampFile).c_str());
   if (!run.ok || presented <= run.startedNs) {
-    if (problem.empty()) problem = run.ok ? "no first frame was presented" : run.why;
+    if (problem.empty()) problem = run.ok ? "no frame with a picture was presented" : run.why;
     return -1;
   }
   return double(presented - run.startedNs) * 1e-6;
@@ -194,7 +194,8 @@ StartupFigures measureStartup(int runs, const std::string& frame, const std::str
   StartupFigures f;
   std::string stamp = scratch + "first-frame";
   std::string script = scratch + "quit.script";
-  std::ofstream(script) << "wait 0.05\nquit\n";
+  // On the loading screen until its picture is in (its animation runs 5.3 s).
+  std::ofstream(script) << "wait 5\nquit\n";
   std::vector<std::string> env = {"LD_PRELOAD=" PERF_FIRST_FRAME_SHIM,
                                   "PLATTERY_FIRST_FRAME_FILE=" + stamp,
                                   // A sanitizer build wants its runtime first.
@@ -202,9 +203,11 @@ StartupFigures measureStartup(int runs, const std::string& frame, const std::str
   for (int i = 0; i < runs; ++i) {
     std::remove(stamp.c_str());
     std::string storage = scratch + "startup-" + std::to_string(i);
+    std::vector<std::string> gameEnv(env);
+    gameEnv.push_back("PLATTERY_FIRST_FRAME_PICTURE=1");
     ChildRun game = runChild({PERF_PLATTERY_BINARY, "--headless", "--frame", frame, "--script",
                               script, "--storage", storage},
-                             env, scratch);
+                             gameEnv, scratch);
     double ms = firstFrameMs(game, stamp, f.problem);
     if (ms > 0) f.gameMs.push_back(ms);
 

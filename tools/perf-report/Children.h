@@ -1,7 +1,8 @@
 // The figures taken from other processes, so that each starts cold and
 // owns its memory counters:
 // - start-up: `plattery --headless` from the moment it is started to its
-//   first presented frame (noted by first_frame_shim.c, preloaded), beside a
+//   first presented frame that shows the loading picture (noted by
+//   first_frame_shim.c, preloaded), beside a
 //   bare process that only opens SDL's offscreen GL view and presents one
 //   cleared frame (this program with --bare-first-frame);
 // - memory: this program with --memory-roads N plays N roads in one process

@@ -20,6 +20,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/GLView.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
@@ -125,10 +126,27 @@ void Measurements::atRest(const std::string& screen) {
     s.frameCpu.push_back(threadCpuMs() - c0);
     finishGpu();
     s.frameFinished.push_back(wallMs() - w0);
+    countDrawn(s);
   }
   s.drawCalls = Renderer::getInstance()->drawCallsThisFrame();
   s.quads = Renderer::getInstance()->quadsThisFrame();
   if (sdl_) recordAndDraw(s);
+}
+
+void Measurements::countDrawn(ScreenSamples& s) {
+  engine::Size window = Director::getInstance()->getOpenGLView()->getDrawableSize();
+  double drawn = 0;
+  for (const Renderer::Box& b : Renderer::getInstance()->lastWindowDamage())
+    drawn += double(b.width) * b.height;
+  drawn /= double(window.width) * window.height;
+  if (drawn <= 0) {
+    ++s.skipped;
+  } else if (drawn >= 0.999) {
+    ++s.whole;
+  } else {
+    ++s.partial;
+    s.partialShare += drawn;
+  }
 }
 
 // The frame as it stands, recorded once, then drawn alone by us (render

@@ -27,7 +27,11 @@
 namespace perf {
 
 struct ScreenSamples {
-  std::vector<double> frameCpu, frameFinished;  // whole frames at rest
+  std::vector<double> frameCpu, frameFinished;  // frames at rest, as presented
+  // What those frames drew: nothing (the window shows the last one), part
+  // of the window (the share of its pixels, summed), or all of it.
+  int skipped = 0, partial = 0, whole = 0;
+  double partialShare = 0;
   int drawCalls = -1, quads = 0, textureChanges = -1;
   int wholeDrawCalls = -1;  // when the frame is drawn whole
   DrawSamples ours, sdl;    // drawing alone (with a reference)
@@ -59,6 +63,7 @@ class Measurements {
  private:
   void atRest(const std::string& screen);
   void recordAndDraw(ScreenSamples& s);
+  static void countDrawn(ScreenSamples& s);
   void measureHandOff(const std::function<void()>& release);
   void measureEat(EatLayer* eat);
   void measureShare(EatLayer* eat);

@@ -48,12 +48,20 @@ std::string joinMisses(const std::vector<std::string>& misses) {
   return out;
 }
 
+// What the frames at rest drew: "12 skipped, 3 partial (4 % of the window), 0 whole".
+std::string drawnText(const ScreenSamples& s) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "%d skipped, %d partial (%.0f %% of the window), %d whole",
+                s.skipped, s.partial, s.partial ? 100 * s.partialShare / s.partial : 0.0, s.whole);
+  return buf;
+}
+
 // The frame as the game presents it at rest (a frame like the last one is
-// not drawn again) against SDL2 drawing the same quads; ours drawn whole
-// beside it for what a changing frame costs.
+// not drawn again, a changed part alone is redrawn), each kind counted;
+// against SDL2, drawn whole both: ours and SDL2's drawing the same quads.
 Row frameRow(const std::string& screen, const ReportInput& in) {
   const std::string what = "Frame at rest: " + screen;
-  const std::string goal = "< 16.7 ms, ≤ 0.9 × SDL2";
+  const std::string goal = "< 16.7 ms; drawn whole ≤ 0.9 × SDL2";
   const ScreenSamples* found = nullptr;
   if (in.roads) {
     auto it = in.roads->screens.find(screen);
@@ -64,23 +72,25 @@ Row frameRow(const std::string& screen, const ReportInput& in) {
   Stats cpu = summarise(s.frameCpu), done = summarise(s.frameFinished);
   Stats oursCpu = summarise(s.ours.cpu), oursDone = summarise(s.ours.finished);
   Stats sdlCpu = summarise(s.sdl.cpu), sdlDone = summarise(s.sdl.finished);
-  if (sdlDone.count == 0 || s.textureChanges < 0)
+  if (sdlDone.count == 0 || oursDone.count == 0 || s.textureChanges < 0)
     return unmeasured(what, goal,
                       in.roads->problem.empty() ? "no SDL2 reference" : in.roads->problem);
   Row r;
   r.what = what;
-  r.figure = "CPU " + medianWorst(cpu) + ", finished " + medianWorst(done);
+  r.figure = "as presented: CPU " + medianWorst(cpu) + ", finished " + medianWorst(done) + " (" +
+             drawnText(s) + ")";
   char ratio[64];
   std::snprintf(ratio, sizeof ratio, "%.2f",
                 sdlDone.median > 0 ? oursDone.median / sdlDone.median : 0);
-  r.reference = "SDL2, the same " + std::to_string(s.quads) + " quads: CPU " + ms(sdlCpu.median) +
-                ", finished " + ms(sdlDone.median) +
-                " ms (ours drawn whole: " + ms(oursCpu.median) + ", " + ms(oursDone.median) +
-                " ms, " + ratio + " ×, " + std::to_string(s.wholeDrawCalls) + " draw calls for " +
-                std::to_string(s.textureChanges) + " texture changes)";
+  r.reference = "drawn whole, the same " + std::to_string(s.quads) + " quads: ours CPU " +
+                ms(oursCpu.median) + ", finished " + ms(oursDone.median) + " ms (" +
+                std::to_string(s.wholeDrawCalls) + " draw calls for " +
+                std::to_string(s.textureChanges) + " texture changes); SDL2 CPU " +
+                ms(sdlCpu.median) + ", finished " + ms(sdlDone.median) + " ms; " + ratio + " ×";
   r.goal = goal;
   std::vector<std::string> misses;
-  if (done.median > sdlDone.median * kOfSdl) misses.push_back("above 0.9 × SDL2");
+  if (oursDone.median > sdlDone.median * kOfSdl)
+    misses.push_back(std::string("drawn whole ") + ratio + " × SDL2");
   if (done.worst >= kFrameMs) misses.push_back("a frame of " + ms(done.worst) + " ms");
   r.met = joinMisses(misses);
   r.measured = true;
@@ -144,7 +154,7 @@ void addHitches(const ReportInput& in, std::vector<Row>& rows) {
 }
 
 Row startupRow(const StartupFigures* f) {
-  const std::string what = "Start-up to the first frame", goal = "≤ bare + 30 ms";
+  const std::string what = "Start-up to the loading picture on screen", goal = "≤ bare + 30 ms";
   if (!f || f->gameMs.empty() || f->bareMs.empty())
     return unmeasured(what, goal, f ? f->problem : "");
   Stats game = summarise(f->gameMs), bare = summarise(f->bareMs);
