@@ -1,16 +1,19 @@
 // The eat screen's two costs, on the game's own scribble nodes at the
 // visible size of a 1080 x 1920 phone (640 x 1138 design units):
-// - one eaten-share measurement (read the upper canvas back, count its
-//   visible pixels) beside a memcpy of the same bytes;
+// - one eaten-share measurement after a bite, as the game takes it between
+//   frames (the box the bite changed read back and counted; the bite itself
+//   untimed), beside a memcpy of the whole canvas's bytes;
 // - one bite (a stamp into each of the two canvases, as a tap does) beside
 //   one plain batched quad of the same mask drawn into a render texture.
 // "Time" waits for the GPU to finish; "CPU" is the game thread's part.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "AppDelegate.h"
+#include "EatLayer.h"
 #include "bench_support.h"
 #include "engine/base/Ref.h"
 #include "engine/nodes/Sprite.h"
@@ -58,18 +61,32 @@ struct Meal {
 };
 
 void BM_EatenShare640x1138_Game(benchmark::State& state) {
-  Meal meal;
-  if (!meal.ok()) return state.SkipWithError("no meal");
-  for (int i = 0; i < 20; ++i) meal.upper->paint(Meal::spot(i));
-  bench::finishGpu();  // the game measures between frames, after drawing ended
-  float share = 0;
-  meal.upper->m_percentCallback = [&share](float s) { share = s; };
+  std::unique_ptr<Meal> meal;
+  float share = 0, shares = 0;
+  int64_t calls = 0, i = 0;
   for (auto _ : state) {
-    meal.upper->getPercentCallback(0);  // the game's own path: read back, count
+    // Without a bite since the last count there is nothing to read; a
+    // sandwich eaten as far as the game lets it is served anew.
+    state.PauseTiming();
+    if (!meal || share >= EatLayer::kEatenShare) {
+      meal = std::make_unique<Meal>();
+      if (!meal->ok()) return state.SkipWithError("no meal");
+      meal->upper->m_percentCallback = [&](float s) {
+        share = s;
+        ++calls;
+      };
+      meal->upper->getPercentCallback(0);  // the first reads the whole canvas
+      calls = 0;
+    }
+    meal->upper->paint(Meal::spot(i++));
+    bench::finishGpu();  // the game measures between frames, after drawing ended
+    state.ResumeTiming();
+    meal->upper->getPercentCallback(0);  // the game's own path: read the box back, count
     benchmark::DoNotOptimize(share);
+    shares += share;
   }
-  state.counters["share"] = share;
-  state.SetBytesProcessed(state.iterations() * int64_t(kW) * kH * 4);
+  if (calls == 0) return state.SkipWithError("no count finished");
+  state.counters["mean_share"] = shares / double(state.iterations());
 }
 
 void BM_EatenShare640x1138_Memcpy(benchmark::State& state) {
@@ -116,7 +133,11 @@ void BM_Bite_OneBatchedQuad(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_EatenShare640x1138_Game)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// Each count wants a bite before it (untimed, a thousand times its cost).
+BENCHMARK(BM_EatenShare640x1138_Game)
+    ->Iterations(400)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 BENCHMARK(BM_EatenShare640x1138_Memcpy)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_Bite_Game)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_Bite_OneBatchedQuad)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -4,7 +4,9 @@
 // one frame at a time, and the first favourite opened in the viewer.
 // Reported: the process's peak resident memory over that (VmHWM, reset
 // before each run) and what stays resident after it, beside the same for a
-// gallery of one screenful (12) in the same run. Goal: under 250 MB with
+// gallery of one screenful (12) in the same run; each also over what was
+// resident when it began (caches emptied first), so that what earlier
+// benchmarks of the run left counts in neither. Goal: under 250 MB with
 // 1,000 favourites.
 #include <benchmark/benchmark.h>
 
@@ -65,6 +67,7 @@ void BM_GalleryOpenScrollAndView(benchmark::State& state) {
   FileUtils::getInstance()->setWritablePath(storage);
   long peak = 0, after = 0, before = 0;
   for (auto _ : state) {
+    TextureCache::getInstance()->removeUnusedTextures();  // gives free pages back too
     before = statusKb("VmRSS");
     resetPeak();
     Scene* scene = Scene::create();
@@ -96,6 +99,8 @@ void BM_GalleryOpenScrollAndView(benchmark::State& state) {
   state.counters["peak_MB"] = double(peak) / 1024;
   state.counters["before_MB"] = double(before) / 1024;
   state.counters["after_MB"] = double(after) / 1024;
+  state.counters["peak_over_start_MB"] = double(peak - before) / 1024;
+  state.counters["after_over_start_MB"] = double(after - before) / 1024;
   state.counters["favourites"] = double(state.range(0));
   FileUtility::removeDir(storage);
 }
