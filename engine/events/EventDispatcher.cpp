@@ -10,17 +10,15 @@
 #include "engine/platform/Device.h"
 
 namespace engine {
-namespace {
-// Drawing order of every node under root: negative z, the node, the rest.
-void drawOrder(Node* node, std::map<const Node*, int>& order, int& next) {
+void numberInDrawingOrder(Node* node, std::map<const Node*, int>& order, int& next) {
   node->sortAllChildren();
   const auto& kids = node->getChildren();
   size_t i = 0;
-  for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) drawOrder(kids[i], order, next);
+  for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
+    numberInDrawingOrder(kids[i], order, next);
   order[node] = next++;
-  for (; i < kids.size(); ++i) drawOrder(kids[i], order, next);
+  for (; i < kids.size(); ++i) numberInDrawingOrder(kids[i], order, next);
 }
-}  // namespace
 
 EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
 
@@ -122,7 +120,8 @@ std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) {
   if (!graph.empty()) {
     std::map<const Node*, int> order;
     int next = 0;
-    if (Node* scene = Director::getInstance()->getRunningScene()) drawOrder(scene, order, next);
+    if (Node* scene = Director::getInstance()->getRunningScene())
+      numberInDrawingOrder(scene, order, next);
     auto rank = [&order](const EventListener* l) {
       auto it = order.find(l->node_);
       return it == order.end() ? -1 : it->second;

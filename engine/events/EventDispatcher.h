@@ -12,6 +12,7 @@
 // the screen that is leaving nor the one still fading in is asked anything.
 // A touch that began before the transition still ends where it began.
 #pragma once
+#include <map>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -20,6 +21,10 @@
 namespace engine {
 
 class Node;
+
+// Every node under `root` numbered in drawing order from `next` on: its
+// children of negative z, the node, then the rest (what covers what).
+void numberInDrawingOrder(Node* root, std::map<const Node*, int>& order, int& next);
 
 class EventDispatcher {
  public:

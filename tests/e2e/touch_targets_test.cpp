@@ -172,16 +172,6 @@ class TouchTargets : public ::testing::Test {
     return visible.containsPoint(world);
   }
 
-  // Drawing order of every node of the running scene.
-  void drawOrder(Node* node, std::map<const Node*, int>& order, int& next) {
-    node->sortAllChildren();
-    const auto& kids = node->getChildren();
-    size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) drawOrder(kids[i], order, next);
-    order[node] = next++;
-    for (; i < kids.size(); ++i) drawOrder(kids[i], order, next);
-  }
-
   // Whether a target drawn after the node takes touches at its area's
   // middle (a gate or a dialog over the screen): then it is not the
   // child's to tap now.
@@ -206,7 +196,7 @@ class TouchTargets : public ::testing::Test {
   std::vector<Target> targets() {
     std::map<const Node*, int> order;
     int next = 0;
-    drawOrder(h.runningScene(), order, next);
+    engine::numberInDrawingOrder(h.runningScene(), order, next);
     std::vector<Target> out;
     for (EventListenerTouchOneByOne* l : touchables()) {
       TouchArea area = l->touchArea();
