@@ -95,7 +95,7 @@ async function reloadAndFindTheFavourite(page, player, url, compare) {
   report(new Verdict('favourite over a reload', before.length > 0 && JSON.stringify(before) === JSON.stringify(after),
     `files before ${JSON.stringify(before)}, after ${JSON.stringify(after)}`));
   // Loading and home as at the road's start, then the heart to the favourites.
-  for (const line of ['wait 8.5', 'tap 562 90', 'wait 1.3']) await player.run(parseScript(line).commands[0]);
+  for (const line of ['wait 8.5', 'tap right-78 bottom+90', 'wait 1.3']) await player.run(parseScript(line).commands[0]);
   await compare(`${FAVOURITES_SHOT}-after-reload`, await player.shot(`${FAVOURITES_SHOT}-after-reload`), FAVOURITES_SHOT);
 }
 
@@ -149,9 +149,9 @@ async function albumAndMail(page, player, url, script) {
   const upTo = script.commands.findIndex((c) => c.verb === 'shot' && c.word === EAT_SHOT);
   if (upTo < 0) return report(new Verdict('album and e-mail', false, `the road has no shot ${EAT_SHOT}`));
   for (const c of script.commands.slice(0, upTo)) if (c.verb !== 'shot') await player.run(c);
-  const expectDownload = async (what, x, pattern, magic) => {
+  const expectDownload = async (what, place, pattern, magic) => {
     const download = page.waitForEvent('download', { timeout: 30000 });
-    await player.tap(x, 892);
+    await player.run(parseScript(`tap ${place}`).commands[0]);
     await answerGate(player, random);
     await player.wait(0.5);
     const d = await download;
@@ -161,10 +161,10 @@ async function albumAndMail(page, player, url, script) {
     const ok = pattern.test(d.suggestedFilename()) && head.equals(magic);
     report(new Verdict(what, ok, `downloads ${d.suggestedFilename()} (${fs.statSync(file).size} bytes)`));
   };
-  await expectDownload('album', 320, /^\d+\.jpg$/, Buffer.from([0xff, 0xd8, 0xff]));
+  await expectDownload('album', '320 top-68', /^\d+\.jpg$/, Buffer.from([0xff, 0xd8, 0xff]));
   await player.tap(320, 425);  // OK on the saved notice
   await player.wait(0.5);
-  await expectDownload('e-mail', 194, /^Plattery\.png$/, Buffer.from([0x89, 0x50, 0x4e, 0x47]));
+  await expectDownload('e-mail', 'left+194 top-68', /^Plattery\.png$/, Buffer.from([0x89, 0x50, 0x4e, 0x47]));
   const mails = await page.evaluate(() => Module.platteryMails);
   const link = mails.length === 1 ? new URL(mails[0]) : null;
   const ok = link && link.protocol === 'mailto:' && link.searchParams.get('subject') === 'Check out the Plattery' &&
