@@ -590,13 +590,19 @@ TEST(SilentRoad, WithMusicSoundsAndVoicesSwitchedOffTheWholeRoadPlaysNothing) {
   resetPlayState();
 }
 
+std::string shapeName(const ::testing::TestParamInfo<Shape>& i) { return i.param.name; }
+
 INSTANTIATE_TEST_SUITE_P(
-    Frames, Road,
+    Storage, Road,
     ::testing::Values(Shape{"Absolute", Size(640, 960), Harness::StorageArg::Absolute},
-                      Shape{"Relative", Size(640, 960), Harness::StorageArg::Relative},
-                      Shape{"TallPhone", Size(1080, 2340), Harness::StorageArg::Absolute},
+                      Shape{"Relative", Size(640, 960), Harness::StorageArg::Relative}),
+    shapeName);
+// The sanitizer pass leaves these out: they draw more pixels, not other code.
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, Road,
+    ::testing::Values(Shape{"TallPhone", Size(1080, 2340), Harness::StorageArg::Absolute},
                       Shape{"Tablet", Size(1536, 2048), Harness::StorageArg::Absolute},
                       Shape{"Landscape", Size(2048, 1536), Harness::StorageArg::Absolute}),
-    [](const ::testing::TestParamInfo<Shape>& i) { return std::string(i.param.name); });
+    shapeName);
 
 }  // namespace
