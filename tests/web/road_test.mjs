@@ -5,7 +5,11 @@
 // be there, in the files and on the favourites screen. At the end the eat
 // screen's album and e-mail buttons must hand their pictures to the browser.
 //
-//   node road_test.mjs --site DIR --script FILE --desktop DIR --out DIR
+//   node road_test.mjs --site DIR --script FILE --desktop DIR --out DIR [--frame WxH@S]
+//
+// --frame is the page's size in CSS pixels and the device pixels to one
+// (390x844@3: a phone, by touch); the desktop's shots are then of the
+// canvas's W·S × H·S pixels. Without it, 640 × 960 at one to one.
 //
 // Exit 0 when every shot matches, 1 on a fault, 77 (skipped) only when the
 // browser cannot start here.
@@ -22,6 +26,10 @@ for (const name of ['site', 'script', 'desktop', 'out']) {
   if (!args[name]) { console.error(`road_test: --${name} is missing`); process.exit(2); }
 }
 fs.mkdirSync(args.out, { recursive: true });
+const frame = /^(\d+)x(\d+)@(\d+)$/.exec(args.frame || '640x960@1');
+if (!frame) { console.error(`road_test: --frame ${args.frame} is not WxH@S`); process.exit(2); }
+const [width, height, scale] = frame.slice(1).map(Number);
+const PAGE = { viewport: { width, height }, deviceScaleFactor: scale, hasTouch: true, isMobile: scale > 1 };
 
 // Every check's verdict, printed as it is made.
 const verdicts = [];
@@ -38,7 +46,7 @@ async function main() {
   const script = parseScript(fs.readFileSync(args.script, 'utf8'));
   const server = await serve(path.resolve(args.site));
   const url = `http://127.0.0.1:${server.address().port}/?drive=hand`;
-  const browser = await launch();
+  const browser = await launch(PAGE);
   if (browser.skip) {
     console.log(`SKIPPED: the browser road cannot run: ${browser.skip}`);
     server.close();
@@ -49,7 +57,7 @@ async function main() {
   const compare = async (name, browserFile, desktopName = name) => {
     const desktopFile = path.join(args.desktop, `${desktopName}.png`);
     const v = fs.existsSync(desktopFile)
-      ? await comparePictures(page, browserFile, desktopFile, name)
+      ? await comparePictures(page, browserFile, desktopFile, name, scale)
       : new Verdict(name, false, `the desktop road has no shot ${desktopName}`);
     report(v);
   };
