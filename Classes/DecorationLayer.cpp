@@ -324,7 +324,9 @@ float DecorationLayer::breadTopBottom() const {
 // A new filling lands in view between the open bar and the bread top, at a
 // size that shows most of it there with its handle clear of the bar, on the
 // free spot farthest from the fillings already placed (never on the last
-// one's spot while that one is still there).
+// one's spot while that one is still there). The room is measured from where
+// the bar stands on a 2:3 screen, so a filling arrives at one size and place
+// beside the bread on every shape (a taller screen's bar is only lower).
 void DecorationLayer::placeNewItem(FillMaterialModel* item) {
   const float handleRoom = kTouchSide / 2 + 4;
   const float frameHalf = item->getContentSize().height / 2;
@@ -332,9 +334,11 @@ void DecorationLayer::placeNewItem(FillMaterialModel* item) {
   if (Sprite* content = item->getContent()) contentHalf = content->getBoundingBox().size.height / 2;
   // Up to 30 % of the filling's height may go under the bread's edge.
   const float topReach = contentHalf * 0.4f;
-  float room = breadTopBottom() - barTop() - handleRoom;
+  const float below = Director::getInstance()->getVisibleOrigin().y - g_oOffset.y;  // 0 or less
+  const float barAt = barTop() - std::min(0.0f, below);
+  float room = breadTopBottom() - barAt - handleRoom;
   float scale = std::max(0.4f, std::min(0.95f, room / (frameHalf + topReach)));
-  float y = barTop() + handleRoom + frameHalf * scale;
+  float y = barAt + handleRoom + frameHalf * scale;
   float halfWidth = contentHalf;
   if (Sprite* content = item->getContent()) halfWidth = content->getBoundingBox().size.width / 2;
   halfWidth *= scale;

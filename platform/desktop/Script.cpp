@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -54,6 +55,67 @@ size_t utf8Length(const std::string& s, size_t i) {
   return n;
 }
 
+// The coordinates of a place that may be measured from an edge: x, y pairs.
+int placeCoordinates(const std::string& verb) {
+  if (verb == "tap" || verb == "press" || verb == "move") return 2;
+  return verb == "drag" ? 4 : 0;
+}
+
+struct EdgeName {
+  const char* name;
+  Edge edge;
+};
+constexpr EdgeName kEdges[] = {
+    {"left", Edge::Left}, {"right", Edge::Right}, {"bottom", Edge::Bottom}, {"top", Edge::Top}};
+
+bool readFinite(const std::string& text, float& value) {
+  char* end = nullptr;
+  value = std::strtof(text.c_str(), &end);
+  return end != text.c_str() && !*end && std::isfinite(value);
+}
+
+// "+N" or "-N" after an edge's name: the signed distance from it.
+bool readDistance(const std::string& text, float& value) {
+  if (text.size() < 2 || (text[0] != '+' && text[0] != '-')) return false;
+  if (!isdigit(static_cast<unsigned char>(text[1])) && text[1] != '.') return false;
+  return readFinite(text, value);
+}
+
+// A number, or for coordinate `index` of a place an edge and a distance.
+std::string readNumber(const std::string& token, int index, int places, float& value, Edge& edge) {
+  edge = Edge::None;
+  const std::string shown = "'" + printable(token) + "'";
+  for (const EdgeName& e : kEdges) {
+    size_t length = std::strlen(e.name);
+    if (token.compare(0, length, e.name) != 0) continue;
+    if (index >= places) return shown + " is not a number (only a place keeps to an edge)";
+    bool isX = index % 2 == 0, sideways = e.edge == Edge::Left || e.edge == Edge::Right;
+    if (isX && !sideways) return shown + " cannot be an x (x is from left or right)";
+    if (!isX && sideways) return shown + " cannot be a y (y is from bottom or top)";
+    if (!readDistance(token.substr(length), value))
+      return shown + " is not a place (an edge and a distance, like right-60 or top-80)";
+    edge = e.edge;
+    return "";
+  }
+  return readFinite(token, value) ? "" : shown + " is not a number";
+}
+
+float fromEdge(Edge edge, float distance, const engine::Rect& screen) {
+  switch (edge) {
+    case Edge::Left:
+      return screen.getMinX() + distance;
+    case Edge::Right:
+      return screen.getMaxX() + distance;
+    case Edge::Bottom:
+      return screen.getMinY() + distance;
+    case Edge::Top:
+      return screen.getMaxY() + distance;
+    case Edge::None:
+      break;
+  }
+  return distance;
+}
+
 std::string formatNumber(float v) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", double(v));
@@ -92,11 +154,13 @@ std::string parseLine(const std::string& raw, int number, ScriptCommand& out) {
       out.word = token;
       continue;
     }
-    char* end = nullptr;
-    float v = std::strtof(token.c_str(), &end);
-    if (end == token.c_str() || *end || !std::isfinite(v))
-      return "'" + printable(token) + "' is not a number";
+    float v = 0;
+    Edge edge = Edge::None;
+    std::string error =
+        readNumber(token, int(out.numbers.size()), placeCoordinates(out.verb), v, edge);
+    if (!error.empty()) return error;
     out.numbers.push_back(v);
+    out.edges.push_back(edge);
   }
   if (int(out.numbers.size()) != it->second.numbers || (it->second.word && out.word.empty()))
     return "'" + out.verb + "' takes " + std::to_string(it->second.numbers) + " number(s)" +
@@ -139,11 +203,21 @@ Script loadScript(const std::string& path) {
   return parseScript(text.str());
 }
 
+ScriptCommand placedOn(const ScriptCommand& command, const engine::Rect& screen) {
+  ScriptCommand placed = command;
+  for (size_t i = 0; i < placed.edges.size() && i < placed.numbers.size(); ++i) {
+    placed.numbers[i] = fromEdge(placed.edges[i], placed.numbers[i], screen);
+    placed.edges[i] = Edge::None;
+  }
+  return placed;
+}
+
 std::string checkPlaces(const Script& script, const engine::Rect& screen) {
   float reachX = screen.size.width * kEdgeReach, reachY = screen.size.height * kEdgeReach;
   engine::Rect reach(screen.getMinX() - reachX, screen.getMinY() - reachY,
                      screen.size.width + 2 * reachX, screen.size.height + 2 * reachY);
-  for (const ScriptCommand& c : script.commands) {
+  for (const ScriptCommand& written : script.commands) {
+    const ScriptCommand c = placedOn(written, screen);
     const std::vector<float>& n = c.numbers;
     bool places = c.verb == "tap" || c.verb == "press" || c.verb == "move" || c.verb == "drag";
     for (size_t i = 0; places && i + 1 < n.size(); i += 2) {
@@ -160,9 +234,11 @@ std::string checkPlaces(const Script& script, const engine::Rect& screen) {
 ScriptEnd runScript(const Script& script, shell::GameDriver& d, const std::string& shotsDir,
                     const ScriptHook& hook) {
   bool ok = true;
-  for (const ScriptCommand& c : script.commands) {
+  for (const ScriptCommand& written : script.commands) {
     // A command the signal came during did not finish: waits stop at once.
     if (shell::stopRequested()) return ok ? ScriptEnd::Stopped : ScriptEnd::Failed;
+    // Places kept to an edge are read on the running frame's screen.
+    const ScriptCommand c = placedOn(written, d.screenInLayout());
     HookSays says = hook ? hook(c) : HookSays::Play;
     if (says == HookSays::Stop) return ScriptEnd::Failed;
     if (says == HookSays::Played) continue;

@@ -4,6 +4,12 @@
 //   wait S | tap X Y | drag X1 Y1 X2 Y2 S | press X Y | move X Y | release
 //   key back | shake | shot NAME | background | foreground | quit | mark NAME
 //
+// A coordinate of a place may instead be measured from an edge of the
+// visible area, as the screen adapter places the buttons that keep to an
+// edge: `left+N` or `right-N` for an x, `bottom+N` or `top-N` for a y, in
+// layout units (`tap right-70 top-70`). Such a place holds on every frame
+// shape; a plain point holds only where the layout area is the whole screen.
+//
 // Numbers are finite; times are at most a day (86400 s). `mark NAME` does
 // nothing when played: it names a point of the road (a screen come to rest,
 // a step done) where a test checks the game or a report measures it.
@@ -20,10 +26,14 @@ class GameDriver;
 
 namespace desktop {
 
+// What a number is measured from: a place's coordinate may keep to an edge.
+enum class Edge : unsigned char { None, Left, Right, Bottom, Top };
+
 struct ScriptCommand {
   std::string verb;
-  std::vector<float> numbers;
-  std::string word;  // shot, mark or key name
+  std::vector<float> numbers;  // from an edge: the signed distance (right-60 is -60)
+  std::vector<Edge> edges;     // one a number; Edge::None for a plain one
+  std::string word;            // shot, mark or key name
   int line = 0;
 };
 
@@ -34,6 +44,10 @@ struct Script {
 
 Script parseScript(const std::string& text);
 Script loadScript(const std::string& path);  // refuses a folder or an unreadable file
+
+// The command with every coordinate measured from an edge turned into a
+// point of the layout area on this screen (GameDriver::screenInLayout).
+ScriptCommand placedOn(const ScriptCommand& command, const engine::Rect& screen);
 
 // "line N: ..." for the first point farther than a tenth of the screen past
 // its edges, or "" when every point is within reach. `screen` is the visible
@@ -51,7 +65,8 @@ using ScriptHook = std::function<HookSays(const ScriptCommand&)>;
 // SIGINT) cut it short, during or before one of its commands.
 enum class ScriptEnd { Finished, Failed, Stopped };
 
-// Plays the script; shots go to shotsDir/NAME.png.
+// Plays the script, each command placed on the running frame's screen
+// before the hook sees it; shots go to shotsDir/NAME.png.
 ScriptEnd runScript(const Script& script, shell::GameDriver& driver, const std::string& shotsDir,
                     const ScriptHook& hook = nullptr);
 

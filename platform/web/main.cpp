@@ -10,6 +10,8 @@
 //   plattery_step(frames)         frames of 1/60 s, when driven by hand
 //   plattery_shot(path)           the frame as a PNG file; 1 when written
 //   plattery_frame_x/y(x, y)      a layout point's canvas pixel
+//   plattery_screen(i)            the visible area in layout units: x, y,
+//                                 width, height for i = 0 to 3
 #include <emscripten.h>
 
 #include <cstdio>
@@ -69,6 +71,14 @@ EMSCRIPTEN_KEEPALIVE int plattery_shot(const char* path) {
 
 EMSCRIPTEN_KEEPALIVE float plattery_frame_x(float x, float y) { return layoutToFrame(x, y).x; }
 EMSCRIPTEN_KEEPALIVE float plattery_frame_y(float x, float y) { return layoutToFrame(x, y).y; }
+
+EMSCRIPTEN_KEEPALIVE float plattery_screen(int i) {
+  web::WebLoop* loop = web::currentLoop();
+  if (!loop || i < 0 || i > 3) return 0;
+  engine::Rect r = loop->driver().screenInLayout();
+  const float parts[] = {r.origin.x, r.origin.y, r.size.width, r.size.height};
+  return parts[i];
+}
 
 }  // extern "C"
 

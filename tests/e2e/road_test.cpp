@@ -1,9 +1,11 @@
 // The road of one sandwich (roads/sandwich.script, the file the demo, the
 // browser's road and the performance report play) made, eaten, kept and
-// thrown away through the real game: the desktop's start-up at 640 × 960,
-// the script runner's taps, drags, holds and jerks through the engine's
-// input path, real content, real files in the harness's storage and the
-// recording sound system listening.
+// thrown away through the real game: the desktop's start-up, the script
+// runner's taps, drags, holds and jerks through the engine's input path,
+// real content, real files in the harness's storage and the recording sound
+// system listening. The one road plays on the 2:3 frame, a tall phone, a
+// tablet and a landscape frame: the buttons that keep to an edge of the
+// screen move with it, and the script names them from that edge.
 //
 // At every `mark` of the road the step just played is checked: what the
 // screen shows, what it leaves in the play state and on disk, and what it
@@ -11,17 +13,18 @@
 // be the one the shot is named for, so that a script whose taps have
 // drifted fails here instead of quietly filming the wrong thing. At the
 // `share` mark the test takes the eat screen's album and e-mail through the
-// grown-ups' gate, whose questions are drawn at random. The road runs with
-// the storage directory given as an absolute and as a relative path, as
-// `--storage` may be typed; any log line that tells of content not found or
-// not loaded, a failed assertion or a GL error fails it, and so does a
-// debugging line a player would find in the log.
+// grown-ups' gate, whose questions are drawn at random. On the 2:3 frame
+// the road runs with the storage directory given as an absolute and as a
+// relative path, as `--storage` may be typed; any log line that tells of
+// content not found or not loaded, a failed assertion or a GL error fails
+// it, and so does a debugging line a player would find in the log.
 #include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -87,7 +90,15 @@ Vec2 centreOf(Node* node) {
   return node->convertToWorldSpace(Vec2(s.width / 2, s.height / 2)) - g_oOffset;
 }
 
-class Road : public ::testing::TestWithParam<Harness::StorageArg> {
+struct Shape {
+  const char* name;
+  Size frame;
+  Harness::StorageArg storage;
+};
+
+void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
+
+class Road : public ::testing::TestWithParam<Shape> {
  protected:
   using Checks = std::map<std::string, std::function<void()>>;
 
@@ -150,7 +161,7 @@ class Road : public ::testing::TestWithParam<Harness::StorageArg> {
   game_test::RestoreDesign restore_;  // outlives the harness
   game_test::ForgetMusic forgetMusic_;
   testing_support::LogCanary canary_;  // hears the harness's boot
-  Harness h{Size(640, 960), shell::makeApplication, GetParam()};
+  Harness h{GetParam().frame, shell::makeApplication, GetParam().storage};
   std::string shots = Harness::makeTempDir("road-shots");
   size_t mark_ = 0;  // where played() counts from
   int pieces_ = 0;   // pieces of meat in the pan so far
@@ -533,8 +544,8 @@ TEST_P(Road, OneSandwichFromTheLoadingScreenToTheFavouritesAndAway) {
   for (const std::string& name : taken) {
     Image shot;
     ASSERT_TRUE(shot.initWithImageFile(shots + name + ".png")) << name;
-    EXPECT_EQ(shot.getWidth(), 640) << name;
-    EXPECT_EQ(shot.getHeight(), 960) << name;
+    EXPECT_EQ(shot.getWidth(), int(GetParam().frame.width)) << name;
+    EXPECT_EQ(shot.getHeight(), int(GetParam().frame.height)) << name;
   }
 }
 
@@ -579,12 +590,19 @@ TEST(SilentRoad, WithMusicSoundsAndVoicesSwitchedOffTheWholeRoadPlaysNothing) {
   resetPlayState();
 }
 
-INSTANTIATE_TEST_SUITE_P(Storage, Road,
-                         ::testing::Values(Harness::StorageArg::Absolute,
-                                           Harness::StorageArg::Relative),
-                         [](const ::testing::TestParamInfo<Harness::StorageArg>& i) {
-                           return i.param == Harness::StorageArg::Absolute ? "Absolute"
-                                                                           : "Relative";
-                         });
+std::string shapeName(const ::testing::TestParamInfo<Shape>& i) { return i.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Storage, Road,
+    ::testing::Values(Shape{"Absolute", Size(640, 960), Harness::StorageArg::Absolute},
+                      Shape{"Relative", Size(640, 960), Harness::StorageArg::Relative}),
+    shapeName);
+// The sanitizer pass leaves these out: they draw more pixels, not other code.
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, Road,
+    ::testing::Values(Shape{"TallPhone", Size(1080, 2340), Harness::StorageArg::Absolute},
+                      Shape{"Tablet", Size(1536, 2048), Harness::StorageArg::Absolute},
+                      Shape{"Landscape", Size(2048, 1536), Harness::StorageArg::Absolute}),
+    shapeName);
 
 }  // namespace

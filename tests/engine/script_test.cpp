@@ -56,6 +56,21 @@ TEST(ScriptTest, BadLinesAreNamedWithTheirNumberAndReason) {
        "ck\n",
        "line 1: unknown key 'b\xc3\xa4"
        "ck' (only 'back')"},
+      // Places kept to an edge: x from left or right, y from bottom or top.
+      {"tap top-80 480\n", "line 1: 'top-80' cannot be an x (x is from left or right)"},
+      {"drag 1 2 3 right-5 1\n", "line 1: 'right-5' cannot be a y (y is from bottom or top)"},
+      {"tap right 480\n",
+       "line 1: 'right' is not a place (an edge and a distance, like right-60 or top-80)"},
+      {"tap right60 480\n",
+       "line 1: 'right60' is not a place (an edge and a distance, like right-60 or top-80)"},
+      {"tap 320 top--5\n",
+       "line 1: 'top--5' is not a place (an edge and a distance, like right-60 or top-80)"},
+      {"tap left+inf 480\n",
+       "line 1: 'left+inf' is not a place (an edge and a distance, like right-60 or top-80)"},
+      {"tap left+5x 480\n",
+       "line 1: 'left+5x' is not a place (an edge and a distance, like right-60 or top-80)"},
+      {"wait top-1\n", "line 1: 'top-1' is not a number (only a place keeps to an edge)"},
+      {"drag 1 2 3 4 left+1\n", "line 1: 'left+1' is not a number (only a place keeps to an edge)"},
   };
   for (const Case& c : cases) {
     auto s = parseScript(c.text);
@@ -81,6 +96,20 @@ TEST(ScriptTest, PrintableEscapesControlsAndBytesThatAreNotUtf8) {
            Case{"\xff\xfe", "\\xFF\\xFE"},
        })
     EXPECT_EQ(desktop::printable(c.in), c.out) << c.out;
+}
+
+// Each coordinate is measured from its own edge, or is a plain point.
+TEST(ScriptTest, PlacesFromAnEdgeAreReadOnTheScreen) {
+  using desktop::Edge;
+  auto s = parseScript("tap right-70 top-70\ndrag left+10.5 bottom+0 320 top+.5 0.5\n");
+  ASSERT_EQ(s.error, "");
+  EXPECT_EQ(s.commands[1].edges,
+            (std::vector<Edge>{Edge::Left, Edge::Bottom, Edge::None, Edge::Top, Edge::None}));
+  const Rect tall(0, -213, 640, 1386), tablet(-40, 0, 720, 960);
+  EXPECT_EQ(desktop::placedOn(s.commands[0], tall).numbers, (std::vector<float>{570, 1103}));
+  EXPECT_EQ(desktop::placedOn(s.commands[0], tablet).numbers, (std::vector<float>{610, 890}));
+  EXPECT_EQ(desktop::placedOn(s.commands[1], tall).numbers,
+            (std::vector<float>{10.5f, -213, 320, 1173.5f, 0.5f}));
 }
 
 TEST(ScriptTest, ADayIsTheLongestTime) {
@@ -112,6 +141,9 @@ TEST(ScriptTest, PointsFarOutsideTheScreenAreRefusedWithTheirLine) {
       {"tap -110 480\n", tablet, ""},
       {"tap -113 480\n", tablet,
        "line 1: tap at -113 480 is far outside the screen (-40 to 680 by 0 to 960)"},
+      {"tap right+60 bottom-90\n", phone, ""},
+      {"tap right+73 top-70\n", tablet,
+       "line 1: tap at 753 890 is far outside the screen (-40 to 680 by 0 to 960)"},
   };
   for (const Case& c : cases) {
     auto s = parseScript(c.text);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "EatLayer.h"
 #include "StringFormat.h"
@@ -147,9 +149,11 @@ TEST_F(DecorationTable, ACrossUnderTheBreadTopTakesNoTouch) {
 
 // Each new filling lands where the child sees it: in view, its middle below
 // the bread top, its handle clear of the open bar, and never on the spot of
-// the one before.
+// the one before; beside the bread, which is the same on every shape, it
+// lands at the same place and size on a tall phone as on a 2:3 one.
 TEST_F(DecorationTable, NewFillingsLandOnFreeSpotsInView) {
-  for (Size frame : {Size(640, 960), Size(1080, 1920)}) {
+  std::vector<std::pair<Vec2, float>> landed;  // the 2:3 frame's, then the tall ones'
+  for (Size frame : {Size(640, 960), Size(1080, 1920), Size(1080, 2340)}) {
     game_test::RestoreDesign restore;
     open(1, 0, frame);
     Vec2 last(-1000, -1000);
@@ -169,6 +173,13 @@ TEST_F(DecorationTable, NewFillingsLandOnFreeSpotsInView) {
       Vec2 at = centreOf(item);
       EXPECT_GT(at.distance(last), 50) << where;
       last = at;
+      if (frame.height == 960) {
+        landed.emplace_back(at, item->getScale());
+      } else if (size_t(i) < landed.size()) {
+        EXPECT_NEAR(at.x, landed[i].first.x, 0.5f) << where;
+        EXPECT_NEAR(at.y, landed[i].first.y, 0.5f) << where;
+        EXPECT_NEAR(item->getScale(), landed[i].second, 1e-3f) << where;
+      }
     }
     h.reset();
   }

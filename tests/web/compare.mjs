@@ -8,8 +8,11 @@
 // reach the game in whole CSS pixels in the browser (emscripten's touch
 // events hold integers) while the desktop's script moves by fractions, so a
 // dragged filling can sit a fraction of a pixel elsewhere, which shows along
-// its outline (up to 0.2 % of the pixels on this road). A misplaced sprite,
-// a missing picture or another screen differs in far more.
+// its outline (up to 0.2 % of the pixels on this road). On a page of S
+// device pixels to one CSS pixel a touch lands on a grid S times coarser,
+// so that outline may be S times as wide: the share allowed grows with S
+// (a phone at 3×: up to 1.1 % on this road). A misplaced sprite, a missing
+// picture or another screen differs in far more.
 import fs from 'node:fs';
 
 const CHANNEL_STEP = 16;
@@ -22,7 +25,7 @@ export class Verdict {
 
 // A picture of where they differ (red) goes beside the browser's shot as
 // NAME-diff.png when any pixel is off by more than the step.
-export async function comparePictures(page, browserFile, desktopFile, name) {
+export async function comparePictures(page, browserFile, desktopFile, name, touchGrid = 1) {
   const [a, b] = [browserFile, desktopFile].map((f) => fs.readFileSync(f).toString('base64'));
   const r = await page.evaluate(async ([pa, pb, step]) => {
     const decode = async (b64) => {
@@ -65,5 +68,5 @@ export async function comparePictures(page, browserFile, desktopFile, name) {
   const share = r.off / r.pixels;
   const detail = r.exact === r.pixels ? 'equal, pixel for pixel'
     : `${(100 * r.exact / r.pixels).toFixed(2)} % equal, ${(100 * share).toFixed(3)} % off by more than ${CHANNEL_STEP} (worst ${r.worst})`;
-  return new Verdict(name, share <= MAX_SHARE, detail);
+  return new Verdict(name, share <= MAX_SHARE * touchGrid, detail);
 }

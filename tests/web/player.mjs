@@ -3,6 +3,7 @@
 // finger events.
 import fs from 'node:fs';
 import path from 'node:path';
+import { placedOn } from './script.mjs';
 
 export class Player {
   constructor(page, cdp, out) { this.page = page; this.cdp = cdp; this.out = out; this.pressed = false; this.log = []; }
@@ -88,7 +89,16 @@ export class Player {
     return file;
   }
 
-  async run(command, onShot) {
+  // The visible area in layout units, where places kept to an edge are read.
+  screen() {
+    return this.page.evaluate(() => {
+      const [x, y, width, height] = [0, 1, 2, 3].map((i) => Module._plattery_screen(i));
+      return { x, y, width, height };
+    });
+  }
+
+  async run(written, onShot) {
+    const command = written.edges.some(Boolean) ? placedOn(written, await this.screen()) : written;
     const [a, b, c, d, e] = command.numbers;
     switch (command.verb) {
       case 'wait': return this.wait(a);

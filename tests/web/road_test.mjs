@@ -5,7 +5,11 @@
 // be there, in the files and on the favourites screen. At the end the eat
 // screen's album and e-mail buttons must hand their pictures to the browser.
 //
-//   node road_test.mjs --site DIR --script FILE --desktop DIR --out DIR
+//   node road_test.mjs --site DIR --script FILE --desktop DIR --out DIR [--frame WxH@S]
+//
+// --frame is the page's size in CSS pixels and the device pixels to one
+// (390x844@3: a phone, by touch); the desktop's shots are then of the
+// canvas's W·S × H·S pixels. Without it, 640 × 960 at one to one.
 //
 // Exit 0 when every shot matches, 1 on a fault, 77 (skipped) only when the
 // browser cannot start here.
@@ -22,6 +26,10 @@ for (const name of ['site', 'script', 'desktop', 'out']) {
   if (!args[name]) { console.error(`road_test: --${name} is missing`); process.exit(2); }
 }
 fs.mkdirSync(args.out, { recursive: true });
+const frame = /^(\d+)x(\d+)@(\d+)$/.exec(args.frame || '640x960@1');
+if (!frame) { console.error(`road_test: --frame ${args.frame} is not WxH@S`); process.exit(2); }
+const [width, height, scale] = frame.slice(1).map(Number);
+const PAGE = { viewport: { width, height }, deviceScaleFactor: scale, hasTouch: true, isMobile: scale > 1 };
 
 // Every check's verdict, printed as it is made.
 const verdicts = [];
@@ -38,7 +46,7 @@ async function main() {
   const script = parseScript(fs.readFileSync(args.script, 'utf8'));
   const server = await serve(path.resolve(args.site));
   const url = `http://127.0.0.1:${server.address().port}/?drive=hand`;
-  const browser = await launch();
+  const browser = await launch(PAGE);
   if (browser.skip) {
     console.log(`SKIPPED: the browser road cannot run: ${browser.skip}`);
     server.close();
@@ -49,7 +57,7 @@ async function main() {
   const compare = async (name, browserFile, desktopName = name) => {
     const desktopFile = path.join(args.desktop, `${desktopName}.png`);
     const v = fs.existsSync(desktopFile)
-      ? await comparePictures(page, browserFile, desktopFile, name)
+      ? await comparePictures(page, browserFile, desktopFile, name, scale)
       : new Verdict(name, false, `the desktop road has no shot ${desktopName}`);
     report(v);
   };
@@ -95,7 +103,7 @@ async function reloadAndFindTheFavourite(page, player, url, compare) {
   report(new Verdict('favourite over a reload', before.length > 0 && JSON.stringify(before) === JSON.stringify(after),
     `files before ${JSON.stringify(before)}, after ${JSON.stringify(after)}`));
   // Loading and home as at the road's start, then the heart to the favourites.
-  for (const line of ['wait 8.5', 'tap 562 90', 'wait 1.3']) await player.run(parseScript(line).commands[0]);
+  for (const line of ['wait 8.5', 'tap right-78 bottom+90', 'wait 1.3']) await player.run(parseScript(line).commands[0]);
   await compare(`${FAVOURITES_SHOT}-after-reload`, await player.shot(`${FAVOURITES_SHOT}-after-reload`), FAVOURITES_SHOT);
 }
 
@@ -149,9 +157,9 @@ async function albumAndMail(page, player, url, script) {
   const upTo = script.commands.findIndex((c) => c.verb === 'shot' && c.word === EAT_SHOT);
   if (upTo < 0) return report(new Verdict('album and e-mail', false, `the road has no shot ${EAT_SHOT}`));
   for (const c of script.commands.slice(0, upTo)) if (c.verb !== 'shot') await player.run(c);
-  const expectDownload = async (what, x, pattern, magic) => {
+  const expectDownload = async (what, place, pattern, magic) => {
     const download = page.waitForEvent('download', { timeout: 30000 });
-    await player.tap(x, 892);
+    await player.run(parseScript(`tap ${place}`).commands[0]);
     await answerGate(player, random);
     await player.wait(0.5);
     const d = await download;
@@ -161,10 +169,10 @@ async function albumAndMail(page, player, url, script) {
     const ok = pattern.test(d.suggestedFilename()) && head.equals(magic);
     report(new Verdict(what, ok, `downloads ${d.suggestedFilename()} (${fs.statSync(file).size} bytes)`));
   };
-  await expectDownload('album', 320, /^\d+\.jpg$/, Buffer.from([0xff, 0xd8, 0xff]));
+  await expectDownload('album', '320 top-68', /^\d+\.jpg$/, Buffer.from([0xff, 0xd8, 0xff]));
   await player.tap(320, 425);  // OK on the saved notice
   await player.wait(0.5);
-  await expectDownload('e-mail', 194, /^Plattery\.png$/, Buffer.from([0x89, 0x50, 0x4e, 0x47]));
+  await expectDownload('e-mail', 'left+194 top-68', /^Plattery\.png$/, Buffer.from([0x89, 0x50, 0x4e, 0x47]));
   const mails = await page.evaluate(() => Module.platteryMails);
   const link = mails.length === 1 ? new URL(mails[0]) : null;
   const ok = link && link.protocol === 'mailto:' && link.searchParams.get('subject') === 'Check out the Plattery' &&
