@@ -157,6 +157,17 @@ class FryMeatTest : public ::testing::Test {
     wait(1.5f);  // the next plate, if any, slides in
   }
 
+  // The whole screen's work up to the last piece's drop on its plate.
+  void threePiecesFriedTheLastDraggedOntoItsPlate() {
+    toStove();
+    fryPiece();
+    fryPiece();
+    intoPan();
+    for (int i = 0; i < 3; ++i) flipByTap();
+    plateArrives();
+    drag(kPieceInPan, kPlateDown);
+  }
+
   // Times (s from now) at which the node comes into sight, over `seconds`.
   std::vector<float> sightings(const std::function<Node*()>& node, float seconds) {
     std::vector<float> times;
@@ -507,13 +518,7 @@ TEST_F(FryMeatTest, FriedPieceDroppedOutsideThePlateGoesBackIntoThePanSizzling) 
 }
 
 TEST_F(FryMeatTest, AfterThreePiecesTheKnobHintThenTheKnobEndsTheScreen) {
-  toStove();
-  fryPiece();
-  fryPiece();
-  intoPan();
-  for (int i = 0; i < 3; ++i) flipByTap();
-  plateArrives();
-  drag(kPieceInPan, kPlateDown);
+  threePiecesFriedTheLastDraggedOntoItsPlate();
   EXPECT_EQ(layer_->getMeatCount(), 3);
   int frames = 0;
   while (layer_->getSwitch()->isEventCancelled() && frames++ < 120) harness_.step();
@@ -542,13 +547,7 @@ TEST_F(FryMeatTest, AfterThreePiecesTheKnobHintThenTheKnobEndsTheScreen) {
 // Back pressed as the fire goes out, answered after the screen would have
 // led on: "yes, go home" wins over the way to the decoration.
 TEST_F(FryMeatTest, YesToTheBackQuestionWinsOverTheWayOn) {
-  toStove();
-  fryPiece();
-  fryPiece();
-  intoPan();
-  for (int i = 0; i < 3; ++i) flipByTap();
-  plateArrives();
-  drag(kPieceInPan, kPlateDown);
+  threePiecesFriedTheLastDraggedOntoItsPlate();
   wait(2.0f);
   tap(kKnob);
   wait(1.0f);  // the fire is out; the way on comes 0.3 s later
