@@ -1,7 +1,6 @@
 // Every sound decodes; the loops join without a gap or a click; the music
 // is long enough.
 #include <gtest/gtest.h>
-#include <mpg123.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,42 +12,6 @@ using namespace contenttest;
 
 namespace {
 
-struct Decoded {
-  bool ok = false;
-  long rate = 0;
-  int channels = 0;
-  std::vector<float> samples;  // first channel
-};
-
-Decoded decode(const std::string& path) {
-  Decoded d;
-  mpg123_init();
-  int err = 0;
-  mpg123_handle* h = mpg123_new(nullptr, &err);
-  if (!h) return d;
-  // Gapless decoding honours the encoder delay and padding the file records.
-  mpg123_param(h, MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
-  mpg123_format_none(h);
-  for (long rate : {22050L, 44100L, 48000L})
-    mpg123_format(h, rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
-  if (mpg123_open(h, path.c_str()) == MPG123_OK) {
-    int enc = 0;
-    mpg123_getformat(h, &d.rate, &d.channels, &enc);
-    std::vector<float> buf(8192);
-    size_t got = 0;
-    int rc;
-    do {  // the last read returns MPG123_DONE together with the final samples
-      rc = mpg123_read(h, reinterpret_cast<unsigned char*>(buf.data()), buf.size() * 4, &got);
-      for (size_t i = 0; i < got / 4; i += size_t(std::max(1, d.channels)))
-        d.samples.push_back(buf[i]);
-    } while (rc == MPG123_OK || rc == MPG123_NEW_FORMAT);
-    d.ok = rc == MPG123_DONE && !d.samples.empty();
-    mpg123_close(h);
-  }
-  mpg123_delete(h);
-  return d;
-}
-
 double rms(const std::vector<float>& s, size_t from, size_t count) {
   double sum = 0;
   for (size_t i = from; i < from + count; ++i) sum += double(s[i]) * s[i];
@@ -58,7 +21,7 @@ double rms(const std::vector<float>& s, size_t from, size_t count) {
 TEST(ContentSounds, EverySoundDecodesAndIsShortAndSoft) {
   for (const Name& n : loadNames()) {
     if (!endsWith(n.path, ".mp3")) continue;
-    Decoded d = decode(resourceRoot() + n.path);
+    Decoded d = decodeMp3(resourceRoot() + n.path);
     ASSERT_TRUE(d.ok) << n.path;
     EXPECT_EQ(d.rate, 44100) << n.path;
     EXPECT_EQ(d.channels, 1) << n.path;
@@ -78,7 +41,7 @@ TEST(ContentSounds, EverySoundDecodesAndIsShortAndSoft) {
 TEST(ContentSounds, LoopsJoinWithoutGapOrClick) {
   for (const char* name :
        {"fry_meat.mp3", "fire.mp3", "pour_oil.mp3", "drink.mp3", "background.mp3"}) {
-    Decoded d = decode(resourceRoot() + "sounds/" + name);
+    Decoded d = decodeMp3(resourceRoot() + "sounds/" + name);
     ASSERT_TRUE(d.ok) << name;
     const std::vector<float>& s = d.samples;
     size_t edge = size_t(d.rate / 50);  // 20 ms
@@ -115,7 +78,7 @@ double effectLoudness(const std::vector<float>& s, long rate) {
 // No effect stands out from the music or drowns in it: the peak and the
 // loudness of each lie within 6 dB of the music's loudness.
 TEST(ContentSounds, EffectsSitWithin6dBOfTheMusicsLoudness) {
-  Decoded music = decode(resourceRoot() + "sounds/background.mp3");
+  Decoded music = decodeMp3(resourceRoot() + "sounds/background.mp3");
   ASSERT_TRUE(music.ok);
   double musicDb = decibels(rms(music.samples, 0, music.samples.size()));
   int effects = 0;
@@ -123,7 +86,7 @@ TEST(ContentSounds, EffectsSitWithin6dBOfTheMusicsLoudness) {
     // Voices are spikier and speak over the ducked music (ContentVoices).
     if (!endsWith(n.path, ".mp3") || n.name == "background.mp3" || n.name.rfind("voice/", 0) == 0)
       continue;
-    Decoded d = decode(resourceRoot() + n.path);
+    Decoded d = decodeMp3(resourceRoot() + n.path);
     ASSERT_TRUE(d.ok) << n.path;
     float peak = 0;
     for (float x : d.samples) peak = std::max(peak, std::fabs(x));
@@ -136,7 +99,7 @@ TEST(ContentSounds, EffectsSitWithin6dBOfTheMusicsLoudness) {
 }
 
 TEST(ContentSounds, MusicLoopIsAtLeastHalfAMinute) {
-  Decoded d = decode(resourceRoot() + "sounds/background.mp3");
+  Decoded d = decodeMp3(resourceRoot() + "sounds/background.mp3");
   ASSERT_TRUE(d.ok);
   EXPECT_GE(double(d.samples.size()) / double(d.rate), 30.0);
 }

@@ -5,7 +5,6 @@
 // recogniser's own random numbers are seeded, so its words are the same on
 // every run.
 #include <gtest/gtest.h>
-#include <mpg123.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,29 +21,6 @@ using namespace contenttest;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<float> decodeMp3(const std::string& path) {
-  std::vector<float> out;
-  mpg123_init();
-  int err = 0;
-  mpg123_handle* h = mpg123_new(nullptr, &err);
-  if (!h) return out;
-  mpg123_param(h, MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
-  mpg123_format_none(h);
-  mpg123_format(h, 44100, MPG123_MONO, MPG123_ENC_SIGNED_16);
-  if (mpg123_open(h, path.c_str()) == MPG123_OK) {
-    std::vector<short> buf(8192);
-    size_t got = 0;
-    int rc;
-    do {
-      rc = mpg123_read(h, reinterpret_cast<unsigned char*>(buf.data()), buf.size() * 2, &got);
-      for (size_t i = 0; i < got / 2; ++i) out.push_back(buf[i] / 32768.0f);
-    } while (rc == MPG123_OK || rc == MPG123_NEW_FORMAT);
-    mpg123_close(h);
-  }
-  mpg123_delete(h);
-  return out;
-}
 
 void writeWav(const std::string& path, const std::vector<float>& s, int rate) {
   std::ofstream f(path, std::ios::binary);
@@ -123,8 +99,10 @@ TEST(ContentVoices, EveryPromptSaysItsWords) {
   fs::create_directories(tmp);
   for (const content::Prompt& p : content::prompts()) {
     const std::string file = content::voiceFile(p.name);
-    std::vector<float> s = decodeMp3(resourceRoot() + file);
-    ASSERT_FALSE(s.empty()) << file;
+    const Decoded d = decodeMp3(resourceRoot() + file);
+    ASSERT_TRUE(d.ok) << file;
+    ASSERT_EQ(d.rate, 44100) << file;
+    const std::vector<float>& s = d.samples;
     const double seconds = double(s.size()) / 44100;
     const double loud = loudestRms(s, 44100 / 5);
     const std::vector<std::string> want = words(p.text);

@@ -1,7 +1,9 @@
 #include "ContentData.h"
 
 #include <gtest/gtest.h>
+#include <mpg123.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -63,6 +65,35 @@ std::unique_ptr<engine::Image> picture(const std::string& rel) {
   auto img = std::make_unique<engine::Image>();
   EXPECT_TRUE(img->initWithImageFile(resourceRoot() + rel)) << rel;
   return img;
+}
+
+Decoded decodeMp3(const std::string& path) {
+  Decoded d;
+  mpg123_init();
+  int err = 0;
+  mpg123_handle* h = mpg123_new(nullptr, &err);
+  if (!h) return d;
+  // Gapless decoding honours the encoder delay and padding the file records.
+  mpg123_param(h, MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
+  mpg123_format_none(h);
+  for (long rate : {22050L, 44100L, 48000L})
+    mpg123_format(h, rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
+  if (mpg123_open(h, path.c_str()) == MPG123_OK) {
+    int enc = 0;
+    mpg123_getformat(h, &d.rate, &d.channels, &enc);
+    std::vector<float> buf(8192);
+    size_t got = 0;
+    int rc;
+    do {  // the last read returns MPG123_DONE together with the final samples
+      rc = mpg123_read(h, reinterpret_cast<unsigned char*>(buf.data()), buf.size() * 4, &got);
+      for (size_t i = 0; i < got / 4; i += size_t(std::max(1, d.channels)))
+        d.samples.push_back(buf[i]);
+    } while (rc == MPG123_OK || rc == MPG123_NEW_FORMAT);
+    d.ok = rc == MPG123_DONE && !d.samples.empty();
+    mpg123_close(h);
+  }
+  mpg123_delete(h);
+  return d;
 }
 
 }  // namespace contenttest

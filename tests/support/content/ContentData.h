@@ -26,6 +26,16 @@ void useGameSearchPaths();
 
 bool endsWith(const std::string& s, const std::string& tail);
 std::string readFile(const std::string& path);
+// An MP3 decoded whole (gapless), its first channel as floats; ok false
+// when it does not decode to its end.
+struct Decoded {
+  bool ok = false;
+  long rate = 0;
+  int channels = 0;
+  std::vector<float> samples;  // first channel
+};
+Decoded decodeMp3(const std::string& path);
+
 // A picture under resources/, decoded; a failure to decode fails the test.
 std::unique_ptr<engine::Image> picture(const std::string& rel);
 
