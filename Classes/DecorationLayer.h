@@ -16,7 +16,7 @@
 #include "GameScreen.h"
 #include "HandTip.h"
 #include "engine/base/Ref.h"
-#include "engine/renderer/RenderTexture.h"
+#include "engine/nodes/RenderTexture.h"
 #include "utils/ToolSprite.h"
 
 namespace engine {

@@ -11,9 +11,9 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/nodes/Label.h"
-#include "engine/nodes/Menu.h"
-#include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
 #include "utils/TouchTarget.h"
 
 using namespace engine;

@@ -14,11 +14,11 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
-#include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
+#include "engine/ui/MenuItemSprite.h"
 #include "utils/KDGridView.h"
 
 using namespace engine;

@@ -18,9 +18,9 @@
 #include "StringFormat.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
-#include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
 #include "utils/FileUtility.h"
 

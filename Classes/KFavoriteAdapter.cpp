@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/ui/MenuItemSprite.h"
 #include "utils/KDGridView.h"
 
 using namespace engine;

@@ -7,8 +7,8 @@
 #include "FavoriteStorageWorker.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/platform/Image.h"
-#include "engine/renderer/RenderTexture.h"
 #include "utils/FileUtility.h"
 
 namespace {

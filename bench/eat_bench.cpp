@@ -16,10 +16,10 @@
 #include "EatLayer.h"
 #include "bench_support.h"
 #include "engine/base/Ref.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
-#include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
 #include "utils/Scribble/ScribbleNode.h"
 

@@ -8,9 +8,9 @@
 #include "FavoriteStorageWorker.h"
 #include "bench_support.h"
 #include "engine/base/Ref.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Texture2D.h"
 #include "utils/FileUtility.h"
 

@@ -16,10 +16,10 @@
 #include "bench_support.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Node.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 

@@ -9,8 +9,8 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
-#include "engine/nodes/Menu.h"
-#include "engine/nodes/MenuItemSprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
 #include "utils/TouchTarget.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
 #include "utils/KSSimpleAdapter.h"
 
-#include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/ui/MenuItemSprite.h"
 
 using namespace engine;
 

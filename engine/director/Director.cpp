@@ -183,6 +183,9 @@ void Director::setNextScene() {
 void Director::mainLoop(float dt) {
   if (!animating_) return;
   if (next_ && !nextSceneWaits()) setNextScene();
+  // Pictures the workers have decoded, in time for this frame's timers.
+  TextureCache* cache = TextureCache::getInstance();
+  if (cache->pendingCount() > 0) cache->uploadFinished();
   scheduler_->update(dt);
   elapsed_ += dt;
   if (next_ && !nextSceneWaits()) setNextScene();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "engine/nodes/NodeHost.h"
 
 namespace engine {
 
@@ -22,15 +23,17 @@ class Scheduler;
 
 enum class ResolutionPolicy { SHOW_ALL };
 
-class Director {
+// The nodes' host (NodeHost): their actions, timers and listeners live in
+// the director's managers.
+class Director : public NodeHost {
  public:
   static Director* getInstance();
 
   void setOpenGLView(GLView* view);
   GLView* getOpenGLView() const { return view_; }
   void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
-  Size getWinSize() const { return designSize_; }
-  Size getVisibleSize() const { return designSize_; }
+  Size getWinSize() const override { return designSize_; }
+  Size getVisibleSize() const override { return designSize_; }
   Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
   Size getFrameSize() const;
   // Where the design area is drawn: fitted whole into the view's drawable
@@ -86,8 +89,26 @@ class Director {
 
   Scheduler* getScheduler() const { return scheduler_; }
   ActionManager* getActionManager() const { return actionManager_; }
-  EventDispatcher* getEventDispatcher() const { return dispatcher_; }
+  EventDispatcher* getEventDispatcher() const override { return dispatcher_; }
   Renderer* getRenderer() const;
+
+  // NodeHost, for the nodes.
+  void forgetTarget(Node* node) override;
+  void pauseTarget(Node* node) override;
+  void resumeTarget(Node* node) override;
+  void addAction(Action* action, Node* target, bool paused) override;
+  void removeAction(Action* action) override;
+  void removeAllActionsFromTarget(Node* target) override;
+  void removeActionByTag(int tag, Node* target) override;
+  Action* getActionByTag(int tag, const Node* target) const override;
+  size_t getNumberOfRunningActionsInTarget(const Node* target) const override;
+  void schedule(const std::function<void(float)>& cb, const void* target, float interval,
+                unsigned repeat, float delay, bool paused, const std::string& key) override;
+  void unschedule(const std::string& key, const void* target) override;
+  void unscheduleAllForTarget(const void* target) override;
+  bool isScheduled(const std::string& key, const void* target) const override;
+  Node* getShownScene() const override;
+  bool acceptsInput() const override { return !isTransitionRunning(); }
 
   // Drops every scene without callbacks' side effects beyond onExit; tests
   // call it between cases.

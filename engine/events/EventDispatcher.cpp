@@ -4,8 +4,8 @@
 #include <map>
 
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
 #include "engine/nodes/Node.h"
+#include "engine/nodes/NodeHost.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Device.h"
 
@@ -96,7 +96,10 @@ void EventDispatcher::purge() {
   listeners_.swap(keep);
 }
 
-bool EventDispatcher::inputAllowed() { return !Director::getInstance()->isTransitionRunning(); }
+bool EventDispatcher::inputAllowed() {
+  NodeHost* host = NodeHost::get();
+  return !host || host->acceptsInput();
+}
 
 bool EventDispatcher::listening(EventListener* l) const {
   if (!l->registered_ || !l->enabled_ || l->paused_) return false;
@@ -120,7 +123,8 @@ std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) {
   if (!graph.empty()) {
     std::map<const Node*, int> order;
     int next = 0;
-    if (Node* scene = Director::getInstance()->getRunningScene())
+    NodeHost* host = NodeHost::get();
+    if (Node* scene = host ? host->getShownScene() : nullptr)
       numberInDrawingOrder(scene, order, next);
     auto rank = [&order](const EventListener* l) {
       auto it = order.find(l->node_);

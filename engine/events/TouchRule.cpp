@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Node.h"
+#include "engine/nodes/NodeHost.h"
 
 namespace engine {
 
@@ -34,7 +34,7 @@ bool touchAreaContains(const TouchArea& area, const Vec2& world) {
 }
 
 Size touchAreaSides(const TouchArea& area) {
-  if (!area.space) return Director::getInstance()->getVisibleSize();
+  if (!area.space) return NodeHost::get() ? NodeHost::get()->getVisibleSize() : Size();
   const Rect& r = area.rect;
   Vec2 a = area.space->convertToWorldSpace(Vec2(r.getMinX(), r.getMinY()));
   Vec2 b = area.space->convertToWorldSpace(Vec2(r.getMaxX(), r.getMinY()));
@@ -61,8 +61,9 @@ bool isTouchSeenAt(const EventListenerTouchOneByOne* listener, const Vec2& world
 }
 
 bool isTouchCoveredAt(const EventListenerTouchOneByOne* listener, const Vec2& world) {
-  for (const EventListenerTouchOneByOne* l :
-       Director::getInstance()->getEventDispatcher()->touchListenersInOrder()) {
+  NodeHost* host = NodeHost::get();
+  if (!host) return false;
+  for (const EventListenerTouchOneByOne* l : host->getEventDispatcher()->touchListenersInOrder()) {
     if (l == listener) return false;
     if (covers(l, world)) return true;
   }

@@ -2,19 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
-#include "engine/director/Scheduler.h"
-#include "engine/events/EventDispatcher.h"
+#include "engine/nodes/NodeHost.h"
 #include "engine/renderer/Program.h"
 
 namespace engine {
 namespace {
-Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
-ActionManager* actions() { return Director::getInstance()->getActionManager(); }
-EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+NodeHost* host() { return NodeHost::get(); }
 }  // namespace
 
 Node* Node::create() { return createAutoreleased<Node>(); }
@@ -28,9 +22,7 @@ Node::~Node() {
   }
   if (userObject_) userObject_->release();
   if (programState_) programState_->release();
-  actions()->removeAllActionsFromTarget(this);
-  scheduler()->unscheduleAllForTarget(this);
-  dispatcher()->removeEventListenersForTarget(this);
+  if (NodeHost* h = host()) h->forgetTarget(this);
 }
 
 void Node::setPosition(const Vec2& p) { position_ = p; }
@@ -254,28 +246,34 @@ void Node::cleanup() {
 
 Action* Node::runAction(Action* action) {
   if (!action) return nullptr;
-  actions()->addAction(action, this, !running_);
+  if (NodeHost* h = host()) h->addAction(action, this, !running_);
   return action;
 }
 
-void Node::stopAllActions() { actions()->removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { actions()->removeAction(action); }
-void Node::stopActionByTag(int tag) { actions()->removeActionByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return actions()->getActionByTag(tag, this); }
+void Node::stopAllActions() {
+  if (NodeHost* h = host()) h->removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+  if (NodeHost* h = host()) h->removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+  if (NodeHost* h = host()) h->removeActionByTag(tag, this);
+}
+Action* Node::getActionByTag(int tag) const {
+  NodeHost* h = host();
+  return h ? h->getActionByTag(tag, this) : nullptr;
+}
 size_t Node::getNumberOfRunningActions() const {
-  return actions()->getNumberOfRunningActionsInTarget(this);
+  NodeHost* h = host();
+  return h ? h->getNumberOfRunningActionsInTarget(this) : 0;
 }
 
 void Node::pause() {
-  actions()->pauseTarget(this);
-  scheduler()->pauseTarget(this);
-  dispatcher()->pauseEventListenersForTarget(this);
+  if (NodeHost* h = host()) h->pauseTarget(this);
 }
 
 void Node::resume() {
-  actions()->resumeTarget(this);
-  scheduler()->resumeTarget(this);
-  dispatcher()->resumeEventListenersForTarget(this);
+  if (NodeHost* h = host()) h->resumeTarget(this);
 }
 
 void Node::schedule(const std::function<void(float)>& cb, float interval, const std::string& key) {
@@ -284,16 +282,23 @@ void Node::schedule(const std::function<void(float)>& cb, float interval, const 
 
 void Node::schedule(const std::function<void(float)>& cb, float interval, unsigned repeat,
                     float delay, const std::string& key) {
-  scheduler()->schedule(cb, this, interval, repeat, delay, !running_, key);
+  if (NodeHost* h = host()) h->schedule(cb, this, interval, repeat, delay, !running_, key);
 }
 
 void Node::scheduleOnce(const std::function<void(float)>& cb, float delay, const std::string& key) {
   schedule(cb, 0, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { scheduler()->unschedule(key, this); }
-bool Node::isScheduled(const std::string& key) const { return scheduler()->isScheduled(key, this); }
-void Node::unscheduleAllCallbacks() { scheduler()->unscheduleAllForTarget(this); }
+void Node::unschedule(const std::string& key) {
+  if (NodeHost* h = host()) h->unschedule(key, this);
+}
+bool Node::isScheduled(const std::string& key) const {
+  NodeHost* h = host();
+  return h && h->isScheduled(key, this);
+}
+void Node::unscheduleAllCallbacks() {
+  if (NodeHost* h = host()) h->unscheduleAllForTarget(this);
+}
 void Node::scheduleUpdate() {
   schedule([this](float dt) { update(dt); }, 0, "__update");
 }

@@ -1,16 +1,22 @@
 #include "engine/nodes/Scene.h"
 
-#include "engine/director/Director.h"
+#include "engine/nodes/NodeHost.h"
 #include "engine/renderer/Renderer.h"
 
 namespace engine {
+namespace {
+Size winSize() {
+  NodeHost* host = NodeHost::get();
+  return host ? host->getWinSize() : Size();
+}
+}  // namespace
 
 Scene* Scene::create() { return createAutoreleased<Scene>(); }
 
 bool Scene::init() {
   ignoreAnchor_ = true;
   anchor_ = Vec2(0.5f, 0.5f);
-  setContentSize(Director::getInstance()->getWinSize());
+  setContentSize(winSize());
   return true;
 }
 
@@ -19,14 +25,14 @@ Layer* Layer::create() { return createAutoreleased<Layer>(); }
 bool Layer::init() {
   ignoreAnchor_ = true;
   anchor_ = Vec2(0.5f, 0.5f);
-  setContentSize(Director::getInstance()->getWinSize());
+  setContentSize(winSize());
   return true;
 }
 
 LayerColor* LayerColor::create() { return createAutoreleased<LayerColor>(); }
 
 LayerColor* LayerColor::create(const Color4B& color) {
-  Size s = Director::getInstance()->getWinSize();
+  Size s = winSize();
   return create(color, s.width, s.height);
 }
 
@@ -41,7 +47,7 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
 }
 
 bool LayerColor::init() {
-  Size s = Director::getInstance()->getWinSize();
+  Size s = winSize();
   return initWithColor(Color4B(0, 0, 0, 0), s.width, s.height);
 }
 

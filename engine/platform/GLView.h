@@ -14,8 +14,6 @@
 
 namespace engine {
 
-class Image;
-
 class GLView {
  public:
   // How the front end makes a view for an application that asks for one
@@ -32,8 +30,6 @@ class GLView {
   // Headless views keep the last frame's pixels between frames.
   virtual bool isHeadless() const = 0;
   virtual void swapBuffers() = 0;
-  // Pixels of the default framebuffer, upright (flushes the renderer).
-  bool readPixels(Image& out) const;
 };
 
 }  // namespace engine

@@ -410,6 +410,23 @@ void Renderer::clearView(const Color4F& color) {
   clear(color);
 }
 
+bool Renderer::readWindow(const Size& drawable, Image& out) {
+  if (!isReady()) {
+    log("Renderer: not initialised, no window to read");
+    return false;
+  }
+  // A render texture may be open: read the window through a view of its own.
+  View view = currentView();
+  view.framebuffer = 0;
+  view.vx = view.vy = 0;
+  view.vw = int(drawable.width);
+  view.vh = int(drawable.height);
+  pushView(view);
+  bool ok = readPixels(0, 0, view.vw, view.vh, out);
+  popView();
+  return ok;
+}
+
 bool Renderer::readPixels(int x, int y, int width, int height, Image& out, bool glRows) {
   if (!impl_ || width <= 0 || height <= 0 || x < 0 || y < 0) {
     log("Renderer: cannot read pixels %d,%d %dx%d", x, y, width, height);

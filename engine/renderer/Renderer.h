@@ -106,6 +106,9 @@ class Renderer {
   // glRows keeps GL's order (bottom row first): for a target drawn upside
   // down it is the upright picture, without a copy to turn it.
   bool readPixels(int x, int y, int width, int height, Image& out, bool glRows = false);
+  // Pixels of the window (the default framebuffer, `drawable` pixels),
+  // upright, whatever target is open just then.
+  bool readWindow(const Size& drawable, Image& out);
 
   // Stencil clipping for ClippingNode; calls nest up to 8 deep per target:
   //   beginClipStencil(...); stencil->visit(...);   quads only mark the mask

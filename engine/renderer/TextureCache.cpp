@@ -9,8 +9,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Memory.h"
 #include "engine/base/Threads.h"
-#include "engine/director/Director.h"
-#include "engine/director/Scheduler.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/Texture2D.h"
@@ -18,8 +16,6 @@
 namespace engine {
 
 namespace {
-
-const char* const kUploadKey = "engine.textureUploads";
 
 bool sideOk(unsigned side) { return side > 0 && side <= 16384; }
 
@@ -155,11 +151,6 @@ Texture2D* TextureCache::decodeOnWorker(const std::string& full) {
                                Texture2D::premultiply(*image);
                                return image;
                              })});
-  if (pending_.size() == 1) {
-    Director::getInstance()->getScheduler()->schedule([this](float) { uploadFinished(); }, this, 0,
-                                                      Scheduler::REPEAT_FOREVER, 0, false,
-                                                      kUploadKey);
-  }
   return texture;
 }
 
@@ -196,7 +187,6 @@ void TextureCache::uploadFinished(bool wait) {
     p.texture->release();
     pending_.erase(pending_.begin() + long(i));
   }
-  if (pending_.empty()) Director::getInstance()->getScheduler()->unschedule(kUploadKey, this);
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const {

@@ -35,7 +35,7 @@ class TextureCache {
   // screen built while the last one fades out loads its pictures on
   // workers, so that building it does not hold up a frame.
   Decode setDefaultDecode(Decode decode);
-  // Uploads what the workers have finished (the scheduler calls it every
+  // Uploads what the workers have finished (the director calls it every
   // frame while a picture is on the way, a few milliseconds' worth at a
   // time); `wait` waits for all of them (before a screenshot, before a
   // picture is drawn into a canvas, or when a faded-in screen shows).

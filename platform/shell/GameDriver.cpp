@@ -13,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
+#include "engine/renderer/Renderer.h"
 #include "platform/shell/Input.h"
 #include "platform/shell/SdlView.h"
 #include "platform/shell/Signals.h"
@@ -142,7 +143,7 @@ bool GameDriver::screenshot(const std::string& path) {
   if (!view_) return false;
   Director::getInstance()->renderFrame();
   engine::Image image;
-  if (!view_->readPixels(image)) return false;
+  if (!engine::Renderer::getInstance()->readWindow(view_->getDrawableSize(), image)) return false;
   return image.saveToFile(path, true);
 }
 

@@ -28,10 +28,10 @@
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Device.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/ui/MenuItemSprite.h"
 
 using engine::Director;
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/nodes/ClippingNode.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Image.h"
-#include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "support/gl_context.h"

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/nodes/RenderTexture.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
-#include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "support/DamagedFont.h"

@@ -2,10 +2,10 @@
 // pixel by pixel.
 #include <gtest/gtest.h>
 
+#include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/Program.h"
-#include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "support/gl_context.h"

@@ -3,8 +3,8 @@
 // damage tests hold it to the scissor box of a partial frame).
 #include <gtest/gtest.h>
 
+#include "engine/nodes/RenderTexture.h"
 #include "engine/platform/Image.h"
-#include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "support/gl_context.h"

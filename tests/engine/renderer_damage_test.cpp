@@ -10,10 +10,10 @@
 
 #include "engine/director/Director.h"
 #include "engine/nodes/ClippingNode.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Image.h"
-#include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "platform/shell/SdlView.h"
@@ -52,7 +52,7 @@ class DamageTest : public ::testing::TestWithParam<bool> {
   Renderer* r() { return Renderer::getInstance(); }
   Image window() {
     Image out;
-    EXPECT_TRUE(gltest::sharedView()->readPixels(out));
+    EXPECT_TRUE(r()->readWindow(gltest::sharedView()->getDrawableSize(), out));
     return out;
   }
   // The window as it is must equal the same frame drawn whole.

@@ -2,11 +2,14 @@
 // missing or damaged pictures give one log line naming them and null.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
+#include "engine/director/Director.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
-#include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
@@ -147,6 +150,22 @@ TEST_F(TextureCacheTest, APictureDecodedOnAWorkerShowsOnceUploaded) {
   ASSERT_TRUE(rt->readInto(back));
   EXPECT_TRUE(gltest::near(gltest::pixelAt(back, 10, 10), Color4B(100, 50, 25, 128), 1))
       << gltest::str(gltest::pixelAt(back, 10, 10));
+}
+
+// Nobody asks for the upload: the frame loop brings the picture in by itself.
+TEST_F(TextureCacheTest, TheFrameLoopUploadsWhatTheWorkersDecoded) {
+  writePicture("later.png", {10, 20, 30, 255}, 32, 32);
+  TextureCache* cache = TextureCache::getInstance();
+  RefPtr<Texture2D> t(cache->addImage("later.png", TextureCache::Decode::OnWorker));
+  ASSERT_NE(t.get(), nullptr);
+  Director* director = Director::getInstance();
+  // The worker runs in real time; a frame a millisecond gives it ten game seconds.
+  for (int frame = 0; frame < 600 && !t->isLoaded(); ++frame) {
+    director->mainLoop(1.0f / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(t->isLoaded());
+  EXPECT_EQ(cache->pendingCount(), 0u);
 }
 
 // Backgrounds are JPEGs: their size comes from the frame header, found past

@@ -3,11 +3,11 @@
 // and the whole quad wherever transparent pixels still change the target.
 #include <gtest/gtest.h>
 
+#include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/Program.h"
-#include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "support/gl_context.h"

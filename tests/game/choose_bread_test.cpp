@@ -9,9 +9,9 @@
 #include "ChooseBreadLayer.h"
 #include "CutBreadLayer.h"
 #include "Dialog.h"
-#include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/ui/MenuItemSprite.h"
 #include "platform/shell/Input.h"
 #include "support/ChooseScreenTest.h"
 

@@ -18,10 +18,10 @@
 #include "FavoriteManager.h"
 #include "FavoriteStorageWorker.h"
 #include "Harness.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
-#include "engine/renderer/RenderTexture.h"
 #include "gl_context.h"
 #include "utils/FileUtility.h"
 

@@ -6,8 +6,8 @@
 #include "GameData2.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
-#include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/ui/MenuItemSprite.h"
 #include "support/WidgetStage.h"
 #include "utils/KDGridView.h"
 

@@ -4,7 +4,7 @@
 
 #include "BaseLayer.h"
 #include "LockScreenLayer.h"
-#include "engine/nodes/MenuItemSprite.h"
+#include "engine/ui/MenuItemSprite.h"
 #include "support/DialogStage.h"
 #include "support/GameTestSupport.h"
 #include "utils/ToolSprite.h"

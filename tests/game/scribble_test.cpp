@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "Harness.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/Program.h"
-#include "engine/renderer/RenderTexture.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/Types.h"
 #include "support/gl_context.h"

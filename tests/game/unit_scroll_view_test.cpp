@@ -3,9 +3,9 @@
 #include <string>
 
 #include "GameData.h"
-#include "engine/nodes/Menu.h"
-#include "engine/nodes/MenuItemSprite.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
 #include "support/WidgetStage.h"
 #include "utils/FillMaterialModel.h"
 #include "utils/UnitScrollView.h"

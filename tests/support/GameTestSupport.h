@@ -15,7 +15,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/nodes/Node.h"
-#include "engine/renderer/RenderTexture.h"
+#include "engine/nodes/RenderTexture.h"
 #include "support/Harness.h"
 
 namespace game_test {

@@ -21,6 +21,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"
 #include "platform/desktop/DesktopSystemFunction.h"
 #include "platform/shell/SdlView.h"
@@ -121,7 +122,8 @@ Harness::~Harness() {
 engine::Image Harness::capture() {
   engine::Director::getInstance()->renderFrame();
   engine::Image image;
-  if (driver_.view()) driver_.view()->readPixels(image);
+  if (driver_.view())
+    engine::Renderer::getInstance()->readWindow(driver_.view()->getDrawableSize(), image);
   return image;
 }
 

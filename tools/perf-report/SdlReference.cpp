@@ -4,9 +4,9 @@
 
 #include <map>
 
+#include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Image.h"
-#include "engine/renderer/RenderTexture.h"
 
 namespace perf {
 

@@ -1,4 +1,4 @@
-#include "engine/renderer/RenderTexture.h"
+#include "engine/nodes/RenderTexture.h"
 
 #include <cstdio>
 

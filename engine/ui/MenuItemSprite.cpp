@@ -1,4 +1,4 @@
-#include "engine/nodes/MenuItemSprite.h"
+#include "engine/ui/MenuItemSprite.h"
 
 #include <algorithm>
 #include <cmath>

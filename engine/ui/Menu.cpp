@@ -1,9 +1,9 @@
-#include "engine/nodes/Menu.h"
+#include "engine/ui/Menu.h"
 
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
-#include "engine/nodes/MenuItemSprite.h"
+#include "engine/ui/MenuItemSprite.h"
 
 namespace engine {
 
