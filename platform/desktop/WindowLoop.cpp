@@ -5,34 +5,23 @@
 #include "engine/director/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/renderer/Renderer.h"
-#include "platform/shell/Input.h"
+#include "platform/shell/EventMapper.h"
 #include "platform/shell/SdlView.h"
 
 namespace desktop {
-using engine::Acceleration;
 using engine::Application;
 using engine::Director;
-using engine::KeyCode;
 using engine::Renderer;
-using engine::Vec2;
 using shell::SdlView;
 
 namespace {
 struct LoopState {
-  SdlView* view;
   Application* app;
   const WindowLoopHooks* hooks;
-  bool mouseDown = false;
+  shell::EventMapper input;
   bool background = false;
-  std::vector<Acceleration> pendingJerk;
   bool quit = false;
 };
-
-// False for a point on the backdrop beside the picture.
-bool designPoint(SdlView* view, int x, int y, Vec2& design) {
-  return Director::getInstance()->drawableToDesign(view->windowToDrawable(float(x), float(y)),
-                                                   design);
-}
 
 // The picture follows the window's new size at once, even while the frame
 // loop is stopped (in the background) and would not draw it.
@@ -48,24 +37,6 @@ void setBackground(LoopState& s, bool bg) {
     s.app->applicationDidEnterBackground();
   else
     s.app->applicationWillEnterForeground();
-}
-
-void handleKey(LoopState& s, SDL_Keycode key) {
-  switch (key) {
-    case SDLK_ESCAPE:
-    case SDLK_BACKSPACE:
-    case SDLK_AC_BACK:
-      shell::input::keyReleased(KeyCode::KEY_BACK);
-      break;
-    case SDLK_SPACE:
-      s.pendingJerk = shell::input::jerkReadings();
-      break;
-    case SDLK_F12:
-      if (s.hooks->onScreenshotKey) s.hooks->onScreenshotKey();
-      break;
-    default:
-      break;
-  }
 }
 
 void handleWindowEvent(LoopState& s, const SDL_WindowEvent& e) {
@@ -95,33 +66,13 @@ void handleWindowEvent(LoopState& s, const SDL_WindowEvent& e) {
 }
 
 void handleEvent(LoopState& s, const SDL_Event& e) {
-  Vec2 p;
+  if (s.input.handle(e)) return;
   switch (e.type) {
     case SDL_QUIT:
       s.quit = true;
       break;
-    case SDL_MOUSEBUTTONDOWN:
-      // A press on the backdrop is no touch; a drag that leaves the picture
-      // goes on (a finger slides off a device's edge the same way).
-      if (e.button.button == SDL_BUTTON_LEFT && designPoint(s.view, e.button.x, e.button.y, p)) {
-        s.mouseDown = true;
-        shell::input::touchBegan(p);
-      }
-      break;
-    case SDL_MOUSEMOTION:
-      if (!s.mouseDown) break;
-      designPoint(s.view, e.motion.x, e.motion.y, p);
-      shell::input::touchMoved(p);
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT && s.mouseDown) {
-        s.mouseDown = false;
-        designPoint(s.view, e.button.x, e.button.y, p);
-        shell::input::touchEnded(p);
-      }
-      break;
     case SDL_KEYUP:
-      handleKey(s, e.key.keysym.sym);
+      if (e.key.keysym.sym == SDLK_F12 && s.hooks->onScreenshotKey) s.hooks->onScreenshotKey();
       break;
     case SDL_WINDOWEVENT:
       handleWindowEvent(s, e.window);
@@ -133,18 +84,14 @@ void handleEvent(LoopState& s, const SDL_Event& e) {
 }  // namespace
 
 void runWindowLoop(SdlView* view, Application* app, const WindowLoopHooks& hooks) {
-  LoopState s{view, app, &hooks, false, false, {}, false};
+  LoopState s{app, &hooks, shell::EventMapper(view)};
   Director* d = Director::getInstance();
   Uint64 freq = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
   while (!s.quit && !d->isEnded()) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(s, e);
-    if (!s.pendingJerk.empty()) {
-      const Acceleration& a = s.pendingJerk.front();
-      shell::input::acceleration(a.x, a.y, a.z);
-      s.pendingJerk.erase(s.pendingJerk.begin());
-    }
+    s.input.step();
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = double(now - last) / double(freq);
     double interval = d->getAnimationInterval();

@@ -1,7 +1,7 @@
-// The desktop window's frame loop: SDL events become touches (the mouse on
-// the picture; the backdrop beside it takes none), the back key (Escape,
-// Backspace), jerks (Space) and background/foreground (focus lost or
-// minimised / restored); a resized window is redrawn at once. Frames run at
+// The desktop window's frame loop: SDL events become touches, the back key
+// and jerks through shell::EventMapper (as in the browser); here only F12
+// (a screenshot), background/foreground (focus lost or minimised /
+// restored) and a resized window, redrawn at once. Frames run at
 // the director's animation interval until the director ends or the window
 // closes.
 #pragma once

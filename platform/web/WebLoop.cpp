@@ -18,7 +18,6 @@ namespace {
 
 WebLoop* g_loop = nullptr;
 
-constexpr long long kMouseFinger = -1;
 constexpr double kLongestFrame = 0.1;
 
 // The page's loading note stays until the game has drawn.
@@ -36,11 +35,12 @@ EM_JS(void, showGameEnded, (), {
 WebLoop* currentLoop() { return g_loop; }
 
 WebLoop::WebLoop(const shell::BootOptions& options, bool drivenByHand)
-    : drivenByHand_(drivenByHand) {
+    : drivenByHand_(drivenByHand), input_(nullptr) {
   // A finger is a finger: no mouse events made from it, none the other way.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   booted_ = driver_.boot(options, shell::makeApplication);
+  input_ = shell::EventMapper(driver_.view());
 }
 
 void WebLoop::start() {
@@ -66,11 +66,7 @@ void WebLoop::frame(double seconds) {
   if (d->isEnded()) return;
   pollEvents();
   deliverPageAnswers();
-  if (!pendingJerk_.empty()) {
-    const engine::Acceleration& a = pendingJerk_.front();
-    shell::input::acceleration(a.x, a.y, a.z);
-    pendingJerk_.erase(pendingJerk_.begin());
-  }
+  input_.step();
   d->mainLoop(float(seconds));
   if (!drewFirstFrame_) {
     drewFirstFrame_ = true;
@@ -86,86 +82,9 @@ void WebLoop::stepFrames(int count) {
   for (int i = 0; i < count; ++i) frame(shell::GameDriver::kStep);
 }
 
-engine::Vec2 WebLoop::designPoint(float x, float y) const {
-  engine::Size drawable = driver_.view()->getDrawableSize();
-  engine::Vec2 design;
-  Director::getInstance()->drawableToDesign(engine::Vec2(x * drawable.width, y * drawable.height),
-                                            design);
-  return design;
-}
-
-void WebLoop::fingerDown(long long id, float x, float y) {
-  if (fingerActive_) return;  // one finger at a time
-  fingerActive_ = true;
-  finger_ = id;
-  shell::input::touchBegan(designPoint(x, y));
-}
-
-void WebLoop::fingerMove(long long id, float x, float y) {
-  if (fingerActive_ && id == finger_) shell::input::touchMoved(designPoint(x, y));
-}
-
-void WebLoop::fingerUp(long long id, float x, float y) {
-  if (!fingerActive_ || id != finger_) return;
-  fingerActive_ = false;
-  shell::input::touchEnded(designPoint(x, y));
-}
-
-// A window point (CSS pixels) as a share of the canvas.
-engine::Vec2 WebLoop::canvasShare(int x, int y) const {
-  engine::Size drawable = driver_.view()->getDrawableSize();
-  engine::Vec2 px = driver_.view()->windowToDrawable(float(x), float(y));
-  return engine::Vec2(px.x / drawable.width, px.y / drawable.height);
-}
-
 void WebLoop::pollEvents() {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_FINGERDOWN:
-        fingerDown(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
-        break;
-      case SDL_FINGERMOTION:
-        fingerMove(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
-        break;
-      case SDL_FINGERUP:
-        fingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) {
-          engine::Vec2 p = canvasShare(e.button.x, e.button.y);
-          fingerDown(kMouseFinger, p.x, p.y);
-        }
-        break;
-      case SDL_MOUSEMOTION: {
-        engine::Vec2 p = canvasShare(e.motion.x, e.motion.y);
-        fingerMove(kMouseFinger, p.x, p.y);
-        break;
-      }
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) {
-          engine::Vec2 p = canvasShare(e.button.x, e.button.y);
-          fingerUp(kMouseFinger, p.x, p.y);
-        }
-        break;
-      case SDL_KEYUP:
-        switch (e.key.keysym.sym) {
-          case SDLK_ESCAPE:
-          case SDLK_BACKSPACE:
-          case SDLK_AC_BACK:
-            shell::input::keyReleased(engine::KeyCode::KEY_BACK);
-            break;
-          case SDLK_SPACE:
-            pendingJerk_ = shell::input::jerkReadings();
-            break;
-          default:
-            break;
-        }
-        break;
-      default:
-        break;
-    }
-  }
+  while (SDL_PollEvent(&e)) input_.handle(e);
 }
 
 void WebLoop::back() { shell::input::keyReleased(engine::KeyCode::KEY_BACK); }

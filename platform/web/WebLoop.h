@@ -2,9 +2,8 @@
 // (emscripten_set_main_loop_arg, no blocking loop), with the loop's state on
 // the heap for the page's whole life.
 //
-// Input, as SDL reports it from the page: a finger on the canvas is the
-// finger (one at a time; a mouse button is one too), Escape or Backspace is
-// the back key, Space is a jerk of the device. The page itself reports what
+// Input, as SDL reports it from the page, goes through shell::EventMapper,
+// as on the desktop (the finger or mouse, back, the jerk). The page itself reports what
 // SDL does not see (web::pageBack, web::pageMotion, web::pageVisibility):
 // the browser's back, the motion sensor and the page being hidden.
 //
@@ -12,9 +11,7 @@
 // web::stepFrames call runs frames of exactly 1/60 s, each after the input
 // that arrived before it, the way the desktop's script runner does.
 #pragma once
-#include <vector>
-
-#include "engine/events/Touch.h"
+#include "platform/shell/EventMapper.h"
 #include "platform/shell/GameDriver.h"
 
 namespace web {
@@ -36,21 +33,14 @@ class WebLoop {
  private:
   static void animationFrame(void* self);
   void pollEvents();
-  void fingerDown(long long id, float x, float y);
-  void fingerMove(long long id, float x, float y);
-  void fingerUp(long long id, float x, float y);
-  engine::Vec2 designPoint(float x, float y) const;  // canvas share (0..1) to design units
-  engine::Vec2 canvasShare(int x, int y) const;
 
   shell::GameDriver driver_;
   bool booted_ = false;
   bool drivenByHand_ = false;
   bool hidden_ = false;
   bool drewFirstFrame_ = false;
-  bool fingerActive_ = false;
-  long long finger_ = 0;
   double lastTime_ = 0;
-  std::vector<engine::Acceleration> pendingJerk_;
+  shell::EventMapper input_;
 };
 
 // The loop of the page, once started (null before).

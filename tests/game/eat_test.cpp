@@ -34,6 +34,8 @@
 #include "engine/renderer/TextureCache.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "platform/desktop/DesktopSystemFunction.h"
+#include "platform/shell/EventMapper.h"
+#include "platform/shell/SdlView.h"
 #include "support/FileSizeLimit.h"
 #include "support/GameTestSupport.h"
 #include "support/gl_context.h"
@@ -257,6 +259,61 @@ TEST_F(EatScreen, ButtonsTakeTheirTouchesAndABiteBesideTheSandwichOnlySounds) {
   h->tap(100, 200);  // beside the sandwich
   EXPECT_EQ(played("eat.mp3"), 1);
   EXPECT_EQ(leftOnCanvas(node), node->getTotalPixels());
+}
+
+// The desktop window and the browser read SDL's events through one mapper.
+// In a landscape frame the picture stands between two bands of backdrop:
+// nothing of the game is there, so a press there is nothing, not even a
+// bite's crunch; on the picture the mouse and a finger bite alike.
+TEST_F(EatScreen, TheBackdropBesideALandscapePictureTakesNoBiteFromMouseOrFinger) {
+  open(-1, 0, engine::Size(2048, 1536));
+  shell::SdlView* view = h->driver().view();
+  int w = 0, hgt = 0;
+  SDL_GetWindowSize(static_cast<SDL_Window*>(view->sdlWindow()), &w, &hgt);
+  ASSERT_GT(w, hgt);
+  engine::Rect picture = Director::getInstance()->getViewport();  // drawable pixels
+  float drawableW = view->getDrawableSize().width;
+  float pictureLeft = picture.origin.x / drawableW;  // as a share of the window
+  ASSERT_GT(pictureLeft, 0.1f) << "no backdrop beside the picture";
+  shell::EventMapper mapper(view);
+  auto press = [&](bool finger, float shareX, float shareY) {
+    for (Uint32 type : {finger ? Uint32(SDL_FINGERDOWN) : Uint32(SDL_MOUSEBUTTONDOWN),
+                        finger ? Uint32(SDL_FINGERUP) : Uint32(SDL_MOUSEBUTTONUP)}) {
+      SDL_Event e{};
+      e.type = type;
+      if (finger) {
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = shareX;
+        e.tfinger.y = shareY;
+      } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = int(shareX * w);
+        e.button.y = int(shareY * hgt);
+      }
+      EXPECT_TRUE(mapper.handle(e));
+      h->step(1);
+    }
+  };
+  struct Case {
+    const char* what;
+    bool finger;
+    float x, y;  // shares of the window
+    int bites;
+  };
+  const Case cases[] = {
+      {"mouse on the left backdrop", false, pictureLeft / 2, 0.5f, 0},
+      {"finger on the right backdrop", true, 1 - pictureLeft / 2, 0.5f, 0},
+      {"mouse on the sandwich", false, 0.5f, 0.5f, 1},
+      {"finger on the sandwich", true, 0.5f, 0.52f, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h->audio().clear();
+    press(c.finger, c.x, c.y);
+    EXPECT_EQ(played("eat.mp3"), c.bites);
+  }
+  EXPECT_LT(leftOnCanvas(upper()), upper()->getTotalPixels());
 }
 
 TEST_F(EatScreen, EatAgainWaitsForTheDrinkInEitherOrder) {
