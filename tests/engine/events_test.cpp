@@ -2,6 +2,7 @@
 // removal inside callbacks, nodes that are not running, transitions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@
 #include "engine/director/TransitionFade.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Device.h"
+#include "platform/shell/EventMapper.h"
 #include "platform/shell/Input.h"
+#include "platform/shell/SdlView.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -165,6 +168,50 @@ TEST_F(EventsTest, TouchCarriesStartPreviousAndDelta) {
   EXPECT_EQ(start, Vec2(100, 100));
   EXPECT_EQ(prev, Vec2(110, 95));
   EXPECT_EQ(delta, Vec2(20, -5));
+}
+
+// The keys the desktop window and the browser read from SDL: back three
+// ways, Space a jerk sent one reading a frame, the rest left to the loop.
+TEST_F(EventsTest, TheFrontEndsKeysAreBackOrAJerkOneReadingAFrame) {
+  Node* n = addToScene(Node::create());
+  int backs = 0;
+  std::vector<double> ys;
+  auto* k = EventListenerKeyboard::create();
+  k->onKeyReleased = [&](KeyCode c, Event*) { backs += c == KeyCode::KEY_BACK; };
+  dispatcher()->addEventListenerWithSceneGraphPriority(k, n);
+  dispatcher()->addEventListenerWithSceneGraphPriority(
+      EventListenerAcceleration::create([&](Acceleration* a, Event*) { ys.push_back(a->y); }), n);
+  Device::setAccelerometerEnabled(true);
+  shell::EventMapper mapper(shell::SdlView::current());
+  auto keyUp = [&](SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.keysym.sym = key;
+    return mapper.handle(e);
+  };
+  struct Case {
+    SDL_Keycode key;
+    bool mapped;
+    int backs;
+  };
+  for (const Case& c :
+       {Case{SDLK_ESCAPE, true, 1}, Case{SDLK_BACKSPACE, true, 1}, Case{SDLK_AC_BACK, true, 1},
+        Case{SDLK_F12, false, 0}, Case{SDLK_a, false, 0}}) {
+    SCOPED_TRACE(SDL_GetKeyName(c.key));
+    backs = 0;
+    EXPECT_EQ(keyUp(c.key), c.mapped);
+    EXPECT_EQ(backs, c.backs);
+  }
+  EXPECT_TRUE(keyUp(SDLK_SPACE));
+  EXPECT_TRUE(ys.empty()) << "the jerk comes with the frames";
+  const size_t readings = shell::input::jerkReadings().size();
+  for (size_t frame = 1; frame <= readings + 1; ++frame) {
+    mapper.step();
+    EXPECT_EQ(ys.size(), std::min(frame, readings));
+  }
+  Device::setAccelerometerEnabled(false);
+  EXPECT_EQ(backs, 0);
+  EXPECT_LE(ys[1] - ys[0], -0.5);
 }
 
 TEST_F(EventsTest, KeysAndAccelerationReachListeners) {
