@@ -75,8 +75,8 @@ printf 'Layers:\n\n<!-- include-graph layers -->\n```mermaid\nold\n```\n\nEngine
 rc=$?
 [ "$rc" = 3 ] || fail "a stale drawing: exit $rc, not 3"
 grep -q 'old' "$doc" && fail "the stale drawing is still there"
-grep -q 'game\["game"\] -->|1| engine\["engine"\]' "$doc" || fail "no game -> engine arrow: $(cat "$doc")"
-grep -q 'nodes\["nodes"\] -->|1| base\["base"\]' "$doc" || fail "no nodes -> base arrow: $(cat "$doc")"
+grep -q 'game\["game"\] --> engine\["engine"\]' "$doc" || fail "no game -> engine arrow: $(cat "$doc")"
+grep -q 'nodes\["nodes"\] --> base\["base"\]' "$doc" || fail "no nodes -> base arrow: $(cat "$doc")"
 tail -n 1 "$doc" | grep -qx 'end' || fail "the text after the drawings is lost: $(cat "$doc")"
 cp "$doc" "$doc.before"
 "$tool" --root "$clean" --update "$doc" 2> /dev/null || fail "a current drawing: exit $?, not 0"
