@@ -8,7 +8,9 @@
 #include "Dialog.h"
 #include "FavoriteManager.h"
 #include "GameData.h"
+#include "Goodnight.h"
 #include "GrownUpsGate.h"
+#include "PlayLimit.h"
 #include "SandwichHandOff.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
@@ -39,6 +41,7 @@ namespace {
 
 constexpr int kTopZ = 32767;
 constexpr int kShareLockZ = 32757;
+constexpr int kGoodnightZ = 190;  // over the meal and the cup, under the buttons
 const char* const kButtonSound = "all_button_sound.mp3";
 const char* const kDrinkSound = "drink.mp3";
 const char* const kSipKey = "sip";
@@ -229,6 +232,7 @@ void EatLayer::getEatPercentageCallback(float share) {
           dynamic_cast<MyScribbleTouchNode*>(m_pScribbleLayer->getChildByTag(kTagScribble)))
     node->stopPercentSchedule();
   m_bEatFinished = true;
+  PlayLimit::countEaten();  // the plate is empty: one sandwich of the day's
   if (g_iCupType == -1 || m_bDrinkFinished) addEatAgainBtn();
 }
 
@@ -333,6 +337,11 @@ void EatLayer::pauseDrink() {
 }
 
 void EatLayer::addEatAgainBtn() {
+  // The day's last sandwich: no new one, a goodnight (the top buttons stay).
+  if (PlayLimit::isClosed()) {
+    Goodnight::show(this, kGoodnightZ, Goodnight::kEatPlaces);
+    return;
+  }
   ToolSprite* button = ToolSprite::create("public_eat_again.png");
   if (!button) return;
   button->setTag(kTagEatAgain);

@@ -13,7 +13,8 @@
 //   freezes the level, once at least a sip (0.8 s) has gone down, so that
 //   a child who taps the cup empties it too. With both done (or eating
 //   alone, without a cup) an eat-again button drops in that rebuilds the
-//   meal.
+//   meal; after the day's last allowed sandwich (PlayLimit), a goodnight
+//   comes instead.
 // - After five idle seconds a hand shows what to do: it taps the sandwich;
 //   once it is eaten it holds the cup; then it taps the eat-again button.
 // - Buttons along the top: back (1), e-mail (2), album (3), favourite (4),

@@ -1,5 +1,6 @@
 #include "GrownUpsGate.h"
 
+#include <algorithm>
 #include <string>
 
 #include "AdapterScreen.h"
@@ -9,6 +10,7 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Random.h"
+#include "engine/director/Director.h"
 #include "engine/nodes/Sprite.h"
 
 using namespace engine;
@@ -18,6 +20,25 @@ constexpr int kTopZ = 32767;
 constexpr float kKeyScale = 0.85f;
 constexpr float kSlotDigitScale = 0.55f;
 const char* const kButtonSound = "all_button_sound.mp3";
+const char* const kWaitKey = "lockout";
+constexpr int kTriesBeforeWait = 2;
+// 10 s, 30 s, then 60 s for every wait after: with 1.5 s a try at two taps
+// a second, a chance pass (one in a thousand) takes about 8.7 hours.
+const float kWaits[] = {10, 30, 60};
+
+// The waits outlive a gate: a child who leaves and opens it again finds the
+// same hourglass.
+struct Lockout {
+  int wrong = 0;     // wrong answers since the last wait
+  int waits = 0;     // waits since the last right answer
+  double until = 0;  // game time at which the keypad opens again
+  float length = 0;  // of the wait under way
+};
+Lockout& lockout() {
+  static Lockout state;
+  return state;
+}
+double gameTime() { return Director::getInstance()->getElapsedTime(); }
 
 Sprite* addPicture(Node* parent, const std::string& picture, float x, float y, int z = 1) {
   Sprite* sprite = Sprite::create(picture);
@@ -50,7 +71,8 @@ bool GrownUpsGate::initGate(const std::function<void()>& passed) {
   // The instruction is spoken, never the numbers: a child who knows digits
   // could follow a voice through the gate.
   SpokenText::speak(addPicture(this, "grownups_title.png", 320, 748), "grownups_title.png");
-  SpokenText::speakAfter(addPicture(this, "grownups_ask.png", 320, 690), "grownups_ask.png");
+  m_pAsk = addPicture(this, "grownups_ask.png", 320, 690);
+  SpokenText::speakAfter(m_pAsk, "grownups_ask.png");
   for (int i = 0; i < kDigits; ++i) {
     m_vWords.push_back(addPicture(this, "grownups_word_0.png", 170 + 150 * i, 636));
     Sprite* slot = addPicture(this, "grownups_slot.png", 250 + 70 * i, 555);
@@ -68,6 +90,7 @@ bool GrownUpsGate::initGate(const std::function<void()>& passed) {
     addChild(m_pBack, 2);
   }
   newQuestion();
+  if (lockoutLeft() > 0) showLockout();
   return m_pBack != nullptr;
 }
 
@@ -125,14 +148,89 @@ void GrownUpsGate::press(int digit) {
     return;
   }
   if (m_vEntered == m_vQuestion) {
+    lockout() = Lockout{};
     std::function<void()> passed = m_fPassed;
     close();
     if (passed) passed();
     return;
   }
-  // Wrong: a sign a grown-up sees and hears, then other numbers.
+  wrongAnswer();
+}
+
+// A sign a grown-up sees and hears, then other numbers, or a wait.
+void GrownUpsGate::wrongAnswer() {
   SoundPlayer::getInstance()->playEffect("wrong.mp3");
   shakeSlots();
+  newQuestion();
+  Lockout& state = lockout();
+  if (++state.wrong < kTriesBeforeWait) return;
+  const int last = int(sizeof kWaits / sizeof kWaits[0]) - 1;
+  state.wrong = 0;
+  state.length = kWaits[std::min(state.waits, last)];
+  ++state.waits;
+  state.until = gameTime() + double(state.length);
+  showLockout();
+}
+
+float GrownUpsGate::lockoutLeft() {
+  const double left = lockout().until - gameTime();
+  return left > 0 ? float(left) : 0.0f;
+}
+
+void GrownUpsGate::forgetLockout() { lockout() = Lockout{}; }
+
+void GrownUpsGate::showKeypad(bool shown) {
+  for (int digit = 0; digit < 10; ++digit)
+    if (ToolSprite* key = getKey(digit)) key->setVisible(shown);
+  for (Sprite* word : m_vWords)
+    if (word) word->setVisible(shown);
+  if (m_pAsk) m_pAsk->setVisible(shown);
+}
+
+// No alarm: the keypad and the question go, and a sleeping hourglass fills
+// until the next try.
+void GrownUpsGate::showLockout() {
+  if (m_bLockedOut) return;
+  m_bLockedOut = true;
+  showKeypad(false);
+  m_pWait = addPicture(this, "grownups_wait.png", 320, 340, 2);
+  if (m_pWait) {
+    const Size& s = m_pWait->getContentSize();
+    // The sand lies on the bottom of each bulb: the top's runs down to the
+    // neck, the bottom's grows from the floor.
+    m_pSandTop = Sprite::create("grownups_sand_top.png");
+    m_pSandBottom = Sprite::create("grownups_sand.png");
+    if (m_pSandTop) {
+      m_pSandTop->setAnchorPoint(Vec2(0.5f, 0));
+      m_pSandTop->setPosition(Vec2(s.width / 2, s.height * 0.5f));
+      m_pWait->addChild(m_pSandTop, -1);
+    }
+    if (m_pSandBottom) {
+      m_pSandBottom->setAnchorPoint(Vec2(0.5f, 0));
+      m_pSandBottom->setPosition(Vec2(s.width / 2, s.height * 0.1f));
+      m_pWait->addChild(m_pSandBottom, -1);
+    }
+  }
+  schedule([this](float) { waitStep(); }, 0, kWaitKey);
+  waitStep();
+}
+
+void GrownUpsGate::waitStep() {
+  const float left = lockoutLeft();
+  if (left <= 0) return endLockout();
+  const float length = lockout().length > 0 ? lockout().length : left;
+  const float done = std::min(1.0f, std::max(0.0f, 1.0f - left / length));
+  if (m_pSandTop) m_pSandTop->setScaleY(1.0f - done);
+  if (m_pSandBottom) m_pSandBottom->setScaleY(done);
+}
+
+void GrownUpsGate::endLockout() {
+  unschedule(kWaitKey);
+  m_bLockedOut = false;
+  if (m_pWait) m_pWait->removeFromParentAndCleanup(true);
+  m_pWait = nullptr;
+  m_pSandTop = m_pSandBottom = nullptr;
+  showKeypad(true);
   newQuestion();
 }
 
@@ -160,7 +258,7 @@ void GrownUpsGate::onTouchUp(ToolSprite* sprite, Touch*) {
   if (tag == kTagBack) {
     SoundPlayer::getInstance()->playEffect("previous.mp3");
     close();
-  } else if (tag >= kTagKey && tag < kTagKey + 10) {
+  } else if (tag >= kTagKey && tag < kTagKey + 10 && !m_bLockedOut) {
     press(tag - kTagKey);
   }
 }

@@ -11,6 +11,11 @@
 //   action; a wrong one shakes the answer slots with a soft "uh-oh"
 //   (through the sound player, so the sound switch holds), clears the
 //   digits and asks a new question, and nothing else happens.
+// - Two wrong answers in a row close the keypad: a sleeping hourglass fills
+//   for 10 s, then 30 s, then 60 s each time after, before the next try.
+//   The wait is the game's, not the gate's: leaving and opening the gate
+//   again shows the same hourglass. The right answer forgets the waits.
+//   With a try every 1.5 s that makes a chance pass take about 8.7 hours.
 // - The gate dims the screen and takes every touch while it is up.
 #pragma once
 #include <functional>
@@ -42,6 +47,12 @@ class GrownUpsGate : public LockScreenLayer, public ToolSpriteDelegate {
   // Leaves the gate with nothing done, as its back arrow and the back key do.
   void close();
 
+  // Seconds of game time before the keypad opens again (0 when it is open).
+  static float lockoutLeft();
+  // The waits begin again at 10 s, as in a new run of the game.
+  static void forgetLockout();
+  bool isLockedOut() const { return m_bLockedOut; }
+
  private:
   GrownUpsGate() = default;
   bool initGate(const std::function<void()>& passed);
@@ -50,6 +61,11 @@ class GrownUpsGate : public LockScreenLayer, public ToolSpriteDelegate {
   void showEntered();
   void press(int digit);
   void shakeSlots();
+  void wrongAnswer();
+  void showLockout();
+  void waitStep();
+  void endLockout();
+  void showKeypad(bool shown);
 
   std::function<void()> m_fPassed;
   std::vector<int> m_vQuestion;
@@ -57,4 +73,9 @@ class GrownUpsGate : public LockScreenLayer, public ToolSpriteDelegate {
   std::vector<engine::Sprite*> m_vWords;  // the question, owned by the scene graph
   std::vector<engine::Sprite*> m_vSlots;  // the answer so far
   ToolSprite* m_pBack = nullptr;
+  engine::Sprite* m_pAsk = nullptr;
+  bool m_bLockedOut = false;
+  engine::Sprite* m_pWait = nullptr;     // the hourglass, while the keypad is closed
+  engine::Sprite* m_pSandTop = nullptr;  // its sand, running down
+  engine::Sprite* m_pSandBottom = nullptr;
 };

@@ -1,17 +1,67 @@
 #include "GrownUpsPanel.h"
 
 #include "AdapterScreen.h"
+#include "CFSystemFunction.h"
+#include "PlayLimit.h"
 #include "SoundPlayer.h"
 #include "SpokenText.h"
+#include "StringFormat.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/platform/UserDefault.h"
 
 using namespace engine;
 
 namespace {
 constexpr int kTopZ = 32767;
+const char* const kButtonSound = "all_button_sound.mp3";
+constexpr int kKitchens = 3;  // meat, no pork, meat-free
 
 const char* switchPicture(bool on) { return on ? "switch_on.png" : "switch_off.png"; }
+
+int kitchen() {
+  const int k = UserDefault::getInstance()->getIntegerForKey(GrownUpsPanel::kKitchenKey, 0);
+  return k >= 0 && k < kKitchens ? k : 0;
+}
+
+size_t languageIndex() {
+  const std::string code =
+      UserDefault::getInstance()->getStringForKey(GrownUpsPanel::kLanguageKey, "");
+  const std::vector<std::string>& all = GrownUpsPanel::languages();
+  for (size_t i = 0; i < all.size(); ++i)
+    if (all[i] == code) return i;
+  return 0;
+}
+
+size_t limitIndex() {
+  const int limit = PlayLimit::getLimit();
+  for (size_t i = 0; i < 5; ++i)
+    if (PlayLimit::kChoices[i] == limit) return i;
+  return 4;
+}
+
+std::string valuePicture(int tag) {
+  switch (tag) {
+    case GrownUpsPanel::kTagLimit:
+      return stringFormat("grownups_limit_%d.png", PlayLimit::kChoices[limitIndex()]);
+    case GrownUpsPanel::kTagKitchen:
+      return stringFormat("grownups_kitchen_%d.png", kitchen());
+    case GrownUpsPanel::kTagLanguage: {
+      const std::string& code = GrownUpsPanel::languages()[languageIndex()];
+      return "grownups_lang_" + (code.empty() ? std::string("system") : code) + ".png";
+    }
+    default:
+      return "";
+  }
+}
 }  // namespace
+
+const char* const GrownUpsPanel::kKitchenKey = "game_kitchen";
+const char* const GrownUpsPanel::kLanguageKey = "game_language";
+
+const std::vector<std::string>& GrownUpsPanel::languages() {
+  static const std::vector<std::string> codes = {"", "en", "es", "fr", "de", "pt", "it"};
+  return codes;
+}
 
 GrownUpsPanel* GrownUpsPanel::open(Node* screen) {
   GrownUpsPanel* panel = create();
@@ -40,9 +90,27 @@ bool GrownUpsPanel::initPanel() {
     addChild(title, 1);
     SpokenText::speak(title, "grownups_title.png");
   }
-  addRow("grownups_music.png", kTagMusic, 610);
-  addRow("grownups_sound.png", kTagSound, 490);
-  addRow("grownups_voice.png", kTagVoice, 370);
+
+  Node* switches = addPage();
+  addRow(switches, "grownups_music.png", kTagMusic, 610);
+  addRow(switches, "grownups_sound.png", kTagSound, 490);
+  addRow(switches, "grownups_voice.png", kTagVoice, 370);
+
+  Node* choices = addPage();
+  addChoice(choices, "grownups_limit.png", kTagLimit, 630);
+  addChoice(choices, "grownups_kitchen.png", kTagKitchen, 525);
+  addChoice(choices, "grownups_language.png", kTagLanguage, 420);
+  addButton(choices, "grownups_news.png", kTagNews, 320, 315);
+  addButton(choices, "grownups_privacy_btn.png", kTagPrivacy, 320, 215);
+
+  Node* privacy = addPage();
+  if (Sprite* note = Sprite::create("grownups_privacy.png")) {
+    adapter->setExactPosition(note, 320, 455);
+    privacy->addChild(note);
+  }
+
+  m_pPrevious = addButton(this, "pre_page.png", kTagPreviousPage, 90, 215);
+  m_pNext = addButton(this, "next_page.png", kTagNextPage, 550, 215);
   m_pClose = ToolSprite::create("btn_X.png");
   if (m_pClose) {
     const Size& s = box->getContentSize();
@@ -51,28 +119,75 @@ bool GrownUpsPanel::initPanel() {
     m_pClose->setDelegate(this);
     m_pClose->setShadeBtn(true);
     box->addChild(m_pClose);
+    m_vButtons.push_back(m_pClose);
   }
   showSwitches();
+  showChoices();
+  showPage(kPageSwitches);
   return m_pClose != nullptr;
 }
 
-void GrownUpsPanel::addRow(const char* label, int tag, float y) {
-  AdapterScreen* adapter = AdapterScreen::getInstance();
+Node* GrownUpsPanel::addPage() {
+  Node* page = Node::create();
+  addChild(page, 1);
+  m_vPages.push_back(page);
+  return page;
+}
+
+ToolSprite* GrownUpsPanel::addButton(Node* parent, const std::string& picture, int tag, float x,
+                                     float y) {
+  ToolSprite* button = ToolSprite::create(picture);
+  if (!button) return nullptr;
+  AdapterScreen::getInstance()->setExactPosition(button, x, y);
+  button->setTag(tag);
+  button->setDelegate(this);
+  button->setShadeBtn(true);
+  parent->addChild(button, 1);
+  m_vButtons.push_back(button);
+  return button;
+}
+
+void GrownUpsPanel::addRow(Node* page, const char* label, int tag, float y) {
   if (Sprite* picture = Sprite::create(label)) {
-    adapter->setExactPosition(picture, 220, y);
-    addChild(picture, 1);
+    AdapterScreen::getInstance()->setExactPosition(picture, 220, y);
+    page->addChild(picture, 1);
   }
-  ToolSprite* toggle = ToolSprite::create("switch_on.png");
-  if (!toggle) return;
-  adapter->setExactPosition(toggle, 450, y);
-  toggle->setTag(tag);
-  toggle->setDelegate(this);
-  toggle->setShadeBtn(true);
-  addChild(toggle, 1);
+  addButton(page, "switch_on.png", tag, 450, y);
+}
+
+// A label and a button that shows the choice made and steps to the next.
+void GrownUpsPanel::addChoice(Node* page, const char* label, int tag, float y) {
+  if (Sprite* picture = Sprite::create(label)) {
+    AdapterScreen::getInstance()->setExactPosition(picture, 190, y);
+    page->addChild(picture, 1);
+  }
+  ToolSprite* button = addButton(page, "grownups_choice.png", tag, 470, y);
+  if (!button) return;
+  Sprite* value = Sprite::create(valuePicture(tag));
+  if (!value) return;
+  const Size& s = button->getContentSize();
+  value->setPosition(Vec2(s.width / 2, s.height / 2));
+  button->addChild(value);
 }
 
 ToolSprite* GrownUpsPanel::getSwitch(int tag) const {
-  return dynamic_cast<ToolSprite*>(getChildByTag(tag));
+  for (ToolSprite* button : m_vButtons)
+    if (button->getTag() == tag) return button;
+  return nullptr;
+}
+
+Sprite* GrownUpsPanel::getChoiceValue(int tag) const {
+  ToolSprite* button = getSwitch(tag);
+  if (!button || button->getChildren().empty()) return nullptr;
+  return dynamic_cast<Sprite*>(button->getChildren().front());
+}
+
+void GrownUpsPanel::showPage(int page) {
+  if (page < 0 || page >= int(m_vPages.size())) return;
+  m_iPage = page;
+  for (size_t i = 0; i < m_vPages.size(); ++i) m_vPages[i]->setVisible(int(i) == page);
+  if (m_pPrevious) m_pPrevious->setVisible(page > 0);
+  if (m_pNext) m_pNext->setVisible(page + 1 < int(m_vPages.size()));
 }
 
 void GrownUpsPanel::showSwitches() {
@@ -85,22 +200,62 @@ void GrownUpsPanel::showSwitches() {
     voice->setTexture(switchPicture(player->isVoiceOn()));
 }
 
+void GrownUpsPanel::showChoices() {
+  for (int tag : {kTagLimit, kTagKitchen, kTagLanguage})
+    if (Sprite* value = getChoiceValue(tag)) value->setTexture(valuePicture(tag));
+}
+
+void GrownUpsPanel::nextChoice(int tag) {
+  UserDefault* settings = UserDefault::getInstance();
+  if (tag == kTagLimit) {
+    PlayLimit::setLimit(PlayLimit::kChoices[(limitIndex() + 1) % 5]);
+  } else if (tag == kTagKitchen) {
+    settings->setIntegerForKey(kKitchenKey, (kitchen() + 1) % kKitchens);
+    settings->flush();
+  } else if (tag == kTagLanguage) {
+    settings->setStringForKey(kLanguageKey,
+                              languages()[(languageIndex() + 1) % languages().size()]);
+    settings->flush();
+  }
+  showChoices();
+}
+
 void GrownUpsPanel::onTouchUp(ToolSprite* sprite, Touch*) {
   SoundPlayer* player = SoundPlayer::getInstance();
-  switch (sprite->getTag()) {
+  const int tag = sprite->getTag();
+  switch (tag) {
     case kTagMusic:
       player->setMusicOn(!player->isMusicOn());
       break;
     case kTagSound:
       player->setSoundOn(!player->isSoundOn());
-      player->playEffect("all_button_sound.mp3");  // heard only when switched on
+      player->playEffect(kButtonSound);  // heard only when switched on
       break;
     case kTagVoice:
       player->setVoiceOn(!player->isVoiceOn());
-      player->playEffect("all_button_sound.mp3");
+      player->playEffect(kButtonSound);
       break;
+    case kTagLimit:
+    case kTagKitchen:
+    case kTagLanguage:
+      player->playEffect(kButtonSound);
+      nextChoice(tag);
+      return;
+    case kTagNews:
+      player->playEffect(kButtonSound);
+      CFSystemFunction().showNewsBlast(kNewsBlastModeDefault);
+      return;
+    case kTagPrivacy:
+      player->playEffect(kButtonSound);
+      showPage(kPagePrivacy);
+      return;
+    case kTagNextPage:
+    case kTagPreviousPage:
+      player->playEffect(kButtonSound);
+      showPage(m_iPage + (tag == kTagNextPage ? 1 : -1));
+      return;
     case kTagClose:
-      player->playEffect("all_button_sound.mp3");
+      player->playEffect(kButtonSound);
       retain();
       removeFromParentAndCleanup(true);
       autorelease();

@@ -2,8 +2,10 @@
 
 #include "AdapterScreen.h"
 #include "CFSystemFunction.h"
+#include "Goodnight.h"
 #include "GrownUpsGate.h"
 #include "GrownUpsPanel.h"
+#include "PlayLimit.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
 #include "SpokenText.h"
@@ -21,6 +23,7 @@ using namespace engine;
 namespace {
 constexpr int kLockZ = 32757;
 constexpr int kDialogZ = 32767;
+constexpr int kGoodnightZ = 19;  // over the table, under every button
 
 struct Decor {
   const char* picture;
@@ -44,8 +47,6 @@ const Star kStars[] = {{408, 508, 1.0f},  {293, 398, 0.9f},  {240, 382, 0.6f},
                        {220, 362, 0.75f}, {143, 282, 0.65f}, {432, 292, 0.85f}};
 constexpr float kTwinkleSeconds = 0.3f;  // each look of a star
 }  // namespace
-
-bool HomeLayer::s_bFirstEnter = true;
 
 bool HomeLayer::init() {
   if (!BaseLayer::init()) return false;
@@ -145,14 +146,6 @@ void HomeLayer::startTwinkle(Sprite* star, float delay) {
   star->runAction(Sequence::create({DelayTime::create(delay), CallFunc::create(twinkle)}));
 }
 
-void HomeLayer::onEnter() {
-  BaseLayer::onEnter();
-  if (!s_bFirstEnter) return;
-  s_bFirstEnter = false;
-  CFSystemFunction system;
-  system.showNewsBlast(kNewsBlastModeDefault);
-}
-
 void HomeLayer::onEnterTransitionDidFinish() { BaseLayer::onEnterTransitionDidFinish(); }
 
 void HomeLayer::onTouchDown(ToolSprite*, Touch*) {}
@@ -160,6 +153,12 @@ void HomeLayer::onTouchDown(ToolSprite*, Touch*) {}
 void HomeLayer::onTouchUp(ToolSprite* sprite, Touch*) {
   switch (sprite->getTag()) {
     case kPlayTag:
+      // The day's sandwiches are eaten: the kitchen stays closed.
+      if (PlayLimit::isClosed()) {
+        SoundPlayer::getInstance()->playEffect("all_button_sound.mp3");
+        Goodnight::show(this, kGoodnightZ, Goodnight::kHomePlaces);
+        break;
+      }
       // Locked until the fade has replaced this screen.
       addLockScreenLayer(kLockZ);
       SoundPlayer::getInstance()->playEffect("play.mp3");

@@ -8,8 +8,10 @@
 //   (CFSystemFunction::hasMoreGames).
 // - It starts the background music (kept, not restarted, across screens).
 // - The back key asks whether to quit (code 107); yes ends the app.
-// - The first home screen of a run asks the platform for its news
-//   announcement; later ones do not.
+// - Play leads to the goodnight instead while the day's sandwiches are
+//   eaten (PlayLimit); the favourites stay open.
+// - Nothing here asks for the platform's news announcement: only the
+//   grown-ups' panel does.
 #pragma once
 #include "AdapterScreen.h"
 #include "BaseLayer.h"
@@ -31,7 +33,6 @@ class HomeLayer : public GameScreen<HomeLayer>, public ToolSpriteDelegate {
   bool init() override;
   void initUI();
 
-  void onEnter() override;
   void onEnterTransitionDidFinish() override;
 
   void onTouchDown(ToolSprite* sprite, engine::Touch* touch) override;
@@ -40,10 +41,6 @@ class HomeLayer : public GameScreen<HomeLayer>, public ToolSpriteDelegate {
   void onKeyReleased(engine::KeyCode code, engine::Event* event) override;
   void onNegativeClick(void* code) override;
   void onPositiveClick(void* code) override;
-
-  // Whether the next home screen entered will ask for the news announcement
-  // (set when the process starts, cleared by the first home screen).
-  static bool s_bFirstEnter;
 
  private:
   void addButton(const char* picture, int tag, BorderType horizontal, float bottomGap, int z);

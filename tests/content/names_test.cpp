@@ -42,7 +42,7 @@ TEST_F(ContentNames, ListIsCompleteAndHasNoDuplicates) {
   EXPECT_TRUE(seen.count("t_bone_steak_3.png"));
   EXPECT_TRUE(seen.count("pumpernickel/on.png"));
   EXPECT_TRUE(seen.count("fonts/fallback.ttf"));
-  EXPECT_EQ(names_.size(), 502u);  // 31 of them the grown-ups' gate and panel, 22 voices
+  EXPECT_EQ(names_.size(), 531u);  // 59 of them the grown-ups' corner and the goodnight, 23 voices
 }
 
 TEST_F(ContentNames, EveryNameResolvesToTheFileMeantForIt) {

@@ -410,8 +410,17 @@ TEST_F(TouchTargets, EveryScreenTakesTouchesOnlyWhereSeenAndInAFingersSize) {
   walk("grown-ups' gate");
   ASSERT_TRUE(game_test::answerGate(h));
   h.wait(1.0f);
-  ASSERT_TRUE(game_test::findIn<GrownUpsPanel>(h.runningScene()));
+  GrownUpsPanel* panel = game_test::findIn<GrownUpsPanel>(h.runningScene());
+  ASSERT_TRUE(panel);
   walk("grown-ups' panel");
+  game_test::tapCentre(h, panel->getSwitch(GrownUpsPanel::kTagNextPage));
+  h.wait(0.5f);
+  ASSERT_EQ(panel->getPage(), GrownUpsPanel::kPageChoices);
+  walk("grown-ups' panel: choices");
+  game_test::tapCentre(h, panel->getSwitch(GrownUpsPanel::kTagPrivacy));
+  h.wait(0.5f);
+  ASSERT_EQ(panel->getPage(), GrownUpsPanel::kPagePrivacy);
+  walk("grown-ups' panel: privacy");
 
   for (const auto& [point, screen] : kScreens)
     EXPECT_TRUE(walked.count(screen)) << "the road no longer passes " << point;

@@ -723,6 +723,7 @@ TEST_F(EatScreen, EmailAndAlbumWaitForTheGrownUpsAnswer) {
     EXPECT_EQ(played("eat.mp3"), 0) << "the gate took every touch";
     (void)first;
   }
+  h->wait(GrownUpsGate::lockoutLeft());  // the second wrong answer closed the keypad
   tapNode(button(EatLayer::kTagAlbum));
   ASSERT_TRUE(game_test::answerGate(*h, true));
   EXPECT_FALSE(h->find<GrownUpsGate>());

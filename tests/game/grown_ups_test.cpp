@@ -19,8 +19,10 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/renderer/TextureCache.h"
 #include "support/AudioCalls.h"
 #include "support/GameTestSupport.h"
+#include "support/StderrCapture.h"
 #include "utils/ToolSprite.h"
 
 using namespace engine;
@@ -33,7 +35,10 @@ namespace {
 
 class GrownUps : public ::testing::Test {
  protected:
+  // The gate's waits belong to a run of the game; each test is a new run.
+  void SetUp() override { GrownUpsGate::forgetLockout(); }
   void TearDown() override {
+    GrownUpsGate::forgetLockout();
     // The sound player lives for the process: later tests get sound back.
     SoundPlayer::getInstance()->setMusicOn(true);
     SoundPlayer::getInstance()->setSoundOn(true);
@@ -86,6 +91,7 @@ TEST_F(GrownUps, EveryGateAsksANewQuestionAndAWrongAnswerDoesNothing) {
     tapCentre(*h, gate->getBackButton());
     EXPECT_FALSE(findIn<GrownUpsGate>(h->runningScene())) << "the child's way out";
     EXPECT_FALSE(findIn<GrownUpsPanel>(h->runningScene()));
+    h->wait(GrownUpsGate::lockoutLeft());  // every second wrong answer closes the keypad
   }
   EXPECT_GE(questions.size(), 8u) << "a new question each time";
 }
@@ -205,4 +211,116 @@ TEST_F(GrownUps, TheVoiceSwitchSilencesEveryPromptAndHoldsAfterARestart) {
   EXPECT_GT(played("all_button_sound.mp3"), 0) << "the effects still play";
   h.reset();
   Harness::removeTree(storage);
+}
+
+// Two wrong answers close the keypad behind a sleeping hourglass, longer each
+// time; nothing typed counts meanwhile, and leaving the gate does not end the
+// wait. The right answer makes the next wait the shortest again.
+TEST_F(GrownUps, TwoWrongAnswersCloseTheKeypadForLongerEachTime) {
+  boot();
+  const float kEarly = 0.25f;  // seconds before a wait is over
+  auto gate = [&] { return findIn<GrownUpsGate>(h->runningScene()); };
+  auto keypadShown = [&](GrownUpsGate* g) {
+    for (int d = 0; d < 10; ++d)
+      if (!g->getKey(d) || !g->getKey(d)->isVisible()) return false;
+    return true;
+  };
+  tapCentre(*h, homeButton(HomeLayer::kGrownUpsTag));
+  struct Wait {
+    float seconds;
+    bool reopen;  // leave the gate half-way through and open it again
+  };
+  for (const Wait& w : {Wait{10, false}, Wait{30, true}, Wait{60, false}, Wait{60, true}}) {
+    SCOPED_TRACE(w.seconds);
+    ASSERT_TRUE(gate());
+    ASSERT_TRUE(answerGate(*h, false));
+    EXPECT_FALSE(gate()->isLockedOut()) << "one wrong answer asks again";
+    EXPECT_TRUE(keypadShown(gate()));
+    const std::vector<int> asked = gate()->getQuestion();
+    h->audio().clear();
+    ASSERT_TRUE(answerGate(*h, false));
+    EXPECT_TRUE(gate()->isLockedOut());
+    EXPECT_FALSE(keypadShown(gate()));
+    EXPECT_NEAR(GrownUpsGate::lockoutLeft(), w.seconds, 0.05f);
+    EXPECT_EQ(played("wrong.mp3"), 1) << "the answer's soft sound, and no alarm after it";
+
+    h->wait(w.seconds / 2);
+    // Taps where the keys were type nothing, the right digits included.
+    for (int digit : asked) tapCentre(*h, gate()->getKey(digit));
+    EXPECT_TRUE(gate()->getEntered().empty());
+    if (w.reopen) {
+      tapCentre(*h, gate()->getBackButton());
+      EXPECT_FALSE(gate());
+      tapCentre(*h, homeButton(HomeLayer::kGrownUpsTag));
+      ASSERT_TRUE(gate());
+      EXPECT_TRUE(gate()->isLockedOut()) << "a new gate keeps the wait";
+    }
+    // Taps take game time too: the rest of the wait is what is left now.
+    EXPECT_GT(GrownUpsGate::lockoutLeft(), w.seconds / 2 - 1);
+    h->wait(GrownUpsGate::lockoutLeft() - kEarly);
+    EXPECT_TRUE(gate()->isLockedOut());
+    EXPECT_EQ(played("wrong.mp3"), 1);
+    h->wait(kEarly + 0.05f);
+    EXPECT_FALSE(gate()->isLockedOut());
+    EXPECT_TRUE(keypadShown(gate()));
+  }
+  ASSERT_TRUE(answerGate(*h, true));
+  ASSERT_TRUE(findIn<GrownUpsPanel>(h->runningScene())) << "the right answer still opens";
+  tapCentre(*h, findIn<GrownUpsPanel>(h->runningScene())->getCloseButton());
+  tapCentre(*h, homeButton(HomeLayer::kGrownUpsTag));
+  ASSERT_TRUE(answerGate(*h, false));
+  ASSERT_TRUE(answerGate(*h, false));
+  EXPECT_NEAR(GrownUpsGate::lockoutLeft(), 10, 0.05f) << "the waits begin again";
+}
+
+// The sand runs down while the keypad is closed: the picture shows the wait.
+TEST_F(GrownUps, TheHourglassFillsAsTheWaitGoesBy) {
+  boot();
+  tapCentre(*h, homeButton(HomeLayer::kGrownUpsTag));
+  GrownUpsGate* gate = findIn<GrownUpsGate>(h->runningScene());
+  ASSERT_TRUE(gate);
+  ASSERT_TRUE(answerGate(*h, false));
+  ASSERT_TRUE(answerGate(*h, false));
+  engine::TextureCache* cache = engine::TextureCache::getInstance();
+  auto sand = [&](const char* picture) -> Sprite* {
+    for (Sprite* s : game_test::findAllIn<Sprite>(gate))
+      if (s->getTexture() == cache->addImage(picture)) return s;
+    return nullptr;
+  };
+  ASSERT_TRUE(sand("grownups_wait.png"));
+  Sprite* bottom = sand("grownups_sand.png");
+  Sprite* top = sand("grownups_sand_top.png");
+  ASSERT_TRUE(bottom && top);
+  EXPECT_NEAR(bottom->getScaleY(), 0, 0.02f);
+  h->wait(5);
+  h->screenshot("gate-lockout");
+  EXPECT_NEAR(bottom->getScaleY(), 0.5f, 0.02f);
+  EXPECT_NEAR(top->getScaleY(), 0.5f, 0.02f);
+  h->wait(5.1f);
+  EXPECT_FALSE(sand("grownups_wait.png")) << "gone with the wait";
+}
+
+// The platform's news announcement is asked for by a grown-up in the panel,
+// never by the game on its own: not at start-up, not on any home screen.
+TEST_F(GrownUps, TheNewsIsAskedForOnlyFromThePanel) {
+  const std::string kNews = "I/plattery: news";
+  auto err = std::make_unique<StderrCapture>();
+  boot();
+  SceneManager::getInstance()->enterHomeScene();
+  h->wait(game_test::kFadeSeconds + game_test::kLogoLandsSeconds);
+  home = game_test::screen<HomeLayer>(*h);
+  ASSERT_TRUE(home);
+  EXPECT_TRUE(err->linesStartingWith(kNews).empty()) << "not at start-up, not on a home screen";
+  err = std::make_unique<StderrCapture>();
+  GrownUpsPanel* panel = openPanel();
+  ASSERT_TRUE(panel);
+  tapCentre(*h, panel->getSwitch(GrownUpsPanel::kTagNextPage));
+  ASSERT_EQ(panel->getPage(), GrownUpsPanel::kPageChoices);
+  h->screenshot("panel-choices");
+  EXPECT_TRUE(err->linesStartingWith(kNews).empty()) << "the gate and the panel ask nothing";
+  err = std::make_unique<StderrCapture>();
+  tapCentre(*h, panel->getSwitch(GrownUpsPanel::kTagNews));
+  EXPECT_EQ(err->linesStartingWith(kNews).size(), 1u);
+  tapCentre(*h, panel->getSwitch(GrownUpsPanel::kTagPrivacy));
+  h->screenshot("panel-privacy");
 }

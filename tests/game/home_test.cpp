@@ -1,6 +1,6 @@
 // The home screen in the real game: layout on a tall phone, the logo's fall
 // and the lock that goes with it, the buttons, the music, the quit question
-// and the news announcement.
+// (the news announcement is the grown-ups' panel's: grown_ups_test).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -244,21 +244,6 @@ TEST_F(HomeTest, StartsTheMusicOnceAcrossHomeScreens) {
   EXPECT_NE(again, home);
   EXPECT_NE(again->getLockScreenLayer(), nullptr);  // its own intro again
   EXPECT_EQ(musicStarted(h.audio(), "background.mp3"), 1);
-}
-
-TEST_F(HomeTest, AsksForTheNewsOncePerRun) {
-  RestoreDesign restore;
-  HomeLayer::s_bFirstEnter = true;  // as in a new process
-  StderrCapture err;
-  {
-    Harness h(Size(640, 960), makeGame);
-    ASSERT_NE(bootToHome(h), nullptr);
-    SceneManager::getInstance()->enterHomeScene();
-    h.wait(kFadeSeconds + 0.1f);
-    ASSERT_NE(screen<HomeLayer>(h), nullptr);
-  }
-  EXPECT_EQ(countLines(err, "I/plattery: news"), 1);
-  EXPECT_FALSE(HomeLayer::s_bFirstEnter);
 }
 
 TEST_F(HomeTest, BackKeyAsksOnceAndNoKeepsTheGameGoing) {

@@ -1,6 +1,7 @@
 // The grown-ups' corner: the home screen's padlock button, the gate that
-// asks for three numbers written as words (a keypad of digits to answer),
-// and the panel with the music, sound and voice switches.
+// asks for three numbers written as words (a keypad of digits to answer)
+// and its sleeping hourglass, the panel's pages (switches, choices, the
+// privacy note) and the goodnight at the end of a day's play.
 #include <cmath>
 #include <string>
 
@@ -131,12 +132,260 @@ void voiceIcon(cairo_t* cr, double cx, double cy, double s) {
   stroke(cr, pal::ink, s * 0.06);
 }
 
-// An icon and its word, for one row of the panel.
-void rowLabel(cairo_t* cr, int w, int h, const std::string& word,
-              void (*icon)(cairo_t*, double, double, double)) {
-  icon(cr, h * 0.5, h * 0.5, h * 0.9);
+// A sandwich seen from the side: the sandwiches a day.
+void sandwichIcon(cairo_t* cr, double cx, double cy, double s) {
+  cairo_new_path(cr);
+  pathRoundRect(cr, cx - s * 0.4, cy - s * 0.3, s * 0.8, s * 0.22, s * 0.11);
+  bodyOutline(cr, pal::crust, pal::ink, s * 0.05);
+  cairo_new_path(cr);
+  pathRoundRect(cr, cx - s * 0.42, cy - s * 0.06, s * 0.84, s * 0.1, s * 0.05);
+  bodyOutline(cr, pal::leaf, pal::ink, s * 0.04);
+  cairo_new_path(cr);
+  pathRoundRect(cr, cx - s * 0.38, cy + s * 0.05, s * 0.76, s * 0.12, s * 0.05);
+  bodyOutline(cr, pal::red, pal::ink, s * 0.04);
+  cairo_new_path(cr);
+  pathRoundRect(cr, cx - s * 0.4, cy + s * 0.16, s * 0.8, s * 0.16, s * 0.07);
+  bodyOutline(cr, pal::crust, pal::ink, s * 0.05);
+}
+
+// A pan with a handle: the kitchen.
+void panIcon(cairo_t* cr, double cx, double cy, double s) {
+  cairo_new_path(cr);
+  pathRoundRect(cr, cx + s * 0.1, cy - s * 0.04, s * 0.34, s * 0.1, s * 0.05);
+  bodyOutline(cr, pal::darkWood, pal::ink, s * 0.04);
+  cairo_new_path(cr);
+  pathEllipse(cr, cx - s * 0.12, cy, s * 0.3, s * 0.22);
+  bodyOutline(cr, pal::grey, pal::ink, s * 0.05);
+  cairo_new_path(cr);
+  pathEllipse(cr, cx - s * 0.12, cy - s * 0.02, s * 0.12, s * 0.09);
+  bodyOutline(cr, pal::yellow, pal::white, s * 0.04);
+}
+
+// A globe: the language.
+void globeIcon(cairo_t* cr, double cx, double cy, double s) {
+  const double r = s * 0.36;
+  cairo_new_path(cr);
+  pathEllipse(cr, cx, cy, r, r);
+  bodyOutline(cr, pal::sky, pal::ink, s * 0.05);
+  cairo_new_path(cr);
+  pathEllipse(cr, cx, cy, r * 0.45, r);
+  cairo_move_to(cr, cx - r, cy);
+  cairo_line_to(cr, cx + r, cy);
+  stroke(cr, pal::ink, s * 0.04);
+}
+
+// What a text picture of the grown-ups' corner looks like.
+enum class Look { Value, Row, Button, Page };
+
+struct GrownUpsText {
+  Look look;
+  const char* name;  // under images/ui/
+  const char* text;
+  void (*icon)(cairo_t*, double, double, double);
+};
+
+// Every text picture of the grown-ups' corner but the gate's own prompts
+// (Prompts.cpp), in English, in one list: the language tables draw each of
+// them in their own words. A language choice is the language's own name.
+const std::vector<GrownUpsText>& grownUpsTexts() {
+  static const std::vector<GrownUpsText> texts = {
+      {Look::Row, "grownups_music.png", "Music", noteIcon},
+      {Look::Row, "grownups_sound.png", "Sounds", speakerIcon},
+      {Look::Row, "grownups_voice.png", "Voice", voiceIcon},
+      {Look::Row, "grownups_limit.png", "Sandwiches a day", sandwichIcon},
+      {Look::Row, "grownups_kitchen.png", "Kitchen", panIcon},
+      {Look::Row, "grownups_language.png", "Language", globeIcon},
+      {Look::Value, "grownups_limit_1.png", "1", nullptr},
+      {Look::Value, "grownups_limit_2.png", "2", nullptr},
+      {Look::Value, "grownups_limit_3.png", "3", nullptr},
+      {Look::Value, "grownups_limit_5.png", "5", nullptr},
+      {Look::Value, "grownups_limit_0.png", "No limit", nullptr},
+      {Look::Value, "grownups_kitchen_0.png", "Meat", nullptr},
+      {Look::Value, "grownups_kitchen_1.png", "No pork", nullptr},
+      {Look::Value, "grownups_kitchen_2.png", "Meat-free", nullptr},
+      {Look::Value, "grownups_lang_system.png", "System", nullptr},
+      {Look::Value, "grownups_lang_en.png", "English", nullptr},
+      {Look::Value, "grownups_lang_es.png", "Espa\u00f1ol", nullptr},
+      {Look::Value, "grownups_lang_fr.png", "Fran\u00e7ais", nullptr},
+      {Look::Value, "grownups_lang_de.png", "Deutsch", nullptr},
+      {Look::Value, "grownups_lang_pt.png", "Portugu\u00eas", nullptr},
+      {Look::Value, "grownups_lang_it.png", "Italiano", nullptr},
+      {Look::Button, "grownups_news.png", "News from the makers", nullptr},
+      {Look::Button, "grownups_privacy_btn.png", "Privacy", nullptr},
+      {Look::Page, "grownups_privacy.png",
+       "Privacy\n"
+       "Plattery keeps its settings, the last sandwich made and the favourites on this device, "
+       "in the game's own folder, and nothing else.\n"
+       "Nothing leaves the device unless a grown-up sends it past the gate: a photo to the album "
+       "or an e-mail.\n"
+       "No ads, no accounts, no tracking.",
+       nullptr},
+  };
+  return texts;
+}
+
+// An icon and its words, fitted beside it.
+void rowWords(cairo_t* cr, int w, int h, const GrownUpsText& t) {
+  t.icon(cr, h * 0.5, h * 0.5, h * 0.9);
   TextStyle st = titleStyle(h * 0.5, darker(pal::purple, 0.6));
-  drawText(cr, word, h + (w - h) / 2.0, h * 0.5, 0, st);
+  const double room = w - h - st.outlineWidth * 2;
+  st.size = fitTextSize(cr, t.text, room, h * 0.9, st);
+  st.outlineWidth = st.size * 0.16;
+  drawText(cr, t.text, h + (w - h) / 2.0, h * 0.5, room, st);
+}
+
+void pageWords(cairo_t* cr, int w, int h, const std::string& text, Rgb fill, Rgb outline) {
+  TextStyle st;
+  st.size = 46;
+  st.fill = fill;
+  st.outline = outline;
+  st.outlineWidth = 5;
+  st.gradient = false;
+  st.size = fitTextSize(cr, text, w - 16, h - 16, st);
+  drawText(cr, text, w / 2.0, h / 2.0, w - 16, st);
+}
+
+void addGrownUpsText(Jobs& jobs, const GrownUpsText& t) {
+  const std::string path = std::string("images/ui/") + t.name;
+  const GrownUpsText text = t;
+  switch (t.look) {
+    case Look::Row:
+      jobs.png(path, 300, 80, "grownups",
+               [text](cairo_t* cr, int w, int h) { rowWords(cr, w, h, text); });
+      break;
+    case Look::Value:
+      textJob(jobs, path, 180, 56, t.text, pal::white, darker(pal::purple, 0.6));
+      break;
+    case Look::Button:
+      // A short one fits between the page arrows.
+      jobs.png(path, std::string(t.text).size() > 12 ? 440 : 260, 92, "grownups",
+               [text](cairo_t* cr, int w, int h) {
+                 pillButton(cr, 0, 0, w, h, pal::orange);
+                 TextStyle st = titleStyle(h * 0.42, darker(pal::orange, 0.6));
+                 const double room = w - h * 0.5;
+                 st.size = fitTextSize(cr, text.text, room, h * 0.6, st);
+                 st.outlineWidth = st.size * 0.16;
+                 drawText(cr, text.text, w / 2.0, h * 0.47, room, st);
+               });
+      break;
+    case Look::Page:
+      jobs.png(path, 500, 440, "grownups", [text](cairo_t* cr, int w, int h) {
+        pageWords(cr, w, h, text.text, darker(pal::purple, 0.7), pal::white);
+      });
+      break;
+  }
+}
+
+// A sleeping hourglass: closed eyes and a "z" on its cap, glass bulbs left
+// clear for the sand the game lays behind them.
+void hourglass(cairo_t* cr, int w, int h) {
+  const double cx = w / 2.0, cap = h * 0.08, glassTop = cap * 1.6, glassBottom = h - cap * 1.6;
+  const double bulb = w * 0.36, neck = w * 0.06, mid = h / 2.0;
+  cairo_new_path(cr);
+  cairo_move_to(cr, cx - bulb, glassTop);
+  cairo_curve_to(cr, cx - bulb, mid - h * 0.12, cx - neck, mid - h * 0.05, cx - neck, mid);
+  cairo_curve_to(cr, cx - neck, mid + h * 0.05, cx - bulb, mid + h * 0.12, cx - bulb, glassBottom);
+  cairo_line_to(cr, cx + bulb, glassBottom);
+  cairo_curve_to(cr, cx + bulb, mid + h * 0.12, cx + neck, mid + h * 0.05, cx + neck, mid);
+  cairo_curve_to(cr, cx + neck, mid - h * 0.05, cx + bulb, mid - h * 0.12, cx + bulb, glassTop);
+  cairo_close_path(cr);
+  setColor(cr, withAlpha(pal::sky, 0.18));
+  cairo_fill_preserve(cr);
+  stroke(cr, withAlpha(pal::white, 0.9), w * 0.03);
+  for (double y : {cap * 0.4, h - cap * 1.4}) {
+    cairo_new_path(cr);
+    pathRoundRect(cr, w * 0.08, y, w * 0.84, cap, cap * 0.4);
+    bodyOutline(cr, pal::wood, pal::darkWood, w * 0.025);
+  }
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_new_path(cr);
+    cairo_arc(cr, cx + side * w * 0.12, cap * 0.75, w * 0.05, 0.15 * M_PI, 0.85 * M_PI);
+    stroke(cr, pal::ink, w * 0.022);
+  }
+  TextStyle st = titleStyle(h * 0.09, darker(pal::blue, 0.6));
+  drawText(cr, "z", w * 0.86, cap * 2.6, 0, st);
+  st.size = h * 0.065;
+  drawText(cr, "z", w * 0.93, cap * 1.6, 0, st);
+}
+
+// The sand of one bulb: a mound (bottom) or a funnel (top), drawn to lie
+// on its base so the game can fill or drain it by its height.
+void sand(cairo_t* cr, int w, int h, bool top) {
+  cairo_new_path(cr);
+  if (top) {
+    // Inside the bulb's curve all the way down to the neck.
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, w, 0);
+    cairo_curve_to(cr, w * 0.8, h * 0.5, w * 0.56, h * 0.85, w * 0.5, h);
+    cairo_curve_to(cr, w * 0.44, h * 0.85, w * 0.2, h * 0.5, 0, 0);
+  } else {
+    cairo_move_to(cr, 0, h);
+    cairo_curve_to(cr, w * 0.2, h * 0.2, w * 0.4, 0, w * 0.5, 0);
+    cairo_curve_to(cr, w * 0.6, 0, w * 0.8, h * 0.2, w, h);
+  }
+  cairo_close_path(cr);
+  body(cr, pal::yellow, 0, 0, h);
+}
+
+// The night over the kitchen: a sleeping crescent moon among stars.
+void moon(cairo_t* cr, int w, int h) {
+  const double cx = w * 0.42, cy = h * 0.5, r = h * 0.38, lw = h * 0.03;
+  const double bx = cx + r * 0.55, by = cy - r * 0.3, br = r * 0.85;  // the bite of the night
+  cairo_push_group(cr);
+  cairo_new_path(cr);
+  pathEllipse(cr, cx, cy, r, r);
+  bodyOutline(cr, pal::yellow, darker(pal::yellow, 0.5), lw);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_new_path(cr);
+  pathEllipse(cr, bx, by, br + lw / 2, br + lw / 2);
+  cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  cairo_new_path(cr);
+  pathEllipse(cr, cx, cy, r + lw / 2, r + lw / 2);
+  cairo_clip(cr);
+  cairo_new_path(cr);
+  pathEllipse(cr, bx, by, br, br);
+  stroke(cr, darker(pal::yellow, 0.5), lw);
+  cairo_reset_clip(cr);
+  // A closed, sleeping eye on the crescent.
+  cairo_new_path(cr);
+  cairo_arc(cr, cx - r * 0.55, cy + r * 0.1, r * 0.13, 0.15 * M_PI, 0.85 * M_PI);
+  stroke(cr, pal::ink, h * 0.025);
+  cairo_pop_group_to_source(cr);
+  cairo_paint(cr);
+  const Pt stars[] = {{w * 0.86, h * 0.22}, {w * 0.9, h * 0.66}, {w * 0.12, h * 0.14}};
+  for (const Pt& p : stars) {
+    cairo_new_path(cr);
+    pathPolygon(cr, starPoints(p.x, p.y, h * 0.09, h * 0.04, 5));
+    bodyOutline(cr, pal::white, pal::yellow, h * 0.015);
+  }
+}
+
+// The empty plate with a sleepy face, waving goodbye with one hand.
+void wavingPlate(cairo_t* cr, int w, int h) {
+  const double cx = w * 0.42, cy = h * 0.6, rx = w * 0.38, ry = h * 0.3;
+  cairo_new_path(cr);
+  cairo_move_to(cr, cx + rx * 0.8, cy - ry * 0.4);
+  cairo_curve_to(cr, w * 0.9, h * 0.45, w * 0.86, h * 0.3, w * 0.88, h * 0.18);
+  stroke(cr, pal::ink, w * 0.045);
+  cairo_new_path(cr);
+  pathEllipse(cr, w * 0.88, h * 0.14, w * 0.075, h * 0.1);
+  bodyOutline(cr, pal::white, pal::ink, w * 0.02);
+  cairo_new_path(cr);
+  pathEllipse(cr, cx, cy, rx, ry);
+  bodyOutline(cr, pal::white, darker(pal::sky, 0.6), w * 0.025);
+  cairo_new_path(cr);
+  pathEllipse(cr, cx, cy, rx * 0.72, ry * 0.7);
+  setColor(cr, lighter(pal::sky, 0.7));
+  cairo_fill(cr);
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_new_path(cr);
+    cairo_arc(cr, cx + side * rx * 0.3, cy - ry * 0.15, rx * 0.1, 0.15 * M_PI, 0.85 * M_PI);
+    stroke(cr, pal::ink, w * 0.02);
+  }
+  cairo_new_path(cr);
+  cairo_arc(cr, cx, cy + ry * 0.05, rx * 0.18, 0.2 * M_PI, 0.8 * M_PI);
+  stroke(cr, pal::ink, w * 0.02);
 }
 
 }  // namespace
@@ -163,12 +412,20 @@ void addGrownUpsJobs(Jobs& jobs) {
            [](cairo_t* cr, int w, int h) { toggle(cr, w, h, true); });
   jobs.png(ui + "switch_off.png", 150, 80, "grownups",
            [](cairo_t* cr, int w, int h) { toggle(cr, w, h, false); });
-  jobs.png(ui + "grownups_music.png", 260, 80, "grownups",
-           [](cairo_t* cr, int w, int h) { rowLabel(cr, w, h, "Music", noteIcon); });
-  jobs.png(ui + "grownups_sound.png", 260, 80, "grownups",
-           [](cairo_t* cr, int w, int h) { rowLabel(cr, w, h, "Sounds", speakerIcon); });
-  jobs.png(ui + "grownups_voice.png", 260, 80, "grownups",
-           [](cairo_t* cr, int w, int h) { rowLabel(cr, w, h, "Voice", voiceIcon); });
+  jobs.png(ui + "grownups_choice.png", 240, 90, "grownups",
+           [](cairo_t* cr, int w, int h) { pillButton(cr, 0, 0, w, h, pal::purple); });
+  for (const GrownUpsText& t : grownUpsTexts()) addGrownUpsText(jobs, t);
+  jobs.png(ui + "grownups_wait.png", 200, 280, "grownups", hourglass);
+  jobs.png(ui + "grownups_sand.png", 130, 100, "grownups",
+           [](cairo_t* cr, int w, int h) { sand(cr, w, h, false); });
+  jobs.png(ui + "grownups_sand_top.png", 120, 100, "grownups",
+           [](cairo_t* cr, int w, int h) { sand(cr, w, h, true); });
+  jobs.png(ui + "goodnight_moon.png", 240, 200, "grownups", moon);
+  jobs.png(ui + "goodnight_plate.png", 420, 300, "grownups", wavingPlate);
+  const std::string night = promptText("goodnight_text.png");
+  jobs.png(ui + "goodnight_text.png", 600, 170, "grownups", [night](cairo_t* cr, int w, int h) {
+    pageWords(cr, w, h, night, pal::white, darker(pal::blue, 0.6));
+  });
 }
 
 }  // namespace content

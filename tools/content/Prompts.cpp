@@ -40,6 +40,9 @@ const std::vector<Prompt>& prompts() {
        "No sandwiches yet! Make one, then keep it here!"},
       {K::GrownUps, "images/ui/grownups_title.png", "grownups_title.png", "For grown-ups"},
       {K::GrownUps, "images/ui/grownups_ask.png", "grownups_ask.png", "Tap these numbers:"},
+      // The end of a day's play (drawn with the grown-ups' pictures).
+      {K::Notice, "images/ui/goodnight_text.png", "goodnight_text.png",
+       "The kitchen is closed until tomorrow.\nGood night!"},
   };
   return table;
 }
