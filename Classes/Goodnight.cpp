@@ -54,18 +54,18 @@ bool Goodnight::initGoodnight(const Places& places) {
   runAction(FadeTo::create(kDimSeconds, kDimmed));
   if (Sprite* moon = addPicture(this, "goodnight_moon.png", places.moon)) {
     moon->setOpacity(0);
-    moon->runAction(Sequence::create(
-        {DelayTime::create(kDimSeconds / 2), FadeIn::create(kDimSeconds)}));
+    moon->runAction(
+        Sequence::create({DelayTime::create(kDimSeconds / 2), FadeIn::create(kDimSeconds)}));
   }
   // The plate waves goodbye: it rocks on its foot, on and on.
   m_pPlate = addPicture(this, "goodnight_plate.png", places.plate);
   if (m_pPlate) {
     m_pPlate->setAnchorPoint(Vec2(0.5f, 0.1f));
     RotateBy* wave = RotateBy::create(0.45f, 14);
-    m_pPlate->runAction(RepeatForever::create(Sequence::create({
-        EaseSineInOut::create(wave), EaseSineInOut::create(wave->reverse()),
-        EaseSineInOut::create(wave->reverse()), EaseSineInOut::create(wave->clone()),
-        DelayTime::create(0.8f)})));
+    m_pPlate->runAction(RepeatForever::create(
+        Sequence::create({EaseSineInOut::create(wave), EaseSineInOut::create(wave->reverse()),
+                          EaseSineInOut::create(wave->reverse()),
+                          EaseSineInOut::create(wave->clone()), DelayTime::create(0.8f)})));
   }
   if (Sprite* words = addPicture(this, kText, places.words))
     SpokenText::speak(words, kText, kDimSeconds / 2);

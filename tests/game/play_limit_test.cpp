@@ -115,7 +115,9 @@ class PlayLimitTest : public ::testing::Test {
     h->wait(2.6f);
   }
 
-  Node* eatAgainButton(EatLayer* eat) { return eat->getBtnLayer()->getChildByTag(EatLayer::kTagEatAgain); }
+  Node* eatAgainButton(EatLayer* eat) {
+    return eat->getBtnLayer()->getChildByTag(EatLayer::kTagEatAgain);
+  }
   int voices(const std::string& name) {
     return game_test::effectsPlayed(h->audio(), "voice/" + name);
   }
