@@ -72,7 +72,8 @@ bool GrownUpsGate::initGate(const std::function<void()>& passed) {
   // could follow a voice through the gate.
   SpokenText::speak(addPicture(this, "grownups_title.png", 320, 748), "grownups_title.png");
   m_pAsk = addPicture(this, "grownups_ask.png", 320, 690);
-  SpokenText::speakAfter(m_pAsk, "grownups_ask.png");
+  // Behind the hourglass the instruction waits to be said until the keypad opens.
+  if (lockoutLeft() <= 0) sayAsk();
   for (int i = 0; i < kDigits; ++i) {
     m_vWords.push_back(addPicture(this, "grownups_word_0.png", 170 + 150 * i, 636));
     Sprite* slot = addPicture(this, "grownups_slot.png", 250 + 70 * i, 555);
@@ -232,6 +233,13 @@ void GrownUpsGate::endLockout() {
   m_pSandTop = m_pSandBottom = nullptr;
   showKeypad(true);
   newQuestion();
+  sayAsk();
+}
+
+void GrownUpsGate::sayAsk() {
+  if (m_bAskSaid || !m_pAsk) return;
+  m_bAskSaid = true;
+  SpokenText::speakAfter(m_pAsk, "grownups_ask.png");
 }
 
 void GrownUpsGate::shakeSlots() {

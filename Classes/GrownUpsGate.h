@@ -66,6 +66,7 @@ class GrownUpsGate : public LockScreenLayer, public ToolSpriteDelegate {
   void waitStep();
   void endLockout();
   void showKeypad(bool shown);
+  void sayAsk();  // once, when the keypad is there to answer on
 
   std::function<void()> m_fPassed;
   std::vector<int> m_vQuestion;
@@ -75,6 +76,7 @@ class GrownUpsGate : public LockScreenLayer, public ToolSpriteDelegate {
   ToolSprite* m_pBack = nullptr;
   engine::Sprite* m_pAsk = nullptr;
   bool m_bLockedOut = false;
+  bool m_bAskSaid = false;
   engine::Sprite* m_pWait = nullptr;     // the hourglass, while the keypad is closed
   engine::Sprite* m_pSandTop = nullptr;  // its sand, running down
   engine::Sprite* m_pSandBottom = nullptr;
