@@ -13,6 +13,7 @@
 #include "HomeLayer.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
+#include "StringFormat.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
@@ -323,4 +324,57 @@ TEST_F(GrownUps, TheNewsIsAskedForOnlyFromThePanel) {
   EXPECT_EQ(err->linesStartingWith(kNews).size(), 1u);
   tapCentre(*h, panel->getSwitch(GrownUpsPanel::kTagPrivacy));
   h->screenshot("panel-privacy");
+}
+
+// Each choice button steps through its values, shows the one chosen and
+// keeps it in the settings the kitchen and the language read, through a
+// restart; a value no button writes reads as the first choice.
+TEST_F(GrownUps, TheChoicesStepThroughTheirValuesAndHoldAfterARestart) {
+  const std::string storage = Harness::makeTempDir("plattery-grownups-choices");
+  boot(storage);
+  GrownUpsPanel* panel = openPanel();
+  ASSERT_TRUE(panel);
+  tapCentre(*h, panel->getSwitch(GrownUpsPanel::kTagNextPage));
+  // Both are made afresh with each run of the game.
+  auto shows = [&](int tag, const std::string& picture) {
+    Sprite* value = panel->getChoiceValue(tag);
+    return value && value->getTexture() == TextureCache::getInstance()->addImage(picture);
+  };
+  auto settings = [] { return UserDefault::getInstance(); };
+  EXPECT_TRUE(shows(GrownUpsPanel::kTagKitchen, "grownups_kitchen_0.png")) << "meat at first";
+  for (int kitchen : {1, 2, 0, 1}) {
+    tapCentre(*h, panel->getSwitch(GrownUpsPanel::kTagKitchen));
+    EXPECT_EQ(settings()->getIntegerForKey("game_kitchen", -1), kitchen);
+    EXPECT_TRUE(
+        shows(GrownUpsPanel::kTagKitchen, stringFormat("grownups_kitchen_%d.png", kitchen)));
+  }
+  EXPECT_TRUE(shows(GrownUpsPanel::kTagLanguage, "grownups_lang_system.png"));
+  for (const char* code : {"en", "es", "fr", "de", "pt", "it", "", "en", "es"}) {
+    tapCentre(*h, panel->getSwitch(GrownUpsPanel::kTagLanguage));
+    EXPECT_EQ(settings()->getStringForKey("game_language", "?"), code);
+    const std::string name = *code ? code : "system";
+    EXPECT_TRUE(shows(GrownUpsPanel::kTagLanguage, "grownups_lang_" + name + ".png")) << name;
+  }
+  tapCentre(*h, panel->getCloseButton());
+
+  h.reset();
+  boot(storage);
+  panel = openPanel();
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(shows(GrownUpsPanel::kTagKitchen, "grownups_kitchen_1.png"));
+  EXPECT_TRUE(shows(GrownUpsPanel::kTagLanguage, "grownups_lang_es.png"));
+  tapCentre(*h, panel->getCloseButton());
+
+  // A hand-edited file: unknown values show and step on from the first.
+  UserDefault::getInstance()->setIntegerForKey("game_kitchen", 7);
+  UserDefault::getInstance()->setStringForKey("game_language", "xx");
+  panel = openPanel();
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(shows(GrownUpsPanel::kTagKitchen, "grownups_kitchen_0.png"));
+  EXPECT_TRUE(shows(GrownUpsPanel::kTagLanguage, "grownups_lang_system.png"));
+  tapCentre(*h, panel->getSwitch(GrownUpsPanel::kTagNextPage));
+  tapCentre(*h, panel->getSwitch(GrownUpsPanel::kTagKitchen));
+  EXPECT_EQ(settings()->getIntegerForKey("game_kitchen", -1), 1);
+  h.reset();
+  Harness::removeTree(storage);
 }
