@@ -28,6 +28,8 @@ class KDGridView;
 class KSSimpleAdapter;
 class UnitScrollView;
 
+class Guest;
+
 class DecorationLayer : public GameScreen<DecorationLayer>,
                         public ToolSpriteDelegate,
                         public HandTip {
@@ -70,6 +72,7 @@ class DecorationLayer : public GameScreen<DecorationLayer>,
   KDGridView* getTypeGrid() const { return m_pTypeGrid; }
   UnitScrollView* getUnitView() const { return m_pUnitView; }
   int getSelectedType() const { return m_iSelectedType; }
+  Guest* getGuest() const { return m_pGuest; }
 
  private:
   void initFood();
@@ -106,6 +109,7 @@ class DecorationLayer : public GameScreen<DecorationLayer>,
   ToolSprite* m_pBreadUp = nullptr;
   ToolSprite* m_pMeat = nullptr;
   ToolSprite* m_pCup = nullptr;
-  float m_fHandOffTime = 0;  // since the next button, while the pictures are written
+  Guest* m_pGuest = nullptr;  // watches from the side, behind the food
+  float m_fHandOffTime = 0;   // since the next button, while the pictures are written
   engine::RefPtr<engine::RenderTexture> m_vCanvases[2];  // for the next hand-off
 };

@@ -33,6 +33,7 @@ class RenderTexture;
 class Sprite;
 }  // namespace engine
 
+class Guest;
 class MyScribbleTouchNode;
 
 class EatLayer : public GameScreen<EatLayer>, public ToolSpriteDelegate, public HandTip {
@@ -84,10 +85,12 @@ class EatLayer : public GameScreen<EatLayer>, public ToolSpriteDelegate, public 
   bool isEatFinished() const { return m_bEatFinished; }
   bool isDrinkFinished() const { return m_bDrinkFinished; }
   bool isDrinkStarted() const { return m_bDrinkStarted; }
+  Guest* getGuest() const { return m_pGuest; }
 
  private:
   ToolSprite* addButton(const std::string& picture, int tag);
   void addBanner();
+  void addGuest();
   MyScribbleTouchNode* makeScribbleNode(const std::string& picture, const std::string& mask);
   void startDrinkSound();
   void stopDrinkSound();
@@ -129,4 +132,5 @@ class EatLayer : public GameScreen<EatLayer>, public ToolSpriteDelegate, public 
   bool m_bDrinkHeld = false;  // a finger is on the cup
   float m_fSipLeft = 0;       // of the sip the last touch on the cup started
   unsigned m_iHandOff = 0;    // the hand-off the meal came from
+  Guest* m_pGuest = nullptr;  // behind the plate, sharing the meal
 };

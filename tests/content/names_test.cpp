@@ -42,7 +42,8 @@ TEST_F(ContentNames, ListIsCompleteAndHasNoDuplicates) {
   EXPECT_TRUE(seen.count("t_bone_steak_3.png"));
   EXPECT_TRUE(seen.count("pumpernickel/on.png"));
   EXPECT_TRUE(seen.count("fonts/fallback.ttf"));
-  EXPECT_EQ(names_.size(), 502u);  // 31 of them the grown-ups' gate and panel, 22 voices
+  // 31 of them the grown-ups' gate and panel, 22 voices, 18 the guest's poses and sounds
+  EXPECT_EQ(names_.size(), 520u);
 }
 
 TEST_F(ContentNames, EveryNameResolvesToTheFileMeantForIt) {

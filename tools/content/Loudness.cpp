@@ -29,8 +29,8 @@ std::vector<double> kWeightedSquares(const std::vector<float>& s, long rate) {
   double k = std::tan(M_PI * 1681.974450955533 / fs), q = 0.7071752369554196;
   const double vh = std::pow(10.0, 3.999843853973347 / 20), vb = std::pow(vh, 0.4996667741545416);
   double a0 = 1 + k / q + k * k;
-  Biquad shelf{(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
-               2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
+  Biquad shelf{(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0,
+               (vh - vb * k / q + k * k) / a0, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
   k = std::tan(M_PI * 38.13547087602444 / fs);
   q = 0.5003270373238773;
   a0 = 1 + k / q + k * k;

@@ -262,6 +262,80 @@ Buffer uhOh() {
   return b;
 }
 
+// The guest's voice: a soft, round hum (a low sine with a little warmth)
+// whose pitch glides; no words, so it needs no reading and no language.
+Tone hum(double start, double f0, double f1, double len, double amp = 0.3) {
+  Tone t;
+  t.start = start;
+  t.freq = f0;
+  t.freqEnd = f1;
+  t.length = len;
+  t.amp = amp;
+  t.attack = 0.02;
+  t.release = 0.05;
+  t.vibrato = 0.15;
+  t.wave = Wave::Soft;
+  return t;
+}
+
+// "Nom nom": two closed-mouth hums with a soft chew in each.
+Buffer guestMunch() {
+  Rng rng("guest_munch");
+  Buffer b = silence(0.55);
+  for (int i = 0; i < 2; ++i) {
+    addTone(b, hum(i * 0.22, 260, 220, 0.12));
+    Buffer c = noise(0.06, rng);
+    lowPass(c, 1200);
+    envelope(c, 0.004, 0.01, 0.02);
+    mixInto(b, c, i * 0.22 + 0.05, 0.25);
+  }
+  lowPass(b, 3000);
+  return b;
+}
+
+// A slurp through a straw: a rising whistle of airy noise.
+Buffer guestSlurp() {
+  Rng rng("guest_slurp");
+  Buffer b = noise(0.45, rng);
+  bandSweep(b, 500, 1600, 4);
+  envelope(b, 0.08, 0.2, 0.08);
+  addTone(b, hum(0.02, 300, 420, 0.3, 0.08));
+  return b;
+}
+
+// "Ya-ay!": two bright hums, the second gliding up.
+Buffer guestYay() {
+  Buffer b = silence(0.8);
+  addTone(b, hum(0, 440, 470, 0.14));
+  addTone(b, hum(0.2, 500, 700, 0.3));
+  return b;
+}
+
+// "Hmmm?": a low hum that wobbles and asks at its end.
+Buffer guestHmm() {
+  Buffer b = silence(0.85);
+  Tone t = hum(0, 230, 300, 0.55, 0.3);
+  t.vibrato = 0.5;
+  addTone(b, t);
+  lowPass(b, 2500);
+  return b;
+}
+
+// A giggle: four quick "hee"s stepping up.
+Buffer guestGiggle() {
+  Buffer b = silence(0.7);
+  for (int i = 0; i < 4; ++i) addTone(b, hum(i * 0.11, 560 + i * 40, 640 + i * 40, 0.05, 0.26));
+  return b;
+}
+
+// "Bye-bye": two hums falling, for the wave.
+Buffer guestBye() {
+  Buffer b = silence(0.8);
+  addTone(b, hum(0, 520, 500, 0.16));
+  addTone(b, hum(0.24, 440, 340, 0.26));
+  return b;
+}
+
 struct Effect {
   const char* name;
   std::function<Buffer()> make;
@@ -312,6 +386,13 @@ void addSoundJobs(Jobs& jobs) {
       {"eat", munch, 0},
       {"tapcloud", tap, 0},
       {"wrong", uhOh, -0.5},
+      // The guest's sounds are soft: they come with the child's own.
+      {"guest_munch", guestMunch, -0.5},
+      {"guest_slurp", guestSlurp, -0.5},
+      {"guest_yay", guestYay, -0.5},
+      {"guest_hmm", guestHmm, -0.5},
+      {"guest_giggle", guestGiggle, -0.5},
+      {"guest_bye", guestBye, -0.5},
   };
   for (const Effect& e : effects) {
     std::string path = std::string("sounds/") + e.name + ".mp3";
