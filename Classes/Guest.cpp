@@ -153,11 +153,7 @@ void Guest::reactToFilling(int category, int index) {
 
 void Guest::munch() {
   const bool chewing = m_sPose == "chomp" || m_sPose == "chew";
-  play({{"chomp", 0.14f},
-        {"chew", 0.14f},
-        {"chomp", 0.14f},
-        {"chew", 0.14f},
-        {"lick", 0.5f}},
+  play({{"chomp", 0.14f}, {"chew", 0.14f}, {"chomp", 0.14f}, {"chew", 0.14f}, {"lick", 0.5f}},
        chewing ? nullptr : "guest_munch.mp3");
 }
 

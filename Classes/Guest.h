@@ -29,13 +29,13 @@ class Guest : public engine::Node {
   ~Guest() override;
   bool init() override;
 
-  void leanIn();                          // eager: something is coming
+  void leanIn();                                 // eager: something is coming
   void reactToFilling(int category, int index);  // decoration's categories 1-4
-  void munch();                           // a bite shared: chews, then licks its lips
-  void slurp();                           // the child drinks
-  void cheer();                           // the plate is empty: cheers, pats its tummy
-  void giggle();                          // tapped
-  void wave();                            // goodnight
+  void munch();                                  // a bite shared: chews, then licks its lips
+  void slurp();                                  // the child drinks
+  void cheer();                                  // the plate is empty: cheers, pats its tummy
+  void giggle();                                 // tapped
+  void wave();                                   // goodnight
 
   static bool isFussyAbout(int category, int index);
 
