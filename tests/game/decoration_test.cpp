@@ -455,3 +455,22 @@ TEST_F(DecorationTest, TheGuestGigglesWhenTappedAndTakesNoTouchFromTheSandwich) 
   EXPECT_GT(layer->getBreadUp()->getPositionY(), breadAt.y + 20) << "the bread moved";
   EXPECT_EQ(game_test::effectsPlayed(h->audio(), "guest_giggle.mp3"), 0);
 }
+
+// The goodnight's call: the guest waves a few times with its "bye-bye" and
+// then sits back to watching.
+TEST_F(DecorationTest, TheGuestWavesGoodnightAndSitsBack) {
+  open();
+  Guest* guest = layer->getGuest();
+  ASSERT_TRUE(guest);
+  h->audio().clear();
+  guest->wave();
+  h->step(1);
+  EXPECT_EQ(guest->getPose(), "wave");
+  EXPECT_EQ(game_test::effectsPlayed(h->audio(), "guest_bye.mp3"), 1);
+  h->wait(0.35f);
+  EXPECT_EQ(guest->getPose(), "idle") << "the paw comes down between waves";
+  h->wait(0.15f);
+  EXPECT_EQ(guest->getPose(), "wave");
+  h->wait(1.2f);
+  EXPECT_EQ(guest->getPose(), "idle");
+}
