@@ -8,6 +8,9 @@
 // After five idle seconds a hand shows what to do: it taps a tab; with a tab
 // open, the first thing in it; once something is on the sandwich, the next
 // arrow.
+//
+// The guest (Guest) watches from the right edge: it leans in when a tab
+// opens and answers every filling and drink that lands.
 #pragma once
 #include <string>
 #include <vector>

@@ -18,6 +18,9 @@
 //   once it is eaten it holds the cup; then it taps the eat-again button.
 // - Buttons along the top: back (1), e-mail (2), album (3), favourite (4),
 //   home (5). They take their touches before the bites can.
+// - The guest (Guest) sits behind the plate and shares the meal: it munches
+//   at every touch that reaches the sandwich, slurps when the cup is held,
+//   and cheers as the eat-again button drops in. It takes no touch away.
 // - E-mail and album pictures are the visible area; the favourite is exactly
 //   the 640 x 960 layout area. A failed save says so.
 #pragma once
