@@ -399,7 +399,9 @@ void EatLayer::onEnter() {
 
 void EatLayer::onEnterTransitionDidFinish() {
   BaseLayer::onEnterTransitionDidFinish();
-  if (g_iBreadIndex != -1) scheduleHandTip();
+  if (g_iBreadIndex == -1) return;
+  scheduleHandTip();
+  if (m_pGuest) m_pGuest->leanIn();  // the meal has come
 }
 
 // The meal's pictures go with the screen: the next decoration would find

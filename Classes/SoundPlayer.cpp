@@ -58,7 +58,7 @@ unsigned SoundPlayer::playEffectLoop(const std::string& file) {
 
 void SoundPlayer::stopEffectLoop(unsigned id) {
   AudioEngine::getInstance()->stopEffect(id);
-  endLoops(id);
+  if (id) endLoops(id);  // 0 is no effect, not every one
 }
 
 void SoundPlayer::stopAllEffect() {

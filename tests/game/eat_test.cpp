@@ -748,6 +748,8 @@ TEST_F(EatScreen, TheGuestSharesTheMealAndCheersTheEmptyPlateBeforeEatAgain) {
   open(0);
   Guest* guest = eat->getGuest();
   ASSERT_TRUE(guest);
+  EXPECT_EQ(guest->getPose(), "lean") << "it leans in as the meal comes";
+  h->wait(1.3f);
   EXPECT_EQ(guest->getPose(), "idle");
   const int whole = leftOnCanvas(upper());
   h->tap(320, 480);
