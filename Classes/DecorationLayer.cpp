@@ -4,6 +4,7 @@
 
 #include "AdapterScreen.h"
 #include "GameData.h"
+#include "Guest.h"
 #include "SandwichHandOff.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
@@ -92,6 +93,13 @@ bool DecorationLayer::initUI() {
   if (Sprite* plate = Sprite::create("dec/plate.png")) {
     place(plate, 320, 420);
     addChild(plate, 1);
+  }
+  if ((m_pGuest = Guest::create())) {
+    // Peeks in from the right edge, between the bread top and the arrow.
+    m_pGuest->setScale(0.7f);
+    AdapterScreen::getInstance()->setExactPosition(m_pGuest, 60, 735, Vec2(0.5f, 0.5f),
+                                                   kBorderRight, kBorderNone);
+    addChild(m_pGuest, 2);
   }
   initFood();
   initHandTip(Sprite::create("tips_hand.png"), 201.5f, 147);
@@ -268,6 +276,7 @@ void DecorationLayer::onTypeItemClick(int, MenuItem* item, int index) {
     return;
   }
   play("select.mp3");
+  if (m_pGuest) m_pGuest->leanIn();
   if (tab) tab->setNormalImage(Sprite::create(listItem_h[index]));
   if (auto* old = dynamic_cast<MenuItemSprite*>(m_pSelectedTypeItem))
     old->setNormalImage(Sprite::create(listItem[m_iSelectedType]));
@@ -300,12 +309,14 @@ void DecorationLayer::onGridItemCallback(int, MenuItem*, int index) {
   } else if (c == 4) {
     addCup(index);
     g_iJuiceIndex = index;
+    if (m_pGuest) m_pGuest->reactToFilling(c, index);
   } else if (FillMaterialModel* item = FillMaterialModel::create(name)) {
     placeNewItem(item);
     item->setMoveRect(m_oMoveRect);
     m_pDecLayer->addChild(item, 1);
     play("decoration.mp3");
     addSparkle(item);
+    if (m_pGuest) m_pGuest->reactToFilling(c, index);
   }
 }
 

@@ -8,6 +8,9 @@
 // After five idle seconds a hand shows what to do: it taps a tab; with a tab
 // open, the first thing in it; once something is on the sandwich, the next
 // arrow.
+//
+// The guest (Guest) watches from the right edge: it leans in when a tab
+// opens and answers every filling and drink that lands.
 #pragma once
 #include <string>
 #include <vector>
@@ -27,6 +30,8 @@ class FillMaterialModel;
 class KDGridView;
 class KSSimpleAdapter;
 class UnitScrollView;
+
+class Guest;
 
 class DecorationLayer : public GameScreen<DecorationLayer>,
                         public ToolSpriteDelegate,
@@ -70,6 +75,7 @@ class DecorationLayer : public GameScreen<DecorationLayer>,
   KDGridView* getTypeGrid() const { return m_pTypeGrid; }
   UnitScrollView* getUnitView() const { return m_pUnitView; }
   int getSelectedType() const { return m_iSelectedType; }
+  Guest* getGuest() const { return m_pGuest; }
 
  private:
   void initFood();
@@ -106,6 +112,7 @@ class DecorationLayer : public GameScreen<DecorationLayer>,
   ToolSprite* m_pBreadUp = nullptr;
   ToolSprite* m_pMeat = nullptr;
   ToolSprite* m_pCup = nullptr;
-  float m_fHandOffTime = 0;  // since the next button, while the pictures are written
+  Guest* m_pGuest = nullptr;  // watches from the side, behind the food
+  float m_fHandOffTime = 0;   // since the next button, while the pictures are written
   engine::RefPtr<engine::RenderTexture> m_vCanvases[2];  // for the next hand-off
 };

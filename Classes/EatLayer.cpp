@@ -10,6 +10,7 @@
 #include "GameData.h"
 #include "Goodnight.h"
 #include "GrownUpsGate.h"
+#include "Guest.h"
 #include "PlayLimit.h"
 #include "SandwichHandOff.h"
 #include "SceneManager.h"
@@ -129,6 +130,7 @@ void EatLayer::initUI() {
     adapter->setExactPosition(plate, 320, 420);
     m_pPlateLayer->addChild(plate, 1);
   }
+  addGuest();
 
   if (g_iBreadIndex != -1) {
     if (g_iCupType != -1) addDrink();
@@ -185,6 +187,19 @@ void EatLayer::addBanner() {
       RemoveSelf::create(),
   }));
   SpokenText::speak(banner, "text_4.png", 0.6f + 0.55f);
+}
+
+// Behind the plate, its head above the sandwich; every bite that reaches
+// the sandwich (a touch no button took) it shares.
+void EatLayer::addGuest() {
+  m_pGuest = Guest::create();
+  if (!m_pGuest) return;
+  m_pGuest->setScale(0.7f);
+  AdapterScreen::getInstance()->setExactPosition(m_pGuest, 500, 745);
+  addChild(m_pGuest, 5);
+  m_pGuest->onTouchBeside = [this] {
+    if (m_pScribbleLayer->getChildByTag(kTagScribble)) m_pGuest->munch();
+  };
 }
 
 // ---- the meal
@@ -339,9 +354,11 @@ void EatLayer::pauseDrink() {
 void EatLayer::addEatAgainBtn() {
   // The day's last sandwich: no new one, a goodnight (the top buttons stay).
   if (PlayLimit::isClosed()) {
+    if (m_pGuest) m_pGuest->wave();
     Goodnight::show(this, kGoodnightZ, Goodnight::kEatPlaces);
     return;
   }
+  if (m_pGuest) m_pGuest->cheer();  // the plate is empty
   ToolSprite* button = ToolSprite::create("public_eat_again.png");
   if (!button) return;
   button->setTag(kTagEatAgain);
@@ -392,7 +409,9 @@ void EatLayer::onEnter() {
 
 void EatLayer::onEnterTransitionDidFinish() {
   BaseLayer::onEnterTransitionDidFinish();
-  if (g_iBreadIndex != -1) scheduleHandTip();
+  if (g_iBreadIndex == -1) return;
+  scheduleHandTip();
+  if (m_pGuest) m_pGuest->leanIn();  // the meal has come
 }
 
 // The meal's pictures go with the screen: the next decoration would find
@@ -415,6 +434,7 @@ void EatLayer::onTouchDown(ToolSprite* sprite, Touch* /*touch*/) {
       if (m_bDrinkFinished) break;
       m_bDrinkHeld = true;
       m_fSipLeft = kSipSeconds;
+      if (m_pGuest) m_pGuest->slurp();
       schedule([this](float dt) { sipStep(dt); }, 0, kSipKey);
       if (!m_bDrinkStarted) {
         m_bDrinkStarted = true;

@@ -19,6 +19,9 @@
 //   once it is eaten it holds the cup; then it taps the eat-again button.
 // - Buttons along the top: back (1), e-mail (2), album (3), favourite (4),
 //   home (5). They take their touches before the bites can.
+// - The guest (Guest) sits behind the plate and shares the meal: it munches
+//   at every touch that reaches the sandwich, slurps when the cup is held,
+//   and cheers as the eat-again button drops in. It takes no touch away.
 // - E-mail and album pictures are the visible area; the favourite is exactly
 //   the 640 x 960 layout area. A failed save says so.
 #pragma once
@@ -34,6 +37,7 @@ class RenderTexture;
 class Sprite;
 }  // namespace engine
 
+class Guest;
 class MyScribbleTouchNode;
 
 class EatLayer : public GameScreen<EatLayer>, public ToolSpriteDelegate, public HandTip {
@@ -85,10 +89,12 @@ class EatLayer : public GameScreen<EatLayer>, public ToolSpriteDelegate, public 
   bool isEatFinished() const { return m_bEatFinished; }
   bool isDrinkFinished() const { return m_bDrinkFinished; }
   bool isDrinkStarted() const { return m_bDrinkStarted; }
+  Guest* getGuest() const { return m_pGuest; }
 
  private:
   ToolSprite* addButton(const std::string& picture, int tag);
   void addBanner();
+  void addGuest();
   MyScribbleTouchNode* makeScribbleNode(const std::string& picture, const std::string& mask);
   void startDrinkSound();
   void stopDrinkSound();
@@ -130,4 +136,5 @@ class EatLayer : public GameScreen<EatLayer>, public ToolSpriteDelegate, public 
   bool m_bDrinkHeld = false;  // a finger is on the cup
   float m_fSipLeft = 0;       // of the sip the last touch on the cup started
   unsigned m_iHandOff = 0;    // the hand-off the meal came from
+  Guest* m_pGuest = nullptr;  // behind the plate, sharing the meal
 };

@@ -16,6 +16,7 @@ const char* const kSoundOnKey = "game_sound_on";
 const char* const kMusicOnKey = "game_music_on";
 const char* const kVoiceOnKey = "game_voice_on";
 const char* const kWatchKey = "voice";
+const char* const kSizzle = "fry_meat.mp3";
 }  // namespace
 
 SoundPlayer::SoundPlayer() { initVolume(); }
@@ -45,11 +46,33 @@ unsigned SoundPlayer::play(const std::string& file, bool loop) {
 
 unsigned SoundPlayer::playEffect(const std::string& file) { return play(file, false); }
 
-unsigned SoundPlayer::playEffectLoop(const std::string& file) { return play(file, true); }
+unsigned SoundPlayer::playEffectLoop(const std::string& file) {
+  const unsigned id = play(file, true);
+  if (id && file == kSizzle) {
+    m_vSizzles.push_back(id);
+    if (m_vSizzles.size() == 1)
+      AudioEngine::getInstance()->setBackgroundMusicVolume(musicVolumeNow());
+  }
+  return id;
+}
 
-void SoundPlayer::stopEffectLoop(unsigned id) { AudioEngine::getInstance()->stopEffect(id); }
+void SoundPlayer::stopEffectLoop(unsigned id) {
+  AudioEngine::getInstance()->stopEffect(id);
+  if (id) endLoops(id);  // 0 is no effect, not every one
+}
 
-void SoundPlayer::stopAllEffect() { AudioEngine::getInstance()->stopAllEffects(); }
+void SoundPlayer::stopAllEffect() {
+  AudioEngine::getInstance()->stopAllEffects();
+  endLoops(0);
+}
+
+void SoundPlayer::endLoops(unsigned id) {
+  const size_t before = m_vSizzles.size();
+  for (size_t i = m_vSizzles.size(); i-- > 0;)
+    if (!id || m_vSizzles[i] == id) m_vSizzles.erase(m_vSizzles.begin() + long(i));
+  if (before && m_vSizzles.empty())
+    AudioEngine::getInstance()->setBackgroundMusicVolume(musicVolumeNow());
+}
 
 void SoundPlayer::initVolume() {
   UserDefault* store = UserDefault::getInstance();
@@ -73,7 +96,8 @@ void SoundPlayer::setMusicV(float volume) {
 }
 
 float SoundPlayer::musicVolumeNow() const {
-  return isVoiceSpeaking() ? m_fMusicV * kDuckedMusic : m_fMusicV;
+  if (isVoiceSpeaking()) return m_fMusicV * kDuckedMusic;
+  return m_vSizzles.empty() ? m_fMusicV : m_fMusicV * kSizzleMusic;
 }
 
 void SoundPlayer::setMusicOn(bool on) {
@@ -93,7 +117,7 @@ void SoundPlayer::setMusicOn(bool on) {
 void SoundPlayer::setSoundOn(bool on) {
   if (on == m_bSoundOn) return;
   m_bSoundOn = on;
-  if (!on) AudioEngine::getInstance()->stopAllEffects();
+  if (!on) stopAllEffect();
   UserDefault::getInstance()->setBoolForKey(kSoundOnKey, on);
   UserDefault::getInstance()->flush();
 }
@@ -135,7 +159,7 @@ unsigned SoundPlayer::startVoice(const std::string& file) {
   }
   if (!m_uVoice) {
     scheduler()->unschedule(kWatchKey, this);
-    if (wasSpeaking) audio->setBackgroundMusicVolume(m_fMusicV);
+    if (wasSpeaking) audio->setBackgroundMusicVolume(musicVolumeNow());
     return 0;
   }
   if (!scheduler()->isScheduled(kWatchKey, this)) {
@@ -166,5 +190,5 @@ void SoundPlayer::endVoice() {
   const bool ducked = isVoiceSpeaking();
   m_uVoice = 0;
   scheduler()->unschedule(kWatchKey, this);
-  if (ducked) AudioEngine::getInstance()->setBackgroundMusicVolume(m_fMusicV);
+  if (ducked) AudioEngine::getInstance()->setBackgroundMusicVolume(musicVolumeNow());
 }

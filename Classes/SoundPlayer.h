@@ -18,6 +18,9 @@
 //   for it. While a voice speaks the music is ducked to a third of its
 //   volume; it comes back when the last voice has ended. The end of a voice
 //   is seen once per frame, on the director's scheduler.
+// - The sizzle ("fry_meat.mp3") is a loud loop that plays for a long while:
+//   while one plays the music is ducked to half its volume (a voice ducks it
+//   further); stopping it, or all effects, brings the music back.
 #pragma once
 #include <string>
 #include <vector>
@@ -64,6 +67,7 @@ class SoundPlayer : public SingleTon<SoundPlayer> {
   bool isVoiceOn() const { return m_bVoiceOn; }
 
   static constexpr float kDuckedMusic = 0.3f;  // of the music volume, under a voice
+  static constexpr float kSizzleMusic = 0.5f;  // of the music volume, under the sizzle
 
  private:
   friend class SingleTon<SoundPlayer>;
@@ -74,6 +78,7 @@ class SoundPlayer : public SingleTon<SoundPlayer> {
   void endVoice();    // the music comes back
   static engine::Scheduler* scheduler();
   float musicVolumeNow() const;
+  void endLoops(unsigned id);  // 0: every loop; the music comes back from under the sizzle
 
   std::string m_sCurMusic = " ";
   float m_fSoundV = 1.0f;
@@ -82,5 +87,6 @@ class SoundPlayer : public SingleTon<SoundPlayer> {
   bool m_bMusicOn = true;
   bool m_bVoiceOn = true;
   unsigned m_uVoice = 0;
+  std::vector<unsigned> m_vSizzles;  // loops that duck the music while they play
   std::vector<std::string> m_vVoiceQueue;
 };

@@ -42,7 +42,8 @@ TEST_F(ContentNames, ListIsCompleteAndHasNoDuplicates) {
   EXPECT_TRUE(seen.count("t_bone_steak_3.png"));
   EXPECT_TRUE(seen.count("pumpernickel/on.png"));
   EXPECT_TRUE(seen.count("fonts/fallback.ttf"));
-  EXPECT_EQ(names_.size(), 531u);  // 59 of them the grown-ups' corner and the goodnight, 23 voices
+  // 59 of them the grown-ups' corner and the goodnight, 23 voices, 18 the guest's poses and sounds
+  EXPECT_EQ(names_.size(), 549u);
 }
 
 TEST_F(ContentNames, EveryNameResolvesToTheFileMeantForIt) {

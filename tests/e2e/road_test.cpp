@@ -38,6 +38,7 @@
 #include "FavoriteStorageWorker.h"
 #include "FlipLesson.h"
 #include "GameData.h"
+#include "Guest.h"
 #include "HomeLayer.h"
 #include "LoadingLayer.h"
 #include "SoundPlayer.h"
@@ -480,6 +481,11 @@ Road::Checks Road::shotChecks() {
       {"06b-flip-lesson",
        [this, is] { is(screen<fryMeatLayer>(h) && screen<fryMeatLayer>(h)->getLesson()); }},
       {"06-fry-meat", [this, is] { is(screen<fryMeatLayer>(h) && pieces_ == 2); }},
+      {"07a-guest-cheers",
+       [this, is] {
+         auto* s = screen<DecorationLayer>(h);
+         is(s && s->getGuest() && s->getGuest()->getPose() == "cheer");
+       }},
       {"07-decorate", [this, is] { is(screen<DecorationLayer>(h)); }},
       {"08-eat",
        [this, is] {
@@ -489,7 +495,13 @@ Road::Checks Road::shotChecks() {
                          : nullptr;
          is(upper && upper->getTotalPixels() > 20000);  // a sandwich on the plate
        }},
-      {"08a-eating", [this, is] { is(eat()); }},
+      {"08a-eating",
+       [this, is] {
+         // The guest shares the last bite: it chews, then licks its lips.
+         EatLayer* s = eat();
+         std::string pose = s && s->getGuest() ? s->getGuest()->getPose() : "";
+         is(pose == "lick" || pose == "chomp" || pose == "chew");
+       }},
       {"08b-bitten", [this, is] { is(eat()); }},
       {"08c-drinking", [this, is] { is(eat()); }},
       {"09-eat-again",
@@ -497,6 +509,8 @@ Road::Checks Road::shotChecks() {
          EatLayer* s = eat();
          is(s && s->isEatFinished() && s->isDrinkFinished() &&
             s->getBtnLayer()->getChildByTag(EatLayer::kTagEatAgain));
+         std::string pose = s && s->getGuest() ? s->getGuest()->getPose() : "";
+         is(pose == "cheer" || pose == "pat");  // the empty plate is cheered
        }},
       {"10-favourite", [this, is] { is(eat() && dialog()); }},
       {"10b-kept", [this, is] { is(eat() && dialog()); }},

@@ -14,6 +14,7 @@
 #include "EatLayer.h"
 #include "FavoriteStorageWorker.h"
 #include "GameData.h"
+#include "Guest.h"
 #include "HomeLayer.h"
 #include "SandwichHandOff.h"
 #include "SceneManager.h"
@@ -395,4 +396,81 @@ TEST_F(DecorationTest, TheBackQuestionAnsweredAfterNextIsHeard) {
     EXPECT_EQ(Director::getInstance()->getSceneCount(), yes ? 1u : 2u);
     EXPECT_EQ(g_iBreadIndex, yes ? -1 : 1);
   }
+}
+
+// The guest watching from the side leans in when a tab opens and answers
+// every filling that lands: a cheer for most, a funny face for the few it
+// is fussy about; the filling lands either way.
+TEST_F(DecorationTest, TheGuestCheersMostFillingsAndMakesAFunnyFaceAtAFew) {
+  open();
+  Guest* guest = layer->getGuest();
+  ASSERT_TRUE(guest);
+  tapNode(tab(1));
+  EXPECT_EQ(guest->getPose(), "lean");
+  struct Case {
+    int category, index;
+    const char* pose;
+    const char* sound;
+  } cases[] = {
+      {1, 0, "cheer", "guest_yay.mp3"}, {2, 3, "cheer", "guest_yay.mp3"},
+      {3, 0, "cheer", "guest_yay.mp3"}, {3, 4, "hmm", "guest_hmm.mp3"},
+      {3, 9, "hmm", "guest_hmm.mp3"},   {4, 16, "cheer", "guest_yay.mp3"},
+  };
+  for (const Case& c : cases) {
+    h->wait(1.5f);
+    const int items = itemCount();
+    h->audio().clear();
+    choose(c.category, c.index);
+    EXPECT_EQ(guest->getPose(), std::string(c.pose)) << c.category << "/" << c.index;
+    EXPECT_EQ(game_test::effectsPlayed(h->audio(), c.sound), 1) << c.category << "/" << c.index;
+    if (c.category == 4)
+      EXPECT_TRUE(layer->getCup());
+    else
+      EXPECT_EQ(itemCount(), items + 1) << "never refused";
+    if (c.category == 3 && c.index == 4) h->screenshot("guest-decoration-hmm");
+  }
+  h->wait(1.5f);
+  EXPECT_EQ(guest->getPose(), "idle");
+}
+
+// A tap on its head makes it giggle and moves nothing; the bread top in
+// front of its body still takes its drag.
+TEST_F(DecorationTest, TheGuestGigglesWhenTappedAndTakesNoTouchFromTheSandwich) {
+  open();
+  Guest* guest = layer->getGuest();
+  ASSERT_TRUE(guest);
+  engine::Vec2 head = guest->getHeadInWorld() - g_oOffset;
+  const engine::Vec2 breadAt = layer->getBreadUp()->getPosition();
+  h->tap(head.x, head.y);
+  EXPECT_EQ(guest->getPose(), "giggle");
+  EXPECT_EQ(game_test::effectsPlayed(h->audio(), "guest_giggle.mp3"), 1);
+  EXPECT_EQ(layer->getBreadUp()->getPosition(), breadAt);
+  EXPECT_EQ(itemCount(), 0);
+
+  h->wait(1.2f);
+  h->audio().clear();
+  // Where the bread top lies over the guest's body, the bread is dragged.
+  engine::Vec2 over(head.x, layer->getBreadUp()->getPositionY() - g_oOffset.y);
+  h->drag(over.x, over.y, over.x, over.y + 40, 0.3f);
+  EXPECT_GT(layer->getBreadUp()->getPositionY(), breadAt.y + 20) << "the bread moved";
+  EXPECT_EQ(game_test::effectsPlayed(h->audio(), "guest_giggle.mp3"), 0);
+}
+
+// The goodnight's call: the guest waves a few times with its "bye-bye" and
+// then sits back to watching.
+TEST_F(DecorationTest, TheGuestWavesGoodnightAndSitsBack) {
+  open();
+  Guest* guest = layer->getGuest();
+  ASSERT_TRUE(guest);
+  h->audio().clear();
+  guest->wave();
+  h->step(1);
+  EXPECT_EQ(guest->getPose(), "wave");
+  EXPECT_EQ(game_test::effectsPlayed(h->audio(), "guest_bye.mp3"), 1);
+  h->wait(0.35f);
+  EXPECT_EQ(guest->getPose(), "idle") << "the paw comes down between waves";
+  h->wait(0.15f);
+  EXPECT_EQ(guest->getPose(), "wave");
+  h->wait(1.2f);
+  EXPECT_EQ(guest->getPose(), "idle");
 }

@@ -20,9 +20,11 @@
 #include "FavoriteStorageWorker.h"
 #include "GameData.h"
 #include "GrownUpsGate.h"
+#include "Guest.h"
 #include "Harness.h"
 #include "SandwichHandOff.h"
 #include "SceneManager.h"
+#include "SoundPlayer.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Label.h"
@@ -728,4 +730,78 @@ TEST_F(EatScreen, EmailAndAlbumWaitForTheGrownUpsAnswer) {
   ASSERT_TRUE(game_test::answerGate(*h, true));
   EXPECT_FALSE(h->find<GrownUpsGate>());
   EXPECT_EQ(filesIn(album, ".jpg").size(), 1u) << "the right answer goes on";
+}
+
+// ---- the guest behind the plate
+
+namespace {
+
+Vec2 guestHead(EatLayer* eat) {
+  return eat->getGuest()->getHeadInWorld() -
+         AdapterScreen::getInstance()->getExactPostion(Vec2(0, 0));
+}
+
+}  // namespace
+
+// Every bite is shared, the drink too, and an empty plate is cheered before
+// eat again has come down; the sandwich and the cup still get their touches.
+TEST_F(EatScreen, TheGuestSharesTheMealAndCheersTheEmptyPlateBeforeEatAgain) {
+  open(0);
+  Guest* guest = eat->getGuest();
+  ASSERT_TRUE(guest);
+  EXPECT_EQ(guest->getPose(), "lean") << "it leans in as the meal comes";
+  h->wait(1.3f);
+  EXPECT_EQ(guest->getPose(), "idle");
+  const int whole = leftOnCanvas(upper());
+  h->tap(320, 480);
+  EXPECT_EQ(guest->getPose(), "chomp");
+  EXPECT_EQ(played("guest_munch.mp3"), 1);
+  EXPECT_EQ(played("eat.mp3"), 1);
+  EXPECT_LT(leftOnCanvas(upper()), whole) << "the bite is the child's";
+  h->wait(1.2f);
+  EXPECT_EQ(guest->getPose(), "idle") << "back to watching";
+
+  Vec2 cup = layoutOf(eat->getDrinkBtn());
+  h->press(cup.x, cup.y);
+  h->step(2);
+  EXPECT_EQ(guest->getPose(), "slurp");
+  EXPECT_EQ(played("guest_slurp.mp3"), 1);
+  EXPECT_EQ(played("drink.mp3", true), 1) << "the cup still drinks";
+  h->wait(4.2f);
+  h->release();
+  ASSERT_TRUE(eat->isDrinkFinished());
+
+  eatItAll();
+  for (int i = 0; i < 200 && !button(EatLayer::kTagEatAgain); ++i) h->step(1);
+  engine::Node* again = button(EatLayer::kTagEatAgain);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(guest->getPose(), "cheer");
+  EXPECT_GE(played("guest_yay.mp3"), 1);
+  const float restY = AdapterScreen::getInstance()->getExactPostion(Vec2(320, 480)).y;
+  EXPECT_GT(again->getPositionY(), restY + 100) << "eat again is still on its way";
+  h->wait(1.3f);
+  EXPECT_EQ(guest->getPose(), "pat") << "a pat on its full tummy";
+  h->screenshot("guest-eat-cheer");
+}
+
+// A tap on the guest's head makes it giggle; it takes nothing from the
+// meal: the same tap still reaches the sandwich, as every touch no button
+// takes does. With the sound switched off it stays silent, but still plays.
+TEST_F(EatScreen, ATapOnTheGuestGigglesAndTheSoundSwitchSilencesIt) {
+  for (bool soundOn : {true, false}) {
+    h.reset();  // one game at a time
+    open();
+    SoundPlayer::getInstance()->setSoundOn(soundOn);
+    h->audio().clear();
+    Vec2 head = guestHead(eat);
+    h->tap(head.x, head.y);
+    EXPECT_EQ(eat->getGuest()->getPose(), "giggle") << soundOn;
+    EXPECT_EQ(played("guest_giggle.mp3"), soundOn ? 1 : 0);
+    EXPECT_EQ(played("eat.mp3"), soundOn ? 1 : 0) << "the sandwich heard the tap";
+    h->wait(1.0f);
+    h->tap(320, 480);
+    EXPECT_EQ(eat->getGuest()->getPose(), "chomp");
+    EXPECT_EQ(played("guest_munch.mp3"), soundOn ? 1 : 0);
+    SoundPlayer::getInstance()->setSoundOn(true);
+  }
 }

@@ -160,3 +160,38 @@ TEST_F(SoundTest, VoicesDuckTheMusicAndTheVoiceSwitchCutsThemShort) {
   EXPECT_EQ(named("playEffect"),
             (std::vector<std::string>{"playEffect(" + sounds + "pass.mp3, false, 1, 0, 1)"}));
 }
+
+// The sizzle plays for a long while and would bury the music's tune under
+// its hiss, or the music would cover it: the music dips under it, further
+// under a voice, and comes back however the sizzle ends.
+TEST_F(SoundTest, TheSizzleDucksTheMusicUntilItStops) {
+  ASSERT_TRUE(FileUtils::isRegularFile(sounds + "fry_meat.mp3"));
+  player()->setMusicV(0.8f);
+  clear();
+  EXPECT_NE(player()->playEffectLoop("fire.mp3"), 0u);
+  EXPECT_TRUE(named("setMusicVolume").empty()) << "other loops leave the music alone";
+  const unsigned sizzle = player()->playEffectLoop("fry_meat.mp3");
+  ASSERT_NE(sizzle, 0u);
+  EXPECT_EQ(named("setMusicVolume"), (std::vector<std::string>{"setMusicVolume(0.4)"}));
+  player()->playVoice("pass.mp3");
+  EXPECT_EQ(named("setMusicVolume").back(), "setMusicVolume(0.24)") << "a voice ducks further";
+  player()->stopVoice();
+  EXPECT_EQ(named("setMusicVolume").back(), "setMusicVolume(0.4)") << "still under the sizzle";
+  player()->stopEffectLoop(sizzle);
+  EXPECT_EQ(named("setMusicVolume").back(), "setMusicVolume(0.8)");
+
+  // Stopping every effect (a screen leaving) or switching sound off ends it too.
+  for (bool switchOff : {false, true}) {
+    player()->playEffectLoop("fry_meat.mp3");
+    EXPECT_EQ(named("setMusicVolume").back(), "setMusicVolume(0.4)");
+    if (switchOff)
+      player()->setSoundOn(false);
+    else
+      player()->stopAllEffect();
+    EXPECT_EQ(named("setMusicVolume").back(), "setMusicVolume(0.8)") << switchOff;
+  }
+  player()->setSoundOn(true);
+  clear();
+  player()->stopEffectLoop(sizzle);  // an old id once more changes nothing
+  EXPECT_TRUE(named("setMusicVolume").empty());
+}

@@ -55,6 +55,7 @@ void addVoiceJobs(Jobs& jobs);
 void addFontJobs(Jobs& jobs);
 void addGrownUpsJobs(Jobs& jobs);
 void addHintJobs(Jobs& jobs);
+void addGuestJobs(Jobs& jobs);
 void addAppIconJobs(Jobs& jobs);
 
 // Contact sheets (docs/content-<sheet>.png) from the finished pictures.

@@ -5,6 +5,7 @@
 // start and the loop has no seam.
 #include <cmath>
 
+#include "Loudness.h"
 #include "Synth.h"
 
 namespace content {
@@ -68,8 +69,10 @@ void addShaker(Buffer& b, double at, double amp, Rng& rng) {
 }
 }  // namespace
 
-// The music's loudness (RMS); the effects are levelled against it.
+// The level the voices are read at (the RMS of their loudest 200 ms).
 extern const double kMusicRms = 0.12;
+// The music's integrated loudness (BS.1770); the effects sit just above it.
+extern const double kMusicLufs = -21.0;
 
 namespace {
 void addBar(Buffer& b, int bar, const int* chord, const int* line, Wave lead, bool glock,
@@ -99,7 +102,7 @@ Buffer makeMusic() {
     addBar(b, bar, kChords[bar % 4], kMelody[bar % 8], Wave::Bell, bar >= 8, rng);
   for (int bar = 0; bar < 16; ++bar)
     addBar(b, 16 + bar, kChordsB[bar % 8], kMelodyB[bar % 8], Wave::Soft, bar >= 8, rng);
-  float k = float(kMusicRms / rmsOf(b));
+  float k = float(std::pow(10.0, (kMusicLufs - integratedLoudness(b, kSampleRate)) / 20));
   for (float& x : b) x *= k;
   return b;
 }

@@ -36,6 +36,7 @@ const std::map<std::string, std::string> kTitles = {
     {"titles", "Screen titles"},
     {"backgrounds", "Backgrounds"},
     {"particles", "Particles"},
+    {"guest", "The guest at the table (poses)"},
 };
 
 void checker(cairo_t* cr, double x, double y, double w, double h) {

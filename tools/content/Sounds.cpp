@@ -9,9 +9,9 @@
 
 namespace content {
 
-Buffer makeMusic();             // Music.cpp
-extern const double kMusicRms;  // Music.cpp
-Buffer makeJingle();            // Music.cpp
+Buffer makeMusic();              // Music.cpp
+extern const double kMusicLufs;  // Music.cpp
+Buffer makeJingle();             // Music.cpp
 
 namespace {
 
@@ -136,26 +136,33 @@ Buffer fireLoop() {
   return b;
 }
 
-// Sizzling: a warm, low hiss that swells and settles, with fat crackling in it.
+// Sizzling: a warm, low hiss that swells and settles, with fat crackling in
+// it. It plays for a whole sandwich, so it is long (24 s) and nothing in it
+// comes round again: the swell is three slow waves that meet only at the
+// seam, and the crackles come in bursts and lulls, each drawn afresh.
 Buffer fryLoop() {
   Rng rng("fry");
-  const double len = 3.0, overlap = 0.3;
+  const double len = 24.0, overlap = 0.3;
   Buffer b = noise(len + overlap, rng);
   highPass(b, 700);
   lowPass(b, 3800);
   lowPass(b, 5000);
   for (size_t i = 0; i < b.size(); ++i) {
-    double t = double(i) / kSampleRate;
-    b[i] = float(b[i] * 0.3 * (0.8 + 0.2 * std::sin(2 * M_PI * t / 1.5)));
+    double t = double(i) / kSampleRate, w = 2 * M_PI * t / len;
+    double swell = 0.1 * std::sin(5 * w) + 0.07 * std::sin(7 * w + 1) + 0.05 * std::sin(11 * w + 2);
+    b[i] = float(b[i] * 0.3 * (0.8 + swell));
   }
-  for (int i = 0; i < 70; ++i) {
-    // Crackles: short pops of low, dull noise, some in quick pairs.
+  for (double at = 0; at < len + overlap - 0.05;) {
+    // Crackles: short pops of low, dull noise, some in quick pairs; the pace
+    // wanders between a busy spit and a calm simmer.
     Buffer c = noise(0.02, rng);
     lowPass(c, rng.range(1500, 3000));
     envelope(c, 0.0008, 0.002, 0.008);
-    double at = rng.range(0, len + overlap - 0.05), g = rng.range(0.4, 1.2);
+    double g = rng.range(0.4, 1.2);
     mixInto(b, c, at, g);
     if (rng.unit() < 0.3) mixInto(b, c, at + rng.range(0.02, 0.05), g * 0.6);
+    double lull = 1 + 0.8 * std::sin(2 * M_PI * at / 3.7) * std::sin(2 * M_PI * at / 5.3);
+    at += rng.range(0.01, 0.07) * lull;
   }
   makeLoop(b, overlap);
   return b;
@@ -255,17 +262,90 @@ Buffer uhOh() {
   return b;
 }
 
+// The guest's voice: a soft, round hum (a low sine with a little warmth)
+// whose pitch glides; no words, so it needs no reading and no language.
+Tone hum(double start, double f0, double f1, double len, double amp = 0.3) {
+  Tone t;
+  t.start = start;
+  t.freq = f0;
+  t.freqEnd = f1;
+  t.length = len;
+  t.amp = amp;
+  t.attack = 0.02;
+  t.release = 0.05;
+  t.vibrato = 0.15;
+  t.wave = Wave::Soft;
+  return t;
+}
+
+// "Nom nom": two closed-mouth hums with a soft chew in each.
+Buffer guestMunch() {
+  Rng rng("guest_munch");
+  Buffer b = silence(0.55);
+  for (int i = 0; i < 2; ++i) {
+    addTone(b, hum(i * 0.22, 260, 220, 0.12));
+    Buffer c = noise(0.06, rng);
+    lowPass(c, 1200);
+    envelope(c, 0.004, 0.01, 0.02);
+    mixInto(b, c, i * 0.22 + 0.05, 0.25);
+  }
+  lowPass(b, 3000);
+  return b;
+}
+
+// A slurp through a straw: a rising whistle of airy noise.
+Buffer guestSlurp() {
+  Rng rng("guest_slurp");
+  Buffer b = noise(0.45, rng);
+  bandSweep(b, 500, 1600, 4);
+  envelope(b, 0.08, 0.2, 0.08);
+  addTone(b, hum(0.02, 300, 420, 0.3, 0.08));
+  return b;
+}
+
+// "Ya-ay!": two bright hums, the second gliding up.
+Buffer guestYay() {
+  Buffer b = silence(0.8);
+  addTone(b, hum(0, 440, 470, 0.14));
+  addTone(b, hum(0.2, 500, 700, 0.3));
+  return b;
+}
+
+// "Hmmm?": a low hum that wobbles and asks at its end.
+Buffer guestHmm() {
+  Buffer b = silence(0.85);
+  Tone t = hum(0, 230, 300, 0.55, 0.3);
+  t.vibrato = 0.5;
+  addTone(b, t);
+  lowPass(b, 2500);
+  return b;
+}
+
+// A giggle: four quick "hee"s stepping up.
+Buffer guestGiggle() {
+  Buffer b = silence(0.7);
+  for (int i = 0; i < 4; ++i) addTone(b, hum(i * 0.11, 560 + i * 40, 640 + i * 40, 0.05, 0.26));
+  return b;
+}
+
+// "Bye-bye": two hums falling, for the wave.
+Buffer guestBye() {
+  Buffer b = silence(0.8);
+  addTone(b, hum(0, 520, 500, 0.16));
+  addTone(b, hum(0.24, 440, 340, 0.26));
+  return b;
+}
+
 struct Effect {
   const char* name;
   std::function<Buffer()> make;
   double db;  // loudness against the others' (the long loops sit a little lower)
 };
 
-// Every effect is levelled against the music's loudness: as loud as it or a
-// little under, its peaks at most 3.5 dB over it. The encoder lets sharp
-// clicks overshoot, so the very top is rounded off first.
-constexpr double kEffectDb = -3, kEffectPeakDb = 3.5;
-double fromDb(double db) { return std::pow(10.0, db / 20); }
+// Every effect is levelled against the music's loudness: its loudest 400 ms
+// 3 dB above the music's integrated loudness, so that it is heard over the
+// music without shouting; its peaks are rounded off softly at -3.6 dBFS.
+constexpr double kEffectDb = 3.3, kEffectPeak = 0.66;
 
 }  // namespace
 
@@ -298,14 +378,21 @@ void addSoundJobs(Jobs& jobs) {
        },
        0},
       {"open_fire", ignite, 0},
-      {"fire", fireLoop, -1},
-      {"pour_oil", pourLoop, -1},
-      {"fry_meat", fryLoop, -1},
+      {"fire", fireLoop, -0.5},
+      {"pour_oil", pourLoop, -0.5},
+      {"fry_meat", fryLoop, -0.5},
       {"finish", ding, 0},
-      {"drink", drinkLoop, -1},
+      {"drink", drinkLoop, -0.5},
       {"eat", munch, 0},
       {"tapcloud", tap, 0},
-      {"wrong", uhOh, -2},
+      {"wrong", uhOh, -0.5},
+      // The guest's sounds are soft: they come with the child's own.
+      {"guest_munch", guestMunch, -0.5},
+      {"guest_slurp", guestSlurp, -0.5},
+      {"guest_yay", guestYay, -0.5},
+      {"guest_hmm", guestHmm, -0.5},
+      {"guest_giggle", guestGiggle, -0.5},
+      {"guest_bye", guestBye, -0.5},
   };
   for (const Effect& e : effects) {
     std::string path = std::string("sounds/") + e.name + ".mp3";
@@ -314,7 +401,7 @@ void addSoundJobs(Jobs& jobs) {
     jobs.add({path, "", [path, make, db](const Output& out) {
                 Buffer b = make();
                 lowPass(b, 9000);
-                setLevel(b, kMusicRms * fromDb(kEffectDb + db), kMusicRms * fromDb(kEffectPeakDb));
+                setLevel(b, kMusicLufs + kEffectDb + db, kEffectPeak);
                 return writeMp3(out.file(path), b, 64);
               }});
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Loudness.h"
+
 namespace content {
 
 Buffer silence(double seconds) { return Buffer(size_t(samplesFor(seconds)), 0.0f); }
@@ -144,12 +146,12 @@ double loudnessOf(const Buffer& b) {
   return window ? std::sqrt(std::max(best, 0.0) / double(window)) : 0;
 }
 
-void setLevel(Buffer& b, double loud, double peakMax) {
-  // Twice round: limiting lowers the loudness a little, the second pass makes it up.
-  for (int pass = 0; pass < 2; ++pass) {
-    double now = loudnessOf(b);
-    if (now <= 0) return;
-    float k = float(loud / now);
+void setLevel(Buffer& b, double lufs, double peakMax) {
+  // A few times round: limiting lowers the loudness a little, the next pass makes it up.
+  for (int pass = 0; pass < 4; ++pass) {
+    double now = momentaryMax(b, kSampleRate);
+    if (now < -100) return;
+    float k = float(std::pow(10.0, (lufs - now) / 20));
     for (float& x : b) x *= k;
     for (float& x : b) x = float(peakMax * std::tanh(x / peakMax));
   }

@@ -52,8 +52,9 @@ void normalise(Buffer& b, double peak);
 double rmsOf(const Buffer& b);
 // RMS of the loudest 200 ms (all of it if shorter): how loud an effect sounds.
 double loudnessOf(const Buffer& b);
-// Scales to the loudness `loud`, then rounds off any peak above `peakMax`
-// (a soft limiter), so that short hits sound as loud as long ones.
-void setLevel(Buffer& b, double loud, double peakMax);
+// Scales so the loudest 400 ms read `lufs` (BS.1770 momentary), rounding off
+// any peak above `peakMax` (a soft limiter), so that short hits sound as loud
+// as long ones.
+void setLevel(Buffer& b, double lufs, double peakMax);
 
 }  // namespace content

@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
   content::addParticleJobs(jobs);
   content::addGrownUpsJobs(jobs);
   content::addHintJobs(jobs);
+  content::addGuestJobs(jobs);
   content::addAppIconJobs(jobs);
   bool ok = runAll(jobs.all(), out, threads);
   if (ok) ok = runAll(content::contactSheetJobs(jobs.all()), out, threads);
