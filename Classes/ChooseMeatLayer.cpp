@@ -1,6 +1,7 @@
 #include "ChooseMeatLayer.h"
 
 #include "GameData.h"
+#include "Kitchen.h"
 #include "SceneManager.h"
 #include "engine/nodes/Scene.h"
 
@@ -23,9 +24,12 @@ const ChoosePageStyle kMeatStyle = {
 };
 }  // namespace
 
-ChooseMeatLayer::ChooseMeatLayer() : GameScreen(kMeatStyle) {}
+ChooseMeatLayer::ChooseMeatLayer()
+    : GameScreen(kMeatStyle), m_vRows(Kitchen::meatRows(Kitchen::current())) {}
+
+int ChooseMeatLayer::itemRow(int page) const { return m_vRows.at(page); }
 
 void ChooseMeatLayer::onChosen(int page) {
-  g_iMeatIndex = page;
+  g_iMeatIndex = m_vRows.at(page);
   SceneManager::getInstance()->enterFryMeatScene();
 }

@@ -87,7 +87,7 @@ Node* ChoosePageLayer::makePage(int index) const {
   card->setPosition(m_oStyle.pageSize.width / 2, m_oStyle.cardY);
   card->setScale(m_oStyle.cardScale);
   page->addChild(card, 0, index);
-  if (Sprite* item = Sprite::create(m_oStyle.items[index])) {
+  if (Sprite* item = Sprite::create(m_oStyle.items[itemRow(index)])) {
     const Size& s = card->getContentSize();
     item->setPosition(Vec2(s.width / 2, s.height / 2) + m_oStyle.itemOffset);
     item->setScale(m_oStyle.itemScale);

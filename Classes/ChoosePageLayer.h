@@ -39,7 +39,7 @@ struct ChoosePageStyle {
   const char* card;          // basket or plate, tag = page index
   float cardScale;           // the card's rest scale
   float cardY;               // card centre height inside its page
-  const char* const* items;  // picture of page i, nine entries
+  const char* const* items;  // pictures, indexed by itemRow(page)
   engine::Vec2 itemOffset;   // from the card's centre
   float itemScale;
   float pulseScale;              // the card grows to this and back to cardScale
@@ -85,6 +85,8 @@ class ChoosePageLayer : public BaseLayer,
   bool initUI();
   // Stores the chosen page in the play state and leaves for the next screen.
   virtual void onChosen(int page) = 0;
+  // The row of m_oStyle.items that page shows.
+  virtual int itemRow(int page) const { return page; }
   void onHandTipDue() override;  // the hand breathes over the card
 
  private:

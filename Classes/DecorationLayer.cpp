@@ -5,6 +5,7 @@
 #include "AdapterScreen.h"
 #include "GameData.h"
 #include "Guest.h"
+#include "Kitchen.h"
 #include "SandwichHandOff.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
@@ -56,7 +57,11 @@ bool DecorationLayer::initData() {
   for (int i = 0; i < kCategoryCount; ++i) {
     CATEGORY_NAME[i] = names[i];
     CATEGORY_NUMS[i] = counts[i];
+    CATEGORY_UNITS[i].clear();
   }
+  // The meat tab offers what the kitchen serves.
+  CATEGORY_UNITS[2] = Kitchen::meatUnits(Kitchen::current());
+  CATEGORY_NUMS[2] = int(CATEGORY_UNITS[2].size());
   return true;
 }
 
@@ -301,8 +306,9 @@ void DecorationLayer::addSparkle(Node* parent) {
 void DecorationLayer::onGridItemCallback(int, MenuItem*, int index) {
   int c = m_iCurType;
   if (c < 0 || c >= kCategoryCount) return;
-  std::string name = c == 0 ? stringFormat("%s%d.jpg", CATEGORY_NAME[c].c_str(), index)
-                            : stringFormat("%s%d.png", CATEGORY_NAME[c].c_str(), index);
+  int unit = categoryUnit(c, index);
+  std::string name = c == 0 ? stringFormat("%s%d.jpg", CATEGORY_NAME[c].c_str(), unit)
+                            : stringFormat("%s%d.png", CATEGORY_NAME[c].c_str(), unit);
   if (c == 0) {
     if (m_pBg) m_pBg->setTexture(name);
     g_iBgIndex = index;

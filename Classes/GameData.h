@@ -7,12 +7,13 @@
 // a screen overwrites them.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/base/Math.h"
 
 // Choices of the current sandwich; -1 = none.
 extern int g_iBreadIndex;  // row of the bread tables, 0-8
-extern int g_iMeatIndex;   // row of the meat tables, 0-8
+extern int g_iMeatIndex;   // row of the meat tables, 0-17
 extern int g_iBgIndex;     // background item of the decoration screen
 extern int g_iCupType;     // cup on the decoration screen, 0-4
 extern int g_iJuiceIndex;  // drink item
@@ -26,7 +27,10 @@ extern bool g_bEatSoundPlaying;  // a bite's sound runs for a touch not yet ende
 void resetPlayState();
 
 constexpr int kBreadCount = 9;
-constexpr int kMeatCount = 9;
+// Rows 0-8 are the meats, 9-17 the meat-free choices (Kitchen.h picks the
+// nine a kitchen shows); a row keeps its meaning whatever the kitchen.
+constexpr int kMeatCount = 18;
+constexpr int kMeatFreeRow = 9;
 constexpr int kCategoryCount = 5;
 
 // Bread table, row = g_iBreadIndex.
@@ -48,3 +52,8 @@ extern const char* const listItem_h[kCategoryCount];
 // The category the decoration screen shows; empty and 0 until it fills them.
 extern std::string CATEGORY_NAME[kCategoryCount];
 extern int CATEGORY_NUMS[kCategoryCount];
+// The unit each list place of a category shows, where the kitchen leaves
+// some out (the meat tab); an empty row shows units 0 .. CATEGORY_NUMS - 1.
+extern std::vector<int> CATEGORY_UNITS[kCategoryCount];
+// The unit at list place `place` of the category.
+int categoryUnit(int category, int place);

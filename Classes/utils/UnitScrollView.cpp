@@ -58,7 +58,7 @@ void UnitScrollView::loadingUnitScrollViewWithType(int category, bool isPng) {
   m_sDecType = CATEGORY_NAME[category];
   m_vNormalSprites.clear();
   for (int i = 0; i < CATEGORY_NUMS[category]; ++i)
-    m_vNormalSprites.push_back(buildUnit(i, isPng, false));
+    m_vNormalSprites.push_back(buildUnit(categoryUnit(category, i), isPng, false));
   if (m_bNeedClickEffect) {
     setClickEffect(category, isPng);
     m_pUnitAdapter = KSSimpleAdapter::create(m_vNormalSprites, m_vSelectedSprites);
@@ -73,5 +73,5 @@ void UnitScrollView::loadingUnitScrollViewWithType(int category, bool isPng) {
 void UnitScrollView::setClickEffect(int category, bool isPng) {
   m_vSelectedSprites.clear();
   for (int i = 0; i < CATEGORY_NUMS[category]; ++i)
-    m_vSelectedSprites.push_back(buildUnit(i, isPng, true));
+    m_vSelectedSprites.push_back(buildUnit(categoryUnit(category, i), isPng, true));
 }

@@ -1,6 +1,6 @@
 // UnitScrollView: a KDGridView listing the decoration units of one category
-// ("icon_<name><i>.png" or ".jpg" for i below the category's count, from
-// CATEGORY_NAME / CATEGORY_NUMS), each optionally set into a frame picture,
+// ("icon_<name><unit>.png" or ".jpg" for the category's units, from
+// CATEGORY_NAME / CATEGORY_NUMS / categoryUnit), each optionally set into a frame picture,
 // with darkened copies for the pressed state when asked.
 //
 // Hidden from creation until the first load; each load replaces the

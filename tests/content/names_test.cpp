@@ -37,13 +37,16 @@ TEST_F(ContentNames, ListIsCompleteAndHasNoDuplicates) {
     EXPECT_TRUE(seen.count("bg" + std::to_string(i) + ".jpg")) << i;
     EXPECT_TRUE(seen.count("drink" + std::to_string(i) + ".png")) << i;
   }
-  EXPECT_FALSE(seen.count("meat19.png"));  // the meat category has 19 units
-  EXPECT_TRUE(seen.count("meat18.png"));
+  // The meat category has 28 units: 19 meats, then the 9 meat-free pieces.
+  EXPECT_FALSE(seen.count("meat28.png"));
+  EXPECT_TRUE(seen.count("meat27.png"));
+  EXPECT_TRUE(seen.count("paneer_3.png"));
   EXPECT_TRUE(seen.count("t_bone_steak_3.png"));
   EXPECT_TRUE(seen.count("pumpernickel/on.png"));
   EXPECT_TRUE(seen.count("fonts/fallback.ttf"));
-  // 59 of them the grown-ups' corner and the goodnight, 23 voices, 18 the guest's poses and sounds
-  EXPECT_EQ(names_.size(), 549u);
+  // 59 of them the grown-ups' corner and the goodnight, 23 voices, 18 the guest's poses and
+  // sounds, 72 the meat-free kitchen
+  EXPECT_EQ(names_.size(), 621u);
 }
 
 TEST_F(ContentNames, EveryNameResolvesToTheFileMeantForIt) {

@@ -189,7 +189,10 @@ bool isMeatPicture(const Name& n) {
   const std::string choose = "images/chooseMeat/", fry = "images/fryMeat/";
   if (n.path.rfind(choose, 0) == 0) return endsWith(n.path, ".png");  // not the background
   if (n.name.rfind("fryMeat/", 0) == 0) return true;                  // the raw piece
-  return n.path.rfind(fry, 0) == 0 && n.path.find('/', fry.size()) != std::string::npos;
+  // A frying frame: "<meat>_<0-3>.png" at the piece's fixed size.
+  bool frame = n.name.size() > 6 && n.name[n.name.size() - 6] == '_' &&
+               std::string("0123").find(n.name[n.name.size() - 5]) != std::string::npos;
+  return n.path.rfind(fry, 0) == 0 && n.width != 0 && frame && endsWith(n.name, ".png");
 }
 
 // Every meat picture (choose plate, raw piece, frying frames) holds the
@@ -207,7 +210,7 @@ TEST(ContentPictures, MeatsAreWholeInsideTheirPictures) {
     EXPECT_EQ(touching, 0) << n.path;
     ++checked;
   }
-  EXPECT_EQ(checked, 9 * 6) << "choose picture, raw piece and four frames of each meat";
+  EXPECT_EQ(checked, 18 * 6) << "choose picture, raw piece and four frames of each meat";
 }
 
 TEST(ContentPictures, BackgroundsCoverTabletsAndTallPhones) {

@@ -10,7 +10,7 @@
 
 namespace content {
 
-const MeatInfo kMeats[9] = {
+const MeatInfo kMeats[kMeatRows] = {
     {"pork", "pork", 402, 214},
     {"chicken_breast", "chicken_breast", 450, 198},
     {"pork_patty", "Pork_Patty", 417, 254},
@@ -20,12 +20,21 @@ const MeatInfo kMeats[9] = {
     {"meat_ball", "meat_ball", 456, 280},
     {"steak", "Steak", 440, 264},
     {"t_bone_steak", "T_Bone_Steak", 375, 315},
+    {"veggie_patty", "", 417, 254},
+    {"tofu", "", 430, 230},
+    {"fried_egg", "", 400, 300},
+    {"halloumi", "", 450, 220},
+    {"falafel", "", 440, 270},
+    {"mushroom", "", 380, 300},
+    {"aubergine", "", 460, 240},
+    {"bean_burger", "", 417, 254},
+    {"paneer", "", 440, 250},
 };
 
 // Each meat has its own silhouette and colours, so that even browned on the
 // choose plate a child tells them apart: the chop by its rib bone and fat
 // rim, the patty by its thick round puck, the beef by its thin marbled
-// slice, the steak by its thick side with a fat cap, the T-bone by its T.
+// slice, the steak by its thick side with a fat cap, the T-bone by its bone.
 namespace {
 const Tint kPork{hex(0xf7a7ad), hex(0xd7955a)};
 const Tint kPorkFat{hex(0xfff3ee), hex(0xf7d694)};
@@ -247,7 +256,7 @@ void drumstick(cairo_t* cr, double w, double h, double cook, Rng& rng) {
 
 void meatBalls(cairo_t* cr, double w, double h, double cook, Rng& rng) {
   const Pt centres[] = {{-0.17, -0.2}, {0.17, -0.2}, {-0.33, 0.15}, {0, 0.17}, {0.33, 0.15}};
-  // Mince of pork and beef: between the patty's pink and the steak's red.
+  // Beef mince: between the patty's pink and the steak's red.
   Rgb meat = mix(cooked(kPatty, cook * 0.6), cooked(kSteak, cook), 0.5);
   for (const Pt& c : centres) {
     double r = h * 0.26, x = c.x * w, y = c.y * h;
@@ -302,54 +311,98 @@ void steak(cairo_t* cr, double w, double h, double cook, Rng& rng) {
 
 void tBone(cairo_t* cr, double w, double h, double cook, Rng& rng) {
   double lw = h * 0.03;
-  std::vector<Pt> outer = blobPoints(0, -h * 0.03, w * 0.45, h * 0.41, 0.03, 14, rng);
-  Rgb meat = cooked(kSteak, cook * 0.95);
-  slab(cr, outer, h * 0.06, darker(cooked(kBeefFat, cook), 0.25), lw);
-  meatBody(cr, outer, cooked(kBeefFat, cook), lw, h, [] {});
-  // The big strip on the left of the bone, the small fillet on the right.
-  struct Lobe {
-    double x, y, rx, ry;
-  } lobes[] = {{-0.2, 0.06, 0.22, 0.33}, {0.22, 0.08, 0.17, 0.28}};
-  for (const Lobe& l : lobes) {
-    std::vector<Pt> lean = blobPoints(l.x * w, l.y * h, l.rx * w, l.ry * h, 0.05, 10, rng);
-    meatBody(cr, lean, meat, lw * 0.7, h, [&] { grillMarks(cr, w, h, cook, kMarksFrom, false); });
-  }
-  // The bone: a curved back bar along the top edge, knobbly at both ends,
-  // and a tapering blade running down between the two parts.
-  // The bone: an arched bar along the top edge (the backbone) and a thin
-  // blade tapering down between the two parts.
-  std::vector<Pt> t = shape({{-0.72, -0.36},
-                             {-0.44, -0.68},
-                             {0.0, -0.78},
-                             {0.4, -0.7},
-                             {0.66, -0.42},
-                             {0.56, -0.34},
-                             {0.36, -0.54},
-                             {0.14, -0.58},
-                             {0.07, -0.3},
-                             {0.06, 0.2},
-                             {0.03, 0.6},
-                             {0.0, 0.68},
-                             {-0.03, 0.56},
-                             {-0.03, 0.2},
-                             {-0.05, -0.3},
-                             {-0.12, -0.58},
-                             {-0.4, -0.56},
-                             {-0.64, -0.28}},
-                            w, h, w * 0.04, 0);
-  Rgb boneC = mix(cooked(kBone, cook), hex(0xd9ccb4), 0.3);
-  meatBody(cr, t, boneC, lw, h, [&] {
-    // Pits of spongy bone along the bar, and shade where the meat meets it.
-    dots(cr, rng, w * 0.02, -h * 0.34, w * 0.24, h * 0.025, 16, h * 0.008, h * 0.014,
-         withAlpha(darker(boneC, 0.35), 0.6));
+  // One steak lying a little askew: a big strip on the left, a small darker
+  // fillet on the right, a rim of fat round them. The backbone is the
+  // steak's top edge itself, bumpy, and its blade wedges down between the
+  // two parts off the middle, flaring where it meets the backbone.
+  cairo_save(cr);
+  cairo_rotate(cr, -0.12);
+  double sw = w * 0.86, sh = h * 0.8;
+  std::vector<Pt> outer = shape({{-0.95, -0.42},
+                                 {-0.7, -0.66},
+                                 {-0.3, -0.76},
+                                 {0.15, -0.8},
+                                 {0.6, -0.74},
+                                 {0.92, -0.5},
+                                 {0.98, -0.1},
+                                 {0.8, 0.3},
+                                 {0.45, 0.62},
+                                 {0.0, 0.84},
+                                 {-0.45, 0.84},
+                                 {-0.82, 0.58},
+                                 {-1.0, 0.1}},
+                                sw, sh, 0, h * 0.02);
+  Rgb fat = cooked(kBeefFat, cook), meat = cooked(kSteak, cook * 0.95);
+  slab(cr, outer, h * 0.07, darker(fat, 0.25), lw);
+  meatBody(cr, outer, fat, lw, h, [] {});
+  std::vector<Pt> lean = shrink(outer, 0.88, w * 0.02, h * 0.02);
+  meatBody(cr, lean, meat, lw * 0.6, h, [&] {
+    // The fillet is a separate, darker muscle right of the blade.
     cairo_new_path(cr);
-    pathSmooth(cr, t);
-    stroke(cr, withAlpha(darker(boneC, 0.25), 0.45), lw * 2.4);
+    pathEllipse(cr, w * 0.3, h * 0.05, w * 0.2, h * 0.3);
+    setColor(cr, withAlpha(darker(meat, 0.25), 0.55));
+    cairo_fill(cr);
+    // Marbling in the strip.
+    cairo_new_path(cr);
+    for (int i = 0; i < 6; ++i) {
+      double x = rng.range(-0.36, -0.06) * w, y = rng.range(-0.1, 0.3) * h;
+      cairo_move_to(cr, x, y);
+      cairo_curve_to(cr, x + w * 0.03, y - h * 0.04, x + w * 0.06, y + h * 0.03, x + w * 0.1,
+                     y - h * 0.01);
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    stroke(cr, withAlpha(fat, 0.75), h * 0.018);
+    grain(cr, rng, w, h, withAlpha(lighter(meat, 0.3), 0.3), 20);
+    searedEdge(cr, lean, meat, cook, h);
+    grillMarks(cr, w, h, cook, kMarksFrom, false);
   });
+  Rgb boneC = mix(cooked(kBone, cook), hex(0xd9ccb4), 0.3);
+  // The backbone follows the steak's top edge; the blade is a wedge.
+  std::vector<Pt> spine = shape({{-0.62, -0.6},
+                                 {-0.3, -0.74},
+                                 {0.15, -0.78},
+                                 {0.58, -0.7},
+                                 {0.78, -0.56},
+                                 {0.66, -0.46},
+                                 {0.4, -0.52},
+                                 {0.3, -0.46},
+                                 {0.14, -0.5},
+                                 {-0.05, -0.56},
+                                 {-0.3, -0.54},
+                                 {-0.56, -0.46}},
+                                sw, sh, 0, h * 0.02);
+  std::vector<Pt> blade = shape({{0.02, -0.54},
+                                 {0.38, -0.52},
+                                 {0.24, -0.34},
+                                 {0.2, 0.0},
+                                 {0.17, 0.3},
+                                 {0.13, 0.4},
+                                 {0.11, 0.3},
+                                 {0.12, 0.0},
+                                 {0.1, -0.34}},
+                                sw, sh, 0, h * 0.02);
+  unionBody(
+      cr,
+      [&] {
+        pathSmooth(cr, spine);
+        pathSmooth(cr, blade);
+      },
+      boneC, lw, -h * 0.4, h * 0.3);
+  // Spongy pits along the backbone, a groove down the blade.
+  dots(cr, rng, -w * 0.08, -h * 0.24, w * 0.2, h * 0.02, 12, h * 0.007, h * 0.013,
+       withAlpha(darker(boneC, 0.35), 0.6));
+  cairo_new_path(cr);
+  cairo_move_to(cr, sw * 0.09, -sh * 0.14);
+  cairo_curve_to(cr, sw * 0.08, 0, sw * 0.075, sh * 0.08, sw * 0.07, sh * 0.16);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  stroke(cr, withAlpha(darker(boneC, 0.25), 0.5), lw * 0.8);
+  cairo_new_path(cr);
+  cairo_restore(cr);
 }
 }  // namespace
 
 void drawMeat(cairo_t* cr, int kind, double w, double h, double cook) {
+  if (kind >= kMeatFreeFirst) return drawMeatFree(cr, kind - kMeatFreeFirst, w, h, cook);
   Rng rng("meat" + std::to_string(kind));
   cairo_save(cr);
   switch (kind) {

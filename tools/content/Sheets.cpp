@@ -28,6 +28,7 @@ const std::map<std::string, std::string> kTitles = {
     {"decoration", "Decoration"},
     {"cheese", "Cheese (units and icons)"},
     {"meat", "Meat (units and icons)"},
+    {"meatFree", "Meat-free kitchen (plate, raw piece, frames 0-3, unit, icon)"},
     {"vegetable", "Vegetables (units and icons)"},
     {"drinks", "Cups and drinks"},
     {"eat", "Eat"},
