@@ -185,6 +185,38 @@ TEST(ContentPictures, RawPieceMatchesItsFryingFrames) {
   }
 }
 
+// Mean lightness (0-255) of the piece's solid pixels.
+double lightness(const engine::Image& img) {
+  double sum = 0;
+  int n = 0;
+  const unsigned char* p = img.getData();
+  for (int i = 0; i < img.getWidth() * img.getHeight(); ++i, p += 4) {
+    if (p[3] < 128) continue;
+    sum += 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+    ++n;
+  }
+  return n ? sum / n : 0;
+}
+
+// Each flip shows the piece browner than the last: the four frames of every
+// piece, the raw one included, grow darker one by one.
+TEST(ContentPictures, FryingFramesBrownStepByStep) {
+  int pieces = 0;
+  for (const Name& n : loadNames()) {
+    if (!endsWith(n.name, "_0.png") || n.width == 0) continue;
+    std::string stem = n.path.substr(0, n.path.size() - 5);
+    double last =
+        lightness(*picture("images/fryMeat/" + n.name.substr(0, n.name.size() - 6) + ".png"));
+    for (int f = 1; f < 4; ++f) {
+      double now = lightness(*picture(stem + std::to_string(f) + ".png"));
+      EXPECT_LT(now, last - 4) << stem << f << ".png is not browner than the frame before";
+      last = now;
+    }
+    ++pieces;
+  }
+  EXPECT_EQ(pieces, 18);
+}
+
 bool isMeatPicture(const Name& n) {
   const std::string choose = "images/chooseMeat/", fry = "images/fryMeat/";
   if (n.path.rfind(choose, 0) == 0) return endsWith(n.path, ".png");  // not the background

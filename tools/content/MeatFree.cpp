@@ -2,7 +2,7 @@
 // (Meat.cpp): raw at cook 0, browned at cook 1, centred on the origin and
 // filling a w x h box. Each has its own silhouette so that a child knows it
 // on the plate and in the pan: a green veggie patty with peas and carrot,
-// two tofu blocks, a fried egg, two halloumi slices with bold grill stripes,
+// two big tofu blocks, a fried egg, two halloumi slices with bold grill stripes,
 // four falafel balls, two halved mushrooms, three aubergine rounds, a dark
 // bean burger full of beans, and a pile of paneer cubes.
 #include <algorithm>
@@ -20,7 +20,7 @@ namespace content {
 namespace {
 constexpr double kMarksFrom = 0.3;
 const Tint kVeggie{hex(0xa9cf6e), hex(0x8d6a30)};
-const Tint kTofu{hex(0xf8f3e2), hex(0xe2a64c)};
+const Tint kTofu{hex(0xf8f3e2), hex(0xf0c860)};
 const Tint kEggWhite{hex(0xfdfdf6), hex(0xfbf1d8)};
 const Tint kYolk{hex(0xffb020), hex(0xf8c44a)};
 const Tint kHalloumi{hex(0xf9f3df), hex(0xf0cf86)};
@@ -85,27 +85,47 @@ void beanBurger(cairo_t* cr, double w, double h, double cook, Rng& rng) {
   });
 }
 
-// Rounded blocks side by side with their sides showing.
-void blocks(cairo_t* cr, double w, double h, double cook, Rng& rng, const Tint& tint, int n,
-            double gap) {
-  double lw = h * 0.035, bw = (w * 0.92 - gap * (n - 1)) / n, bh = h * 0.6;
-  Rgb c = cooked(tint, cook);
-  for (int i = 0; i < n; ++i) {
-    double x0 = -w * 0.46 + i * (bw + gap), y0 = -h * 0.41 + (i % 2) * h * 0.04;
-    std::vector<Pt> face = {{x0, y0},           {x0 + bw * 0.5, y0 - h * 0.01},
-                            {x0 + bw, y0},      {x0 + bw + h * 0.01, y0 + bh * 0.5},
-                            {x0 + bw, y0 + bh}, {x0 + bw * 0.5, y0 + bh + h * 0.01},
-                            {x0, y0 + bh},      {x0 - h * 0.01, y0 + bh * 0.5}};
-    slab(cr, face, h * 0.16, darker(c, 0.15), lw);
-    meatBody(cr, face, c, lw, h, [&] {
-      grain(cr, rng, w, h, withAlpha(darker(c, 0.18), 0.35), 30);
-      browning(cr, face, c, cook, h * 0.1);
-      // Pores of the curd.
-      dots(cr, rng, x0 + bw / 2, y0 + bh / 2, bw * 0.4, bh * 0.4, 14, h * 0.008, h * 0.014,
-           withAlpha(darker(c, 0.2), 0.4));
-      grillMarks(cr, w, h, cook, kMarksFrom, false);
-    });
-    shine(cr, x0 + bw * 0.3, y0 + bh * 0.2, bw * 0.18, h * 0.04, -0.1, 0.45);
+// Two big soft blocks, each seen from above and in front: a square top, a
+// tall front and a narrow side, creamy white with the pan's gold creeping
+// up from the bottom edges.
+void tofu(cairo_t* cr, double w, double h, double cook, Rng& rng) {
+  double lw = h * 0.03, bw = w * 0.38, top = h * 0.3, front = h * 0.42, side = w * 0.06;
+  Rgb c = cooked(kTofu, cook);
+  for (int i = 0; i < 2; ++i) {
+    double x = -w * 0.45 + i * (bw + side + w * 0.04), y = -h * 0.38 + (1 - i) * h * 0.04;
+    std::vector<Pt> topFace = {{x + side, y}, {x + bw + side, y}, {x + bw, y + top}, {x, y + top}};
+    std::vector<Pt> frontFace = {
+        {x, y + top}, {x + bw, y + top}, {x + bw, y + top + front}, {x, y + top + front}};
+    std::vector<Pt> sideFace = {{x + bw, y + top},
+                                {x + bw + side, y},
+                                {x + bw + side, y + front},
+                                {x + bw, y + top + front}};
+    auto face = [&](const std::vector<Pt>& pts, Rgb fill, bool isTop) {
+      cairo_new_path(cr);
+      pathPolygon(cr, pts);
+      body(cr, fill, 0, y, y + top + front);
+      {
+        ClipScope clip(cr, true);
+        cairo_new_path(cr);
+        dots(cr, rng, x + bw / 2, y + top + front / 2, bw * 0.45, front * 0.45, 14, h * 0.007,
+             h * 0.012, withAlpha(darker(fill, 0.18), 0.45));
+        // The edges crisp first.
+        cairo_new_path(cr);
+        pathPolygon(cr, pts);
+        stroke(cr, withAlpha(hex(0xc07a28), 0.6 * cook), h * 0.07);
+        cairo_new_path(cr);
+        if (isTop) grillMarks(cr, w, h, cook, kMarksFrom, false);  // it lay on the pan
+      }
+      cairo_new_path(cr);
+      pathPolygon(cr, pts);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      stroke(cr, darker(fill, 0.45), lw);
+      cairo_new_path(cr);
+    };
+    face(sideFace, darker(c, 0.2), false);
+    face(frontFace, darker(c, 0.08), false);
+    face(topFace, lighter(c, 0.2), true);
+    shine(cr, x + bw * 0.35, y + top * 0.45, bw * 0.2, top * 0.1, -0.1, 0.5);
   }
 }
 
@@ -117,9 +137,9 @@ void halloumi(cairo_t* cr, double w, double h, double cook, Rng& rng) {
     cairo_save(cr);
     cairo_translate(cr, (i - 1) * w * 0.27, (i == 1 ? -h * 0.06 : -h * 0.01));
     cairo_rotate(cr, (i - 1) * 0.22);
-    std::vector<Pt> face = {{-sw / 2, -sl / 2}, {0, -sl / 2 - h * 0.01}, {sw / 2, -sl / 2},
-                            {sw / 2 + h * 0.01, 0}, {sw / 2, sl / 2}, {0, sl / 2 + h * 0.01},
-                            {-sw / 2, sl / 2}, {-sw / 2 - h * 0.01, 0}};
+    std::vector<Pt> face = {{-sw / 2, -sl / 2},     {0, -sl / 2 - h * 0.01}, {sw / 2, -sl / 2},
+                            {sw / 2 + h * 0.01, 0}, {sw / 2, sl / 2},        {0, sl / 2 + h * 0.01},
+                            {-sw / 2, sl / 2},      {-sw / 2 - h * 0.01, 0}};
     slab(cr, face, h * 0.07, darker(c, 0.15), lw);
     meatBody(cr, face, c, lw, h, [&] {
       grain(cr, rng, sw, sl, withAlpha(darker(c, 0.15), 0.35), 14);
@@ -260,12 +280,11 @@ void paneer(cairo_t* cr, double w, double h, double cook, Rng& rng) {
     for (int i = 0; i < 4 - row; ++i) {
       double x = left + i * s * 1.12 + row * s * 0.56, y = -s * 0.98 + row * s * 0.9;
       x += rng.range(-0.04, 0.04) * s;
-      std::vector<Pt> front = {{x, y + s * 0.35},        {x + s, y + s * 0.35},
-                               {x + s, y + s * 1.05},    {x + s * 0.5, y + s * 1.08},
-                               {x, y + s * 1.05},        {x - s * 0.01, y + s * 0.7}};
-      std::vector<Pt> top = {{x + s * 0.15, y},     {x + s * 0.6, y - s * 0.01},
-                             {x + s * 1.1, y},      {x + s, y + s * 0.35},
-                             {x + s * 0.5, y + s * 0.37}, {x, y + s * 0.35}};
+      std::vector<Pt> front = {{x, y + s * 0.35},     {x + s, y + s * 0.35},
+                               {x + s, y + s * 1.05}, {x + s * 0.5, y + s * 1.08},
+                               {x, y + s * 1.05},     {x - s * 0.01, y + s * 0.7}};
+      std::vector<Pt> top = {{x + s * 0.15, y},     {x + s * 0.6, y - s * 0.01}, {x + s * 1.1, y},
+                             {x + s, y + s * 0.35}, {x + s * 0.5, y + s * 0.37}, {x, y + s * 0.35}};
       meatBody(cr, front, darker(c, 0.08), lw, h, [&] { browning(cr, front, c, cook, s * 0.3); });
       meatBody(cr, top, c, lw, h, [&] {
         grain(cr, rng, w, h, withAlpha(darker(c, 0.12), 0.3), 10);
@@ -283,7 +302,7 @@ void drawMeatFree(cairo_t* cr, int kind, double w, double h, double cook) {
       veggiePatty(cr, w, h, cook, rng);
       break;
     case 1:
-      blocks(cr, w, h, cook, rng, kTofu, 2, w * 0.06);
+      tofu(cr, w, h, cook, rng);
       break;
     case 2:
       friedEgg(cr, w, h, cook, rng);
