@@ -22,10 +22,24 @@ const ChoosePageStyle kMeatStyle = {
     nullptr,  // the arrows are silent here
     false,
 };
+
+// The meat-free kitchen's screen asks for a filling, not a meat.
+ChoosePageStyle meatFreeStyle() {
+  ChoosePageStyle style = kMeatStyle;
+  style.title = "text_1_meatfree.png";
+  return style;
+}
+const ChoosePageStyle kMeatFreeStyle = meatFreeStyle();
+
+const ChoosePageStyle& styleOf(Kitchen::Kind kitchen) {
+  return kitchen == Kitchen::kMeatFree ? kMeatFreeStyle : kMeatStyle;
+}
 }  // namespace
 
-ChooseMeatLayer::ChooseMeatLayer()
-    : GameScreen(kMeatStyle), m_vRows(Kitchen::meatRows(Kitchen::current())) {}
+ChooseMeatLayer::ChooseMeatLayer() : ChooseMeatLayer(Kitchen::current()) {}
+
+ChooseMeatLayer::ChooseMeatLayer(Kitchen::Kind kitchen)
+    : GameScreen(styleOf(kitchen)), m_vRows(Kitchen::meatRows(kitchen)) {}
 
 int ChooseMeatLayer::itemRow(int page) const { return m_vRows.at(page); }
 

@@ -49,9 +49,11 @@ bool DecorationLayer::init() { return BaseLayer::init() && initData() && initUI(
 bool DecorationLayer::initData() {
   const Vec2& offset = g_oOffset;
   m_oMoveRect = Rect(80, 340, 480 + 2 * offset.x, 360 + 2 * offset.y);
+  Kitchen::Kind kitchen = Kitchen::current();
+  m_bMeatFreeTab = kitchen == Kitchen::kMeatFree;
   m_vTypeSprites.clear();
   for (int i = 0; i < kCategoryCount; ++i)
-    if (Sprite* s = Sprite::create(listItem[i])) m_vTypeSprites.push_back(s);
+    if (Sprite* s = Sprite::create(tabPicture(i, false))) m_vTypeSprites.push_back(s);
   static const char* const names[kCategoryCount] = {"bg", "cheese", "meat", "vegetable", "drink"};
   static const int counts[kCategoryCount] = {20, 20, 19, 20, 20};
   for (int i = 0; i < kCategoryCount; ++i) {
@@ -60,7 +62,7 @@ bool DecorationLayer::initData() {
     CATEGORY_UNITS[i].clear();
   }
   // The meat tab offers what the kitchen serves.
-  CATEGORY_UNITS[2] = Kitchen::meatUnits(Kitchen::current());
+  CATEGORY_UNITS[2] = Kitchen::meatUnits(kitchen);
   CATEGORY_NUMS[2] = int(CATEGORY_UNITS[2].size());
   return true;
 }
@@ -269,12 +271,19 @@ void DecorationLayer::onHandTipDue() {
   playHandTip(Repeat::create(handTipTap(), 3));
 }
 
+// The meat-free kitchen's meat tab shows a meat-free piece, not a drumstick.
+const char* DecorationLayer::tabPicture(int category, bool open) const {
+  if (category == 2 && m_bMeatFreeTab)
+    return open ? "dec_icon_meatfree_u.png" : "dec_icon_meatfree_d.png";
+  return open ? listItem_h[category] : listItem[category];
+}
+
 void DecorationLayer::onTypeItemClick(int, MenuItem* item, int index) {
   m_iCurType = index;
   auto* tab = dynamic_cast<MenuItemSprite*>(item);
   if (index < 0 || index >= kCategoryCount) return;
   if (item == m_pSelectedTypeItem) {
-    if (tab) tab->setNormalImage(Sprite::create(listItem[index]));
+    if (tab) tab->setNormalImage(Sprite::create(tabPicture(index, false)));
     if (m_pBar) m_pBar->setVisible(false);
     m_iSelectedType = -1;
     m_pSelectedTypeItem = nullptr;
@@ -282,9 +291,9 @@ void DecorationLayer::onTypeItemClick(int, MenuItem* item, int index) {
   }
   play("select.mp3");
   if (m_pGuest) m_pGuest->leanIn();
-  if (tab) tab->setNormalImage(Sprite::create(listItem_h[index]));
+  if (tab) tab->setNormalImage(Sprite::create(tabPicture(index, true)));
   if (auto* old = dynamic_cast<MenuItemSprite*>(m_pSelectedTypeItem))
-    old->setNormalImage(Sprite::create(listItem[m_iSelectedType]));
+    old->setNormalImage(Sprite::create(tabPicture(m_iSelectedType, false)));
   m_pSelectedTypeItem = item;
   m_iSelectedType = index;
   if (m_pUnitView) {

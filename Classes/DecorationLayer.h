@@ -78,6 +78,7 @@ class DecorationLayer : public GameScreen<DecorationLayer>,
   Guest* getGuest() const { return m_pGuest; }
 
  private:
+  const char* tabPicture(int category, bool open) const;
   void initFood();
   void initBars();
   void tintFood(float factor);
@@ -106,6 +107,7 @@ class DecorationLayer : public GameScreen<DecorationLayer>,
   engine::MenuItem* m_pSelectedTypeItem = nullptr;
   int m_iSelectedType = -1;
   int m_iCurType = -1;
+  bool m_bMeatFreeTab = false;  // the kitchen serves no meat
   engine::Sprite* m_pBar = nullptr;
   UnitScrollView* m_pUnitView = nullptr;
   engine::Sprite* m_pBreadDown = nullptr;

@@ -44,9 +44,9 @@ TEST_F(ContentNames, ListIsCompleteAndHasNoDuplicates) {
   EXPECT_TRUE(seen.count("t_bone_steak_3.png"));
   EXPECT_TRUE(seen.count("pumpernickel/on.png"));
   EXPECT_TRUE(seen.count("fonts/fallback.ttf"));
-  // 59 of them the grown-ups' corner and the goodnight, 23 voices, 18 the guest's poses and
-  // sounds, 72 the meat-free kitchen
-  EXPECT_EQ(names_.size(), 621u);
+  // 59 of them the grown-ups' corner and the goodnight, 24 voices, 18 the guest's poses and
+  // sounds, 76 the meat-free kitchen
+  EXPECT_EQ(names_.size(), 625u);
 }
 
 TEST_F(ContentNames, EveryNameResolvesToTheFileMeantForIt) {

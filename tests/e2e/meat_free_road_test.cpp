@@ -103,7 +103,8 @@ class MeatFreeRoad : public ::testing::Test {
 TEST_F(MeatFreeRoad, TheTofuIsChosenFriedBrownAndLandsOnTheSandwich) {
   desktop::Script script = desktop::loadScript(PLATTERY_SOURCE_DIR "/roads/sandwich.script");
   ASSERT_EQ(script.error, "");
-  desktop::runScript(script, h.driver(), shots, [this](const ScriptCommand& c) { return check(c); });
+  desktop::runScript(script, h.driver(), shots,
+                     [this](const ScriptCommand& c) { return check(c); });
   EXPECT_TRUE(decorated) << "the road did not reach the decorated sandwich";
   EXPECT_EQ(fried, 3);
   EXPECT_EQ(framesSeen, (std::set<int>{0, 1, 3})) << "frames shown at the marks";

@@ -4,6 +4,8 @@
 // meat tab and the filling a tapped unit adds. Rows and units keep their
 // meaning: a sandwich begun before the setting changed fries and shows the
 // meat it was begun with.
+#include "Kitchen.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "ChooseMeatLayer.h"
-#include "Kitchen.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/ui/MenuItemSprite.h"
@@ -44,6 +45,7 @@ std::unique_ptr<testing_support::Harness> bootIn(int kitchen) {
 struct KitchenPage {
   const char* name;
   int stored;             // the value in "game_kitchen"
+  const char* title;      // the title picture that slides in
   std::vector<int> rows;  // the meat table row each page shows
 };
 
@@ -66,6 +68,9 @@ TEST_P(KitchenPages, ThePagesShowTheKitchensNineAndAChosenPageStoresItsRow) {
   h->wait(game_test::kFadeSeconds + 9 * 0.14f + 0.4f);  // the fade, then the opening
   auto* layer = game_test::screen<ChooseMeatLayer>(*h);
   ASSERT_TRUE(layer);
+  bool titled = false;
+  for (Node* child : layer->getChildren()) titled = titled || shows(child, k.title);
+  EXPECT_TRUE(titled) << "no title " << k.title;
   ASSERT_EQ(layer->getPageView()->getPageCount(), 9u);
   for (int page = 0; page < 9; ++page) {
     Node* card = layer->getCard(page);
@@ -85,16 +90,18 @@ TEST_P(KitchenPages, ThePagesShowTheKitchensNineAndAChosenPageStoresItsRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kitchens, KitchenPages,
-    ::testing::Values(KitchenPage{"Meat", 0, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
-                      // no pork chop, pork patty or bacon; three meat-free fill the page
-                      KitchenPage{"NoPork", 1, {1, 3, 5, 6, 7, 8, 9, 10, 11}},
-                      KitchenPage{"MeatFree", 2, {9, 10, 11, 12, 13, 14, 15, 16, 17}},
-                      KitchenPage{"UnknownValueIsMeat", 7, {0, 1, 2, 3, 4, 5, 6, 7, 8}}),
+    ::testing::Values(
+        KitchenPage{"Meat", 0, "text_1.png", {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        // no pork chop, pork patty or bacon; three meat-free fill the page
+        KitchenPage{"NoPork", 1, "text_1.png", {1, 3, 5, 6, 7, 8, 9, 10, 11}},
+        KitchenPage{"MeatFree", 2, "text_1_meatfree.png", {9, 10, 11, 12, 13, 14, 15, 16, 17}},
+        KitchenPage{"UnknownValueIsMeat", 7, "text_1.png", {0, 1, 2, 3, 4, 5, 6, 7, 8}}),
     [](const ::testing::TestParamInfo<KitchenPage>& i) { return std::string(i.param.name); });
 
 struct KitchenTab {
   const char* name;
   int stored;
+  const char* tab;         // the meat tab's picture while it is open
   std::vector<int> units;  // "meat<n>.png" of each place on the meat tab
 };
 
@@ -124,13 +131,16 @@ class KitchenDecoration : public DecorationTest {
   }
 };
 
-class KitchenMeatTab : public KitchenDecoration, public ::testing::WithParamInterface<KitchenTab> {};
+class KitchenMeatTab : public KitchenDecoration,
+                       public ::testing::WithParamInterface<KitchenTab> {};
 
 TEST_P(KitchenMeatTab, TheMeatTabListsTheKitchensUnitsAndAddsTheOneTapped) {
   const KitchenTab& k = GetParam();
   openIn(k.stored, 1);
   tapNode(tab(2));
   ASSERT_EQ(layer->getSelectedType(), 2);
+  auto* open = dynamic_cast<MenuItemSprite*>(tab(2));
+  EXPECT_TRUE(open && shows(open->getNormalImage(), k.tab));
   ASSERT_EQ(layer->getUnitView()->getMenuItemsVector().size(), k.units.size());
   for (size_t i = 0; i < k.units.size(); ++i)
     EXPECT_TRUE(shows(iconAt(int(i)), "icon_meat" + std::to_string(k.units[i]) + ".png"))
@@ -150,12 +160,15 @@ std::vector<int> count(int first, int n) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kitchens, KitchenMeatTab,
-    ::testing::Values(
-        KitchenTab{"Meat", 0, count(0, 19)},
-        // without chop, pork patty, bacon, ham, salami, pepperoni, rolled ham;
-        // the meat-free pieces fill the tab to its 19
-        KitchenTab{"NoPork", 1, {1, 3, 5, 6, 7, 8, 12, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23, 24, 25}},
-        KitchenTab{"MeatFree", 2, count(19, 9)}),
+    ::testing::Values(KitchenTab{"Meat", 0, "dec_icon_meats_u.png", count(0, 19)},
+                      // without chop, pork patty, bacon, ham, salami, pepperoni, rolled ham;
+                      // the meat-free pieces fill the tab to its 19
+                      KitchenTab{
+                          "NoPork",
+                          1,
+                          "dec_icon_meats_u.png",
+                          {1, 3, 5, 6, 7, 8, 12, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23, 24, 25}},
+                      KitchenTab{"MeatFree", 2, "dec_icon_meatfree_u.png", count(19, 9)}),
     [](const ::testing::TestParamInfo<KitchenTab>& i) { return std::string(i.param.name); });
 
 // A sandwich begun in one kitchen keeps its meat when a grown-up switches

@@ -63,6 +63,9 @@ void tab(cairo_t* cr, int w, int h, int category, bool on) {
     case 2:
       drawMeat(cr, 5, s * 1.1, s * 0.8, 1.0);
       break;
+    case 5:  // the meat tab of the meat-free kitchen: a fried egg
+      drawMeat(cr, 11, s * 1.1, s * 0.8, 1.0);
+      break;
     case 3:
       drawUnit(cr, Unit::Vegetable, 1, s, s * 0.9);
       break;
@@ -150,8 +153,8 @@ void addDecorJobs(Jobs& jobs) {
   const std::string d = "images/dec/";
   jobs.png(d + "dec_bar.png", 620, 212, "decoration", bar);
   jobs.png(d + "dec_frame.png", 112, 112, "decoration", tile);
-  const char* tabs[] = {"bg", "cheese", "meats", "vege", "drink"};
-  for (int c = 0; c < 5; ++c) {
+  const char* tabs[] = {"bg", "cheese", "meats", "vege", "drink", "meatfree"};
+  for (int c = 0; c < 6; ++c) {
     jobs.png(d + "dec_icon_" + tabs[c] + "_d.png", 104, 70, "decoration",
              [c](cairo_t* cr, int w, int h) { tab(cr, w, h, c, false); });
     jobs.png(d + "dec_icon_" + tabs[c] + "_u.png", 104, 70, "decoration",

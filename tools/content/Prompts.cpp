@@ -9,6 +9,8 @@ const std::vector<Prompt>& prompts() {
   static const std::vector<Prompt> table = {
       // Screen titles slide in over the top of the screen.
       {K::Title, "images/ui/text_1.png", "text_1.png", "Pick your meat"},
+      // The same screen in the meat-free kitchen.
+      {K::Title, "images/ui/text_1_meatfree.png", "text_1_meatfree.png", "Pick your filling"},
       {K::Title, "images/ui/text_2.png", "text_2.png", "Choose your bread"},
       {K::Title, "images/ui/text_3.png", "text_3.png", "Cut the bread"},
       {K::Title, "images/ui/text_4.png", "text_4.png", "Enjoy your meal!"},
