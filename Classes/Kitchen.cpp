@@ -1,6 +1,7 @@
 #include "Kitchen.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "GameData.h"
 #include "engine/platform/UserDefault.h"

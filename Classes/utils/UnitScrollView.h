@@ -1,7 +1,7 @@
 // UnitScrollView: a KDGridView listing the decoration units of one category
 // ("icon_<name><unit>.png" or ".jpg" for the category's units, from
-// CATEGORY_NAME / CATEGORY_NUMS / categoryUnit), each optionally set into a frame picture,
-// with darkened copies for the pressed state when asked.
+// CATEGORY_NAME / CATEGORY_NUMS / categoryUnit), each optionally set into a
+// frame picture, with darkened copies for the pressed state when asked.
 //
 // Hidden from creation until the first load; each load replaces the
 // pictures and the adapter, lays the grid out again from its start and

@@ -2,8 +2,8 @@
 // screen and the decoration's meat tab offer, through the real screens: the
 // pictures on the nine pages, the row a chosen page stores, the units of the
 // meat tab and the filling a tapped unit adds. Rows and units keep their
-// meaning: a sandwich begun before the setting changed fries and shows the
-// meat it was begun with.
+// meaning: a sandwich begun before the setting changed shows the meat it was
+// begun with.
 #include "Kitchen.h"
 
 #include <gtest/gtest.h>
