@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "ChooseMeatLayer.h"
+#include "GrownUpsGate.h"
+#include "GrownUpsPanel.h"
+#include "HomeLayer.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/ui/MenuItemSprite.h"
@@ -97,6 +100,38 @@ INSTANTIATE_TEST_SUITE_P(
         KitchenPage{"MeatFree", 2, "text_1_meatfree.png", {9, 10, 11, 12, 13, 14, 15, 16, 17}},
         KitchenPage{"UnknownValueIsMeat", 7, "text_1.png", {0, 1, 2, 3, 4, 5, 6, 7, 8}}),
     [](const ::testing::TestParamInfo<KitchenPage>& i) { return std::string(i.param.name); });
+
+// The grown-up's choice in the panel behind the gate is what the screens
+// read: two taps on the kitchen choice (meat, no pork, meat-free), and the
+// next choose meat screen shows the meat-free pieces.
+TEST(KitchenFromThePanel, TheMeatFreeChoiceReachesTheChooseMeatScreen) {
+  GrownUpsGate::forgetLockout();
+  testing_support::Harness h(Size(640, 960), game_test::makeGame);
+  ASSERT_TRUE(h.booted());
+  HomeLayer* home = game_test::bootToHome(h);
+  ASSERT_TRUE(home);
+  game_test::tapCentre(h, home->getChildByTag(HomeLayer::kGrownUpsTag));
+  ASSERT_TRUE(game_test::answerGate(h));
+  auto* panel = game_test::findIn<GrownUpsPanel>(h.runningScene());
+  ASSERT_TRUE(panel);
+  game_test::tapCentre(h, panel->getSwitch(GrownUpsPanel::kTagNextPage));
+  for (int i = 0; i < 2; ++i) game_test::tapCentre(h, panel->getSwitch(GrownUpsPanel::kTagKitchen));
+  game_test::tapCentre(h, panel->getCloseButton());
+  EXPECT_EQ(Kitchen::current(), Kitchen::kMeatFree);
+
+  SceneManager::getInstance()->enterChooseMeatScene();
+  h.wait(game_test::kFadeSeconds + 0.1f);
+  auto* layer = game_test::screen<ChooseMeatLayer>(h);
+  ASSERT_TRUE(layer);
+  for (int page = 0; page < 9; ++page) {
+    Node* card = layer->getCard(page);
+    ASSERT_TRUE(card && card->getChildrenCount() == 1);
+    EXPECT_TRUE(shows(card->getChildren().at(0), choose_meat[kMeatFreeRow + page])) << page;
+  }
+  setKitchen(Kitchen::kMeat);
+  GrownUpsGate::forgetLockout();
+  resetPlayState();
+}
 
 struct KitchenTab {
   const char* name;
