@@ -1,11 +1,11 @@
 #include "AppDelegate.h"
 
 #include "AdapterScreen.h"
+#include "Language.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Label.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 
 using engine::Director;
@@ -68,7 +68,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   AdapterScreen::getInstance()->setUpScreenAdapter(640, 960);
   director->setDisplayStats(false);
   director->setAnimationInterval(1.0 / 60);
-  engine::FileUtils::getInstance()->setSearchPaths(searchPaths());
+  Language::apply();  // the search paths, the language's own folders first
   // Words in a notice must show even when the display font is damaged.
   engine::Label::setFallbackFont("fonts/fallback.ttf");
   SceneManager::getInstance()->enterLoadingScene();

@@ -16,6 +16,7 @@ class AppDelegate : public engine::Application {
   // Restarts the frame loop, then resumes the music.
   void applicationWillEnterForeground() override;
 
-  // The folders every bare file name is looked up in, in order.
+  // The folders every bare file name is looked up in, in order (English;
+  // Language::searchPaths puts a language's own folders before them).
   static const std::vector<std::string>& searchPaths();
 };

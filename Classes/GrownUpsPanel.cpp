@@ -2,6 +2,7 @@
 
 #include "AdapterScreen.h"
 #include "CFSystemFunction.h"
+#include "Language.h"
 #include "PlayLimit.h"
 #include "SoundPlayer.h"
 #include "SpokenText.h"
@@ -213,9 +214,8 @@ void GrownUpsPanel::nextChoice(int tag) {
     settings->setIntegerForKey(kKitchenKey, (kitchen() + 1) % kKitchens);
     settings->flush();
   } else if (tag == kTagLanguage) {
-    settings->setStringForKey(kLanguageKey,
-                              languages()[(languageIndex() + 1) % languages().size()]);
-    settings->flush();
+    // Kept, and every word on the screen (the panel's too) changes at once.
+    Language::choose(languages()[(languageIndex() + 1) % languages().size()]);
   }
   showChoices();
 }

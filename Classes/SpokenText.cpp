@@ -1,6 +1,7 @@
 #include "SpokenText.h"
 
 #include "Dialog.h"
+#include "Language.h"
 #include "SoundPlayer.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -29,7 +30,7 @@ std::string SpokenText::voiceOf(const std::string& picture) {
 }
 
 void SpokenText::speak(Node* node, const std::string& picture, float delay) {
-  if (!node) return;
+  if (!node || !Language::speaks(Language::current())) return;
   const std::string voice = voiceOf(picture);
   listenForTaps(node, voice);
   if (delay <= 0) {
@@ -43,7 +44,7 @@ void SpokenText::speak(Node* node, const std::string& picture, float delay) {
 }
 
 void SpokenText::speakAfter(Node* node, const std::string& picture) {
-  if (!node) return;
+  if (!node || !Language::speaks(Language::current())) return;
   const std::string voice = voiceOf(picture);
   listenForTaps(node, voice);
   SoundPlayer::getInstance()->queueVoice(voice);

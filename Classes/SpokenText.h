@@ -9,7 +9,7 @@
 // - speakAfter() waits for the voice speaking now (a dialog's question after
 //   its title).
 // - Voices go through SoundPlayer: they obey the voice switch and duck the
-//   music.
+//   music. They are English: under another language nothing is spoken.
 #pragma once
 #include <string>
 

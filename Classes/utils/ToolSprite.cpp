@@ -71,6 +71,12 @@ bool ToolSprite::initToolSpriteWithTexture(Texture2D* texture) {
   return true;
 }
 
+void ToolSprite::swapPictures(const std::function<Texture2D*(Texture2D*)>& swap) {
+  if (Texture2D* t = swap(getTexture())) setTexture(t);
+  if (Texture2D* t = swap(m_pNormalTexture.get())) m_pNormalTexture.reset(t);
+  if (Texture2D* t = swap(m_pSecondTexture.get())) m_pSecondTexture.reset(t);
+}
+
 void ToolSprite::setTextureByFileName(const std::string& picture, const std::string& second) {
   TextureCache* cache = TextureCache::getInstance();
   m_pNormalTexture.reset(cache->addImage(picture));

@@ -13,6 +13,7 @@
 // Rectangles (targets and the move rectangle) and getJudgePosition() are in
 // layout-area coordinates: the parent's space shifted by -g_oOffset.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,10 @@ class ToolSprite : public engine::Sprite {
 
   // Where a touch may begin (the unscaled picture, in the parent's space).
   engine::TouchArea getTouchArea() const;
+  // Each of its pictures (shown, normal, second) replaced by what `swap`
+  // gives for it, or kept where that is null: the same button in another
+  // language.
+  void swapPictures(const std::function<engine::Texture2D*(engine::Texture2D*)>& swap);
 
   // The listener's four handlers.
   bool TouchBegan(engine::Touch* touch);

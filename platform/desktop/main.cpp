@@ -6,11 +6,13 @@
 #include <cstring>
 #include <string>
 
+#include "Language.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "platform/desktop/ContentRoot.h"
 #include "platform/desktop/Script.h"
+#include "platform/desktop/SystemLanguages.h"
 #include "platform/desktop/WindowLoop.h"
 #include "platform/shell/AppFactory.h"
 #include "platform/shell/GameDriver.h"
@@ -132,6 +134,7 @@ int main(int argc, char** argv) {
     shell::catchStopSignals();  // from the start: a signal during boot counts too
   }
   if (!o.shots.empty()) engine::FileUtils::createDirectories(o.shots);
+  Language::setSystemLanguages(desktop::systemLanguages());
   shell::GameDriver driver;
   if (!driver.boot(o.boot, shell::makeApplication)) return 1;
   std::string offScreen = desktop::checkPlaces(script, driver.screenInLayout());

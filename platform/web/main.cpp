@@ -15,8 +15,12 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "AdapterScreen.h"
+#include "Language.h"
 #include "PageWaits.h"
 #include "WebLoop.h"
 #include "engine/director/Director.h"
@@ -30,6 +34,17 @@ EM_JS(int, pageFrameWidth, (), { return Module.platteryFrame()[0]; });
 EM_JS(int, pageFrameHeight, (), { return Module.platteryFrame()[1]; });
 EM_JS(int, pageDrivenByHand, (), { return Module.platteryDrivenByHand ? 1 : 0; });
 EM_JS(void, pageCannotDraw, (), { Plattery.fail(Plattery.noWebGL); });
+// The browser's preferred languages, most wanted first.
+std::vector<std::string> browserLanguages() {
+  const char* joined = emscripten_run_script_string(
+      "(navigator.languages && navigator.languages.length ? navigator.languages"
+      " : [navigator.language || '']).join(',')");
+  std::vector<std::string> out;
+  std::stringstream list(joined ? joined : "");
+  for (std::string tag; std::getline(list, tag, ',');)
+    if (!tag.empty()) out.push_back(tag);
+  return out;
+}
 
 // Drawable pixels (origin at the top left) of a point of the 640 × 960
 // layout: the inverse of the director's drawableToDesign.
@@ -83,6 +98,7 @@ EMSCRIPTEN_KEEPALIVE float plattery_screen(int i) {
 }  // extern "C"
 
 int main() {
+  Language::setSystemLanguages(browserLanguages());
   shell::BootOptions options;
   options.headless = false;
   options.frame = engine::Size(float(pageFrameWidth()), float(pageFrameHeight()));

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 #include <set>
 
+#include "../../tools/content/Strings.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "support/content/ContentData.h"
@@ -98,11 +99,16 @@ TEST_F(ContentNames, PicturesDecodeWithTheirFixedSizes) {
 }
 
 TEST_F(ContentNames, NoFileLiesUnused) {
-  // Everything under resources/ is a listed name, a texture a plist names, or
-  // the font's licence.
+  // Everything under resources/ is a listed name (or its picture in another
+  // language), a texture a plist names, or the font's licence.
   std::set<std::string> known = {"fonts/OFL.txt"};
+  std::set<std::string> words;
+  for (const content::Words& w : content::strings()) words.insert(w.picture);
   for (const Name& n : names_) {
     known.insert(n.path);
+    if (words.count(n.path))
+      for (const std::string& code : content::languages())
+        known.insert(content::pictureIn(n.path, code));
     if (!endsWith(n.path, ".plist")) continue;
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file((resourceRoot() + n.path).c_str())) << n.path;

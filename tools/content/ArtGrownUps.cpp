@@ -7,15 +7,13 @@
 
 #include "Icons.h"
 #include "Jobs.h"
-#include "Prompts.h"
+#include "Strings.h"
 #include "Text.h"
+#include "TextPicture.h"
 
 namespace content {
 
 namespace {
-
-const char* const kWords[10] = {"zero", "one", "two",   "three", "four",
-                                "five", "six", "seven", "eight", "nine"};
 
 void padlock(cairo_t* cr, double cx, double cy, double s) {
   const double w = s * 0.62, h = s * 0.48, top = cy - h * 0.1;
@@ -44,9 +42,9 @@ TextStyle titleStyle(double size, Rgb outline) {
   return st;
 }
 
-void textJob(Jobs& jobs, const std::string& path, int w, int h, const std::string& text, Rgb fill,
-             Rgb outline) {
-  jobs.png(path, w, h, "grownups", [text, fill, outline](cairo_t* cr, int w, int h) {
+void textJob(Jobs& jobs, const std::string& path, int w, int h, Rgb fill, Rgb outline) {
+  textPicture(jobs, path, w, h, "grownups", [fill, outline](cairo_t* cr, int w, int h,
+                                                             const std::string& text) {
     TextStyle st = titleStyle(h * 0.7, outline);
     st.fill = fill;
     st.size = fitTextSize(cr, text, w - st.outlineWidth * 2, h * 0.9, st);
@@ -179,59 +177,51 @@ enum class Look { Value, Row, Button, Page };
 
 struct GrownUpsText {
   Look look;
-  const char* name;  // under images/ui/
-  const char* text;
+  const char* name;  // under images/ui/; its words are in Strings.cpp
   void (*icon)(cairo_t*, double, double, double);
 };
 
 // Every text picture of the grown-ups' corner but the gate's own prompts
-// (Prompts.cpp), in English, in one list: the language tables draw each of
-// them in their own words. A language choice is the language's own name.
+// (Prompts.cpp), in one list; each is drawn in every language with the words
+// of the string table. A language choice is the language's own name.
 const std::vector<GrownUpsText>& grownUpsTexts() {
   static const std::vector<GrownUpsText> texts = {
-      {Look::Row, "grownups_music.png", "Music", noteIcon},
-      {Look::Row, "grownups_sound.png", "Sounds", speakerIcon},
-      {Look::Row, "grownups_voice.png", "Voice", voiceIcon},
-      {Look::Row, "grownups_limit.png", "Sandwiches a day", sandwichIcon},
-      {Look::Row, "grownups_kitchen.png", "Kitchen", panIcon},
-      {Look::Row, "grownups_language.png", "Language", globeIcon},
-      {Look::Value, "grownups_limit_1.png", "1", nullptr},
-      {Look::Value, "grownups_limit_2.png", "2", nullptr},
-      {Look::Value, "grownups_limit_3.png", "3", nullptr},
-      {Look::Value, "grownups_limit_5.png", "5", nullptr},
-      {Look::Value, "grownups_limit_0.png", "No limit", nullptr},
-      {Look::Value, "grownups_kitchen_0.png", "Meat", nullptr},
-      {Look::Value, "grownups_kitchen_1.png", "No pork", nullptr},
-      {Look::Value, "grownups_kitchen_2.png", "Meat-free", nullptr},
-      {Look::Value, "grownups_lang_system.png", "System", nullptr},
-      {Look::Value, "grownups_lang_en.png", "English", nullptr},
-      {Look::Value, "grownups_lang_es.png", "Espa\u00f1ol", nullptr},
-      {Look::Value, "grownups_lang_fr.png", "Fran\u00e7ais", nullptr},
-      {Look::Value, "grownups_lang_de.png", "Deutsch", nullptr},
-      {Look::Value, "grownups_lang_pt.png", "Portugu\u00eas", nullptr},
-      {Look::Value, "grownups_lang_it.png", "Italiano", nullptr},
-      {Look::Button, "grownups_news.png", "News from the makers", nullptr},
-      {Look::Button, "grownups_privacy_btn.png", "Privacy", nullptr},
-      {Look::Page, "grownups_privacy.png",
-       "Privacy\n"
-       "Plattery keeps its settings, the last sandwich made and the favourites on this device, "
-       "in the game's own folder, and nothing else.\n"
-       "Nothing leaves the device unless a grown-up sends it past the gate: a photo to the album "
-       "or an e-mail.\n"
-       "No ads, no accounts, no tracking.",
-       nullptr},
+      {Look::Row, "grownups_music.png", noteIcon},
+      {Look::Row, "grownups_sound.png", speakerIcon},
+      {Look::Row, "grownups_voice.png", voiceIcon},
+      {Look::Row, "grownups_limit.png", sandwichIcon},
+      {Look::Row, "grownups_kitchen.png", panIcon},
+      {Look::Row, "grownups_language.png", globeIcon},
+      {Look::Value, "grownups_limit_1.png", nullptr},
+      {Look::Value, "grownups_limit_2.png", nullptr},
+      {Look::Value, "grownups_limit_3.png", nullptr},
+      {Look::Value, "grownups_limit_5.png", nullptr},
+      {Look::Value, "grownups_limit_0.png", nullptr},
+      {Look::Value, "grownups_kitchen_0.png", nullptr},
+      {Look::Value, "grownups_kitchen_1.png", nullptr},
+      {Look::Value, "grownups_kitchen_2.png", nullptr},
+      {Look::Value, "grownups_lang_system.png", nullptr},
+      {Look::Value, "grownups_lang_en.png", nullptr},
+      {Look::Value, "grownups_lang_es.png", nullptr},
+      {Look::Value, "grownups_lang_fr.png", nullptr},
+      {Look::Value, "grownups_lang_de.png", nullptr},
+      {Look::Value, "grownups_lang_pt.png", nullptr},
+      {Look::Value, "grownups_lang_it.png", nullptr},
+      {Look::Button, "grownups_news.png", nullptr},
+      {Look::Button, "grownups_privacy_btn.png", nullptr},
+      {Look::Page, "grownups_privacy.png", nullptr},
   };
   return texts;
 }
 
 // An icon and its words, fitted beside it.
-void rowWords(cairo_t* cr, int w, int h, const GrownUpsText& t) {
+void rowWords(cairo_t* cr, int w, int h, const GrownUpsText& t, const std::string& text) {
   t.icon(cr, h * 0.5, h * 0.5, h * 0.9);
   TextStyle st = titleStyle(h * 0.5, darker(pal::purple, 0.6));
   const double room = w - h - st.outlineWidth * 2;
-  st.size = fitTextSize(cr, t.text, room, h * 0.9, st);
+  st.size = fitTextSize(cr, text, room, h * 0.9, st);
   st.outlineWidth = st.size * 0.16;
-  drawText(cr, t.text, h + (w - h) / 2.0, h * 0.5, room, st);
+  drawText(cr, text, h + (w - h) / 2.0, h * 0.5, room, st);
 }
 
 void pageWords(cairo_t* cr, int w, int h, const std::string& text, Rgb fill, Rgb outline) {
@@ -247,31 +237,35 @@ void pageWords(cairo_t* cr, int w, int h, const std::string& text, Rgb fill, Rgb
 
 void addGrownUpsText(Jobs& jobs, const GrownUpsText& t) {
   const std::string path = std::string("images/ui/") + t.name;
-  const GrownUpsText text = t;
+  const GrownUpsText look = t;
   switch (t.look) {
     case Look::Row:
-      jobs.png(path, 300, 80, "grownups",
-               [text](cairo_t* cr, int w, int h) { rowWords(cr, w, h, text); });
+      textPicture(jobs, path, 300, 80, "grownups",
+                  [look](cairo_t* cr, int w, int h, const std::string& text) {
+                    rowWords(cr, w, h, look, text);
+                  });
       break;
     case Look::Value:
-      textJob(jobs, path, 180, 56, t.text, pal::white, darker(pal::purple, 0.6));
+      textJob(jobs, path, 180, 56, pal::white, darker(pal::purple, 0.6));
       break;
     case Look::Button:
-      // A short one fits between the page arrows.
-      jobs.png(path, std::string(t.text).size() > 12 ? 440 : 260, 92, "grownups",
-               [text](cairo_t* cr, int w, int h) {
-                 pillButton(cr, 0, 0, w, h, pal::orange);
-                 TextStyle st = titleStyle(h * 0.42, darker(pal::orange, 0.6));
-                 const double room = w - h * 0.5;
-                 st.size = fitTextSize(cr, text.text, room, h * 0.6, st);
-                 st.outlineWidth = st.size * 0.16;
-                 drawText(cr, text.text, w / 2.0, h * 0.47, room, st);
-               });
+      // A short one fits between the page arrows; the English words choose
+      // the size, the same in every language.
+      textPicture(jobs, path, wordsOf(path, "en").size() > 12 ? 440 : 260, 92, "grownups",
+                  [](cairo_t* cr, int w, int h, const std::string& text) {
+                    pillButton(cr, 0, 0, w, h, pal::orange);
+                    TextStyle st = titleStyle(h * 0.42, darker(pal::orange, 0.6));
+                    const double room = w - h * 0.5;
+                    st.size = fitTextSize(cr, text, room, h * 0.6, st);
+                    st.outlineWidth = st.size * 0.16;
+                    drawText(cr, text, w / 2.0, h * 0.47, room, st);
+                  });
       break;
     case Look::Page:
-      jobs.png(path, 500, 440, "grownups", [text](cairo_t* cr, int w, int h) {
-        pageWords(cr, w, h, text.text, darker(pal::purple, 0.7), pal::white);
-      });
+      textPicture(jobs, path, 500, 440, "grownups",
+                  [](cairo_t* cr, int w, int h, const std::string& text) {
+                    pageWords(cr, w, h, text, darker(pal::purple, 0.7), pal::white);
+                  });
       break;
   }
 }
@@ -397,13 +391,11 @@ void addGrownUpsJobs(Jobs& jobs) {
     padlock(cr, w / 2.0, h / 2.0 - w * 0.02, w * 0.5);
   });
   jobs.png(ui + "grownups_panel.png", 580, 640, "grownups", panelBox);
-  textJob(jobs, ui + "grownups_title.png", 440, 70, promptText("grownups_title.png"), pal::white,
-          darker(pal::purple, 0.6));
-  textJob(jobs, ui + "grownups_ask.png", 460, 50, promptText("grownups_ask.png"), pal::yellow,
-          darker(pal::orange, 0.6));
+  textJob(jobs, ui + "grownups_title.png", 440, 70, pal::white, darker(pal::purple, 0.6));
+  textJob(jobs, ui + "grownups_ask.png", 460, 50, pal::yellow, darker(pal::orange, 0.6));
   for (int d = 0; d < 10; ++d) {
-    textJob(jobs, ui + "grownups_word_" + std::to_string(d) + ".png", 150, 54, kWords[d],
-            pal::white, darker(pal::blue, 0.6));
+    textJob(jobs, ui + "grownups_word_" + std::to_string(d) + ".png", 150, 54, pal::white,
+            darker(pal::blue, 0.6));
     jobs.png(ui + "grownups_key_" + std::to_string(d) + ".png", 96, 96, "grownups",
              [d](cairo_t* cr, int w, int h) { digitKey(cr, w, h, d); });
   }
@@ -422,10 +414,10 @@ void addGrownUpsJobs(Jobs& jobs) {
            [](cairo_t* cr, int w, int h) { sand(cr, w, h, true); });
   jobs.png(ui + "goodnight_moon.png", 240, 200, "grownups", moon);
   jobs.png(ui + "goodnight_plate.png", 420, 300, "grownups", wavingPlate);
-  const std::string night = promptText("goodnight_text.png");
-  jobs.png(ui + "goodnight_text.png", 600, 170, "grownups", [night](cairo_t* cr, int w, int h) {
-    pageWords(cr, w, h, night, pal::white, darker(pal::blue, 0.6));
-  });
+  textPicture(jobs, ui + "goodnight_text.png", 600, 170, "grownups",
+              [](cairo_t* cr, int w, int h, const std::string& text) {
+                pageWords(cr, w, h, text, pal::white, darker(pal::blue, 0.6));
+              });
 }
 
 }  // namespace content

@@ -4,13 +4,13 @@
 
 #include "Draw.h"
 #include "Jobs.h"
-#include "Prompts.h"
 #include "Text.h"
+#include "TextPicture.h"
 
 namespace content {
 
 namespace {
-void emptyGallery(cairo_t* cr, int w, int h) {
+void emptyGallery(cairo_t* cr, int w, int h, const std::string& note) {
   // The plate, empty, with a dashed sandwich where one will lie.
   double cx = w / 2.0, cy = h * 0.3;
   softShadow(cr, cx, cy + 46, 190, 34);
@@ -33,7 +33,6 @@ void emptyGallery(cairo_t* cr, int w, int h) {
   title.outline = pal::ink;
   title.outlineWidth = 9;
   // The note's two sentences, one per line.
-  const std::string note = promptText("fav_empty.png");
   const size_t split = note.find("! ") + 1;
   const std::string line1 = note.substr(0, split), line2 = note.substr(split + 1);
   title.size = fitTextSize(cr, line1, w - 30, 64, title);
@@ -48,7 +47,7 @@ void emptyGallery(cairo_t* cr, int w, int h) {
 }  // namespace
 
 void addHintJobs(Jobs& jobs) {
-  jobs.png("images/fav/fav_empty.png", 520, 360, "favourites", emptyGallery);
+  textPicture(jobs, "images/fav/fav_empty.png", 520, 360, "favourites", emptyGallery);
 }
 
 }  // namespace content

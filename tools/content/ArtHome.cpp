@@ -7,6 +7,7 @@
 #include "Jobs.h"
 #include "Meat.h"
 #include "Text.h"
+#include "TextPicture.h"
 #include "Units.h"
 
 namespace content {
@@ -64,7 +65,7 @@ void drawSandwich(cairo_t* cr, double k, int layers) {
 }
 
 namespace {
-void logo(cairo_t* cr, int w, int h) {
+void logo(cairo_t* cr, int w, int h, const std::string& motto) {
   TextStyle st;
   st.size = 120;
   st.fill = pal::orange;
@@ -79,7 +80,8 @@ void logo(cairo_t* cr, int w, int h) {
   sub.fill = pal::yellow;
   sub.outline = pal::ink;
   sub.outlineWidth = 7;
-  drawText(cr, "make a sandwich!", w / 2.0, h * 0.84, 0, sub);
+  sub.size = fitTextSize(cr, motto, w - 120, h * 0.3, sub);
+  drawText(cr, motto, w / 2.0, h * 0.84, 0, sub);
   for (int i = 0; i < 3; ++i) {
     cairo_new_path(cr);
     double x = i == 0 ? 40 : (i == 1 ? w - 40.0 : w - 90.0), y = i == 2 ? h - 40.0 : 40;
@@ -136,16 +138,19 @@ void twinkle(cairo_t* cr, int w, int h, int frame) {
 
 void addHomeJobs(Jobs& jobs) {
   const std::string d = "images/home/";
-  jobs.png(d + "home_logo.png", 540, 250, "home", logo);
-  jobs.png(d + "home_btn_play.png", 280, 130, "home", [](cairo_t* cr, int w, int h) {
-    pillButton(cr, 0, 0, w, h, pal::green);
-    iconPlay(cr, w * 0.25, h * 0.47, h * 0.5);
-    TextStyle st;
-    st.size = h * 0.44;
-    st.outline = darker(pal::green, 0.7);
-    st.outlineWidth = h * 0.1;
-    drawText(cr, "Play", w * 0.6, h * 0.47, 0, st);
-  });
+  textPicture(jobs, d + "home_logo.png", 540, 250, "home", logo);
+  textPicture(jobs, d + "home_btn_play.png", 280, 130, "home",
+              [](cairo_t* cr, int w, int h, const std::string& text) {
+                pillButton(cr, 0, 0, w, h, pal::green);
+                iconPlay(cr, w * 0.25, h * 0.47, h * 0.5);
+                TextStyle st;
+                st.size = h * 0.44;
+                st.outline = darker(pal::green, 0.7);
+                st.outlineWidth = h * 0.1;
+                drawText(cr, text,
+                         fitBetween(cr, text, w * 0.6, w * 0.25 + h * 0.3, w - h * 0.3, st),
+                         h * 0.47, 0, st);
+              });
   jobs.png(d + "home_btn_more.png", 120, 120, "home", [](cairo_t* cr, int w, int) {
     roundButton(cr, w / 2.0, w / 2.0, w * 0.46, pal::sky);
     iconDots(cr, w / 2.0, w / 2.0, w * 0.5);

@@ -1,9 +1,10 @@
-// The text pictures of the prompts' table (Prompts.cpp): screen titles on
-// ribbons, dialog titles and dialog questions.
+// The text pictures of the prompts' table (Prompts.cpp), in every language:
+// screen titles on ribbons, dialog titles and dialog questions.
 #include "Icons.h"
 #include "Jobs.h"
 #include "Prompts.h"
 #include "Text.h"
+#include "TextPicture.h"
 
 namespace content {
 
@@ -32,19 +33,23 @@ void dialogText(cairo_t* cr, int w, int h, const std::string& text) {
 
 void addTextJobs(Jobs& jobs) {
   for (const Prompt& p : prompts()) {
-    std::string text = p.text;
     if (p.kind == PromptKind::Title) {
       // The favourites title hangs 20 below the top edge and must end above
       // the grid, which starts 95 below it.
       bool fav = std::string(p.picture).find("fav/") != std::string::npos;
-      jobs.png(p.picture, fav ? 460 : 580, fav ? 76 : 130, fav ? "favourites" : "titles",
-               [text](cairo_t* cr, int w, int h) { titleRibbon(cr, w, h, text, pal::orange); });
+      textPicture(jobs, p.picture, fav ? 460 : 580, fav ? 76 : 130, fav ? "favourites" : "titles",
+                  [](cairo_t* cr, int w, int h, const std::string& text) {
+                    titleRibbon(cr, w, h, text, pal::orange);
+                  });
     } else if (p.kind == PromptKind::DialogTitle) {
-      jobs.png(p.picture, 360, 100, "dialog",
-               [text](cairo_t* cr, int w, int h) { titleRibbon(cr, w, h, text, pal::pink); });
+      textPicture(jobs, p.picture, 360, 100, "dialog",
+                  [](cairo_t* cr, int w, int h, const std::string& text) {
+                    titleRibbon(cr, w, h, text, pal::pink);
+                  });
     } else if (p.kind == PromptKind::DialogText) {
-      jobs.png(p.picture, 460, 200, "dialog",
-               [text](cairo_t* cr, int w, int h) { dialogText(cr, w, h, text); });
+      textPicture(
+          jobs, p.picture, 460, 200, "dialog",
+          [](cairo_t* cr, int w, int h, const std::string& text) { dialogText(cr, w, h, text); });
     }
   }
 }

@@ -5,6 +5,7 @@
 #include "Icons.h"
 #include "Jobs.h"
 #include "Text.h"
+#include "TextPicture.h"
 
 namespace content {
 
@@ -27,7 +28,9 @@ void labelPill(cairo_t* cr, double w, double h, Rgb colour, const std::string& l
   st.size = h * textShare;
   st.outlineWidth = h * 0.1;
   st.outline = darker(colour, 0.7);
-  double textX = icon ? w * 0.58 : w / 2;
+  // Longer words than the English move off the icon and shrink.
+  double textX = fitBetween(cr, label, icon ? w * 0.58 : w / 2, icon ? w * 0.24 + h * 0.3 : h * 0.3,
+                            w - h * 0.3, st);
   drawText(cr, label, textX, h * 0.47, 0, st);
   if (icon) icon(cr, w * 0.24, h * 0.47, h * 0.5);
 }
@@ -123,19 +126,26 @@ void addUiJobs(Jobs& jobs) {
       jobs, ui + "next_page.png", 96, pal::yellow,
       [](cairo_t* cr, double x, double y, double s) { iconArrow(cr, x, y, s, 1); },
       "chooseBread,chooseMeat");
-  jobs.png(ui + "public_eat_again.png", 320, 130, "eat", [](cairo_t* cr, int w, int h) {
-    labelPill(cr, w, h, pal::orange, "Eat again!", nullptr, 0.34);
-  });
+  textPicture(jobs, ui + "public_eat_again.png", 320, 130, "eat",
+              [](cairo_t* cr, int w, int h, const std::string& text) {
+                labelPill(cr, w, h, pal::orange, text, nullptr, 0.34);
+              });
   jobs.png(ui + "tips_hand.png", 120, 150, "chooseBread,cutBread,fryMeat", hintHand);
   jobs.png("images/fav/photo.png", 176, 264, "favourites", photoCard);
   jobs.png("images/fav/box.png", 500, 720, "favourites", viewerBox);
   jobs.png(ui + "dialog_bg.png", 540, 420, "dialog", dialogBox);
-  jobs.png(ui + "dialog_btn_yes.png", 170, 86, "dialog",
-           [](cairo_t* cr, int w, int h) { labelPill(cr, w, h, pal::green, "Yes", iconCheck); });
-  jobs.png(ui + "dialog_btn_no.png", 170, 86, "dialog",
-           [](cairo_t* cr, int w, int h) { labelPill(cr, w, h, pal::red, "No", iconCross); });
-  jobs.png(ui + "dialog_btn_ok.png", 170, 86, "dialog",
-           [](cairo_t* cr, int w, int h) { labelPill(cr, w, h, pal::orange, "OK", nullptr); });
+  textPicture(jobs, ui + "dialog_btn_yes.png", 170, 86, "dialog",
+              [](cairo_t* cr, int w, int h, const std::string& text) {
+                labelPill(cr, w, h, pal::green, text, iconCheck);
+              });
+  textPicture(jobs, ui + "dialog_btn_no.png", 170, 86, "dialog",
+              [](cairo_t* cr, int w, int h, const std::string& text) {
+                labelPill(cr, w, h, pal::red, text, iconCross);
+              });
+  textPicture(jobs, ui + "dialog_btn_ok.png", 170, 86, "dialog",
+              [](cairo_t* cr, int w, int h, const std::string& text) {
+                labelPill(cr, w, h, pal::orange, text, nullptr);
+              });
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
-// The one table of everything the game writes for the child: each entry is a
-// text picture and the voice that speaks it, made from the same words.
+// Everything the game writes for the child that is also spoken: each entry is
+// a text picture and the voice that speaks it, made from the same English
+// words (Strings.cpp holds the words of every language).
 //
 // - `picture` is the file under resources/, `name` the name the game loads it
 //   by; the voice is voiceFile(name) (the game derives it the same way).
@@ -18,7 +19,7 @@ struct Prompt {
   PromptKind kind;
   const char* picture;
   const char* name;
-  const char* text;
+  const char* text = "";  // the English words of the string table (Strings.cpp)
 };
 
 const std::vector<Prompt>& prompts();

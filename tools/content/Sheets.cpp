@@ -38,6 +38,11 @@ const std::map<std::string, std::string> kTitles = {
     {"backgrounds", "Backgrounds"},
     {"particles", "Particles"},
     {"guest", "The guest at the table (poses)"},
+    {"lang-es", "Words in Spanish (es)"},
+    {"lang-fr", "Words in French (fr)"},
+    {"lang-de", "Words in German (de)"},
+    {"lang-pt", "Words in Portuguese (pt)"},
+    {"lang-it", "Words in Italian (it)"},
 };
 
 void checker(cairo_t* cr, double x, double y, double w, double h) {

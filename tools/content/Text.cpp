@@ -127,4 +127,15 @@ double fitTextSize(cairo_t* cr, const std::string& text, double maxWidth, double
   return size;
 }
 
+double fitBetween(cairo_t* cr, const std::string& text, double x, double left, double right,
+                  TextStyle& style) {
+  cairo_save(cr);
+  useFont(cr, style.size);
+  const double half = (textWidth(cr, text) + style.outlineWidth) / 2;
+  cairo_restore(cr);
+  if (x - half >= left && x + half <= right) return x;
+  style.size = fitTextSize(cr, text, right - left - style.outlineWidth, style.size * 2, style);
+  return (left + right) / 2;
+}
+
 }  // namespace content

@@ -32,5 +32,10 @@ int drawText(cairo_t* cr, const std::string& text, double cx, double cy, double 
 // Largest size (at most style.size) that makes the text fit the box.
 double fitTextSize(cairo_t* cr, const std::string& text, double maxWidth, double maxHeight,
                    const TextStyle& style);
+// A one-line label meant to be centred on x, kept between left and right
+// (beside an icon): where it would cross either, it is centred between them
+// and shrunk to their room. Returns the centre to draw at; sets style.size.
+double fitBetween(cairo_t* cr, const std::string& text, double x, double left, double right,
+                  TextStyle& style);
 
 }  // namespace content

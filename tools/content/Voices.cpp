@@ -78,6 +78,10 @@ Buffer speak(const std::string& text, const fs::path& dir, bool& ok) {
 }
 
 bool makeVoice(const Output& out, const Prompt& p) {
+  if (!*p.text) {
+    std::fprintf(stderr, "content: no words for %s in Strings.cpp\n", p.picture);
+    return false;
+  }
   std::string tmpl = (fs::temp_directory_path() / "plattery-voice-XXXXXX").string();
   if (!::mkdtemp(tmpl.data())) {
     std::fprintf(stderr, "content: no temporary folder for %s\n", p.name);
