@@ -2,6 +2,8 @@
 // choose, the desktop's reading of its environment, pictures with words
 // swapped at once when a grown-up picks another, the home screen and a
 // question drawn in each language, and voices heard only in English.
+#include "Language.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 
 #include "Dialog.h"
 #include "HomeLayer.h"
-#include "Language.h"
 #include "SceneManager.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
@@ -52,9 +53,9 @@ TEST_F(LanguageTest, SettingWinsThenTheSystemsFirstKnownLanguageThenEnglish) {
       {"", {"nl_NL.UTF-8", "de_AT.UTF-8"}, "de"},  // the first the game has
       {"", {"nl", "sv"}, "en"},
       {"", {"C", "POSIX"}, "en"},
-      {"nl", {"it"}, "it"},       // a stored language the game lacks follows the system
-      {"pt_BR", {"fr"}, "fr"},    // the setting holds codes only
-      {"", {"english"}, "en"},    // not a code, though English is the default anyway
+      {"nl", {"it"}, "it"},     // a stored language the game lacks follows the system
+      {"pt_BR", {"fr"}, "fr"},  // the setting holds codes only
+      {"", {"english"}, "en"},  // not a code, though English is the default anyway
       {"", {"french", "es"}, "es"},
   };
   for (const Case& c : cases) {
@@ -147,7 +148,8 @@ struct Box {
 };
 Box frameBox(Node* node) {
   const Size& s = node->getContentSize();
-  Vec2 a = node->convertToWorldSpace(Vec2::ZERO), b = node->convertToWorldSpace(Vec2(s.width, s.height));
+  Vec2 a = node->convertToWorldSpace(Vec2::ZERO),
+       b = node->convertToWorldSpace(Vec2(s.width, s.height));
   return {int(std::min(a.x, b.x)), int(960 - std::max(a.y, b.y)), int(std::max(a.x, b.x)),
           int(960 - std::min(a.y, b.y))};
 }
@@ -212,8 +214,7 @@ TEST_F(LanguageTest, HomeAndItsQuestionDifferFromEnglishWhereTheWordsAreOnly) {
     motto.y0 += (motto.y1 - motto.y0) * 3 / 4;
     EXPECT_GT(shareDiffering(english.home, other.home, motto), 0.05) << code;
     EXPECT_EQ(shareDiffering(english.home, other.home, english.glass), 0) << code;
-    EXPECT_GT(shareDiffering(english.question, other.question, english.words), 0.03)
-        << code;
+    EXPECT_GT(shareDiffering(english.question, other.question, english.words), 0.03) << code;
   }
 }
 

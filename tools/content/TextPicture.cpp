@@ -15,8 +15,8 @@ void textPicture(Jobs& jobs, const std::string& picture, int w, int h, const std
     jobs.add({path, english ? sheets : "lang-" + lang, [=](const Output& out) {
                 const std::string text = wordsOf(picture, lang);
                 if (text.empty()) {
-                  std::fprintf(stderr, "content: no %s words for %s in Strings.cpp\n",
-                               lang.c_str(), picture.c_str());
+                  std::fprintf(stderr, "content: no %s words for %s in Strings.cpp\n", lang.c_str(),
+                               picture.c_str());
                   return false;
                 }
                 Canvas c(w, h);
