@@ -12,6 +12,7 @@
 //   plattery_frame_x/y(x, y)      a layout point's canvas pixel
 //   plattery_screen(i)            the visible area in layout units: x, y,
 //                                 width, height for i = 0 to 3
+//   plattery_language()           the language the words are drawn in
 #include <emscripten.h>
 
 #include <cstdio>
@@ -86,6 +87,12 @@ EMSCRIPTEN_KEEPALIVE int plattery_shot(const char* path) {
 
 EMSCRIPTEN_KEEPALIVE float plattery_frame_x(float x, float y) { return layoutToFrame(x, y).x; }
 EMSCRIPTEN_KEEPALIVE float plattery_frame_y(float x, float y) { return layoutToFrame(x, y).y; }
+
+EMSCRIPTEN_KEEPALIVE const char* plattery_language() {
+  static std::string code;
+  code = Language::current();
+  return code.c_str();
+}
 
 EMSCRIPTEN_KEEPALIVE float plattery_screen(int i) {
   web::WebLoop* loop = web::currentLoop();

@@ -7,6 +7,8 @@
 // - installable (Page.getInstallabilityErrors empty), and once the service
 //   worker holds the build, an offline reload plays to the home screen,
 //   which matches the desktop's;
+// - the game's words in the browser's language: English in an English
+//   browser, German in a German one;
 // - each failure replaced by its sentence: no WebGL, a .wasm or .data that
 //   does not load, a page opened as a file; without IndexedDB the game plays
 //   and the bar says nothing is kept; a storage that refuses the writes makes
@@ -94,6 +96,10 @@ async function plays(page, name, server) {
   return url;
 }
 
+function languageOf(page) {
+  return page.evaluate(() => Module.ccall('plattery_language', 'string', [], []));
+}
+
 async function offline(page, cdp, url) {
   await page.evaluate(() => navigator.serviceWorker.ready);
   const errors = await cdp.send('Page.getInstallabilityErrors');
@@ -176,7 +182,13 @@ async function main() {
   try {
     await withBrowser('phone', PHONE, (page) => plays(page, 'phone', server));
     await withBrowser('640 x 960', FRAME, async (page, player, cdp) => {
-      await offline(page, cdp, await plays(page, '640 x 960', server));
+      const url = await plays(page, '640 x 960', server);
+      check('an English browser: English words', (await languageOf(page)) === 'en', await languageOf(page));
+      await offline(page, cdp, url);
+    });
+    await withBrowser('German', { ...FRAME, locale: 'de-DE' }, async (page) => {
+      await plays(page, 'German', server);
+      check('a German browser: German words', (await languageOf(page)) === 'de', await languageOf(page));
     });
     const url = `http://127.0.0.1:${server.address().port}${PREFIX}`;
     const nothing = async () => {};
