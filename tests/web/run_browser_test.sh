@@ -10,6 +10,9 @@
 # WxH@S is the page's size in CSS pixels at S device pixels to one; the
 # desktop road then plays on the canvas's frame of W·S × H·S pixels.
 set -e
+# Both roads in English whatever this machine's language (the game follows
+# it on the desktop and in Chromium); the page test asks for German itself.
+export LANGUAGE= LC_ALL=C.UTF-8
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 test=$1
