@@ -66,12 +66,17 @@ std::string Language::current() {
 }
 
 std::vector<std::string> Language::searchPaths(const std::string& code) {
+  // Only the folders that hold words are mirrored (every other lookup would
+  // try each mirror in vain first), in their default order, so that a bare
+  // name picks the same folder in the language as in English.
+  static const std::vector<std::string> withWords = {"images", "images/ui", "images/home",
+                                                     "images/dialog", "images/fav"};
   const std::vector<std::string>& defaults = AppDelegate::searchPaths();
   std::vector<std::string> paths;
-  // Every default folder mirrored, in the same order: a bare name then
-  // picks the same folder in the language as it does in English.
   if (code != supported().front())
-    for (const std::string& p : defaults) paths.push_back(folderOf(code) + p);
+    for (const std::string& p : defaults)
+      if (std::find(withWords.begin(), withWords.end(), p) != withWords.end())
+        paths.push_back(folderOf(code) + p);
   paths.insert(paths.end(), defaults.begin(), defaults.end());
   return paths;
 }

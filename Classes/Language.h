@@ -39,7 +39,9 @@ class Language {
   static std::string current();
   static bool speaks(const std::string& code) { return code == "en"; }
 
-  // The start-up search paths for `code`: its own folders first.
+  // The start-up search paths for `code`: its own copies of the folders
+  // that hold pictures with words first (a picture with words in another
+  // folder needs its folder added there).
   static std::vector<std::string> searchPaths(const std::string& code);
   // Makes current() take effect at once: the search paths, and every
   // picture with words on `root` (the running scene when null) swapped for

@@ -42,7 +42,8 @@ TEST(ContentLanguages, EveryNameFindsItsLanguagesPictureOrTheDefaultFile) {
           resourceRoot() + (words.count(n.path) ? content::pictureIn(n.path, code) : n.path);
       const std::string got = fu->fullPathForFilename(n.name);
       if (got != want && ++wrong <= 5)
-        ADD_FAILURE() << code << ": " << n.name << " resolves to '" << got << "', not " << want;
+        ADD_FAILURE() << code << ": " << n.name << " resolves to '" << got << "', not " << want
+                      << " (is its folder among Language::searchPaths' folders with words?)";
     }
     EXPECT_EQ(wrong, 0) << code;
   }
