@@ -43,14 +43,14 @@ TextStyle titleStyle(double size, Rgb outline) {
 }
 
 void textJob(Jobs& jobs, const std::string& path, int w, int h, Rgb fill, Rgb outline) {
-  textPicture(jobs, path, w, h, "grownups", [fill, outline](cairo_t* cr, int w, int h,
-                                                             const std::string& text) {
-    TextStyle st = titleStyle(h * 0.7, outline);
-    st.fill = fill;
-    st.size = fitTextSize(cr, text, w - st.outlineWidth * 2, h * 0.9, st);
-    st.outlineWidth = st.size * 0.16;
-    drawText(cr, text, w / 2.0, h / 2.0, 0, st);
-  });
+  textPicture(jobs, path, w, h, "grownups",
+              [fill, outline](cairo_t* cr, int w, int h, const std::string& text) {
+                TextStyle st = titleStyle(h * 0.7, outline);
+                st.fill = fill;
+                st.size = fitTextSize(cr, text, w - st.outlineWidth * 2, h * 0.9, st);
+                st.outlineWidth = st.size * 0.16;
+                drawText(cr, text, w / 2.0, h / 2.0, 0, st);
+              });
 }
 
 void digitKey(cairo_t* cr, int w, int h, int digit) {
