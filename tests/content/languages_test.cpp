@@ -97,7 +97,7 @@ TEST(ContentLanguages, TheDisplayFontHasEveryLetterOfEveryLanguage) {
   for (const content::Words& w : content::strings())
     for (const char* text : w.text)
       for (Uint32 cp : codePoints(text))
-        if (!TTF_GlyphIsProvided32(font, cp) && missing.insert(cp).second)
+        if (cp != '\n' && !TTF_GlyphIsProvided32(font, cp) && missing.insert(cp).second)
           ADD_FAILURE() << "U+" << std::hex << cp << " in \"" << text << "\" (" << w.picture
                         << ") has no glyph";
   TTF_CloseFont(font);

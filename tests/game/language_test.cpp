@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "Dialog.h"
+#include "GrownUpsGate.h"
+#include "GrownUpsPanel.h"
 #include "HomeLayer.h"
 #include "SceneManager.h"
 #include "engine/nodes/Scene.h"
@@ -140,6 +142,56 @@ TEST_F(LanguageTest, ChoosingALanguageSwapsTheWordsOnTheRunningScreenAtOnce) {
   EXPECT_EQ(shownFile(play), english);
   EXPECT_EQ(FileUtils::getInstance()->fullPathForFilename("dialog/text_16.png"),
             root + "images/dialog/text_16.png");
+}
+
+// The first sprite under root showing a file whose name ends with `tail`.
+Sprite* showing(Node* root, const std::string& tail) {
+  return dynamic_cast<Sprite*>(testing_support::findNode(root, [&](Node* n) {
+    auto* s = dynamic_cast<Sprite*>(n);
+    const std::string file = s && s->getTexture() ? shownFile(s) : "";
+    return file.size() >= tail.size() &&
+           file.compare(file.size() - tail.size(), tail.size(), tail) == 0;
+  }));
+}
+
+TEST_F(LanguageTest, ThePanelsLanguageChoiceChangesTheWordsAtOnceTheGatesToo) {
+  RestoreDesign restore;
+  Harness h(Size(640, 960), makeGame);
+  HomeLayer* home = bootToHome(h);
+  ASSERT_NE(home, nullptr);
+  const std::string root = FileUtils::getInstance()->getResourceRoot();
+  tapCentre(h, home->getChildByTag(HomeLayer::kGrownUpsTag));
+  ASSERT_TRUE(answerGate(h));
+  auto* panel = findIn<GrownUpsPanel>(h.runningScene());
+  ASSERT_NE(panel, nullptr);
+  tapCentre(h, panel->getSwitch(GrownUpsPanel::kTagNextPage));
+  Sprite* row = showing(panel, "/images/ui/grownups_language.png");
+  ASSERT_NE(row, nullptr);
+  tapCentre(h, panel->getSwitch(GrownUpsPanel::kTagLanguage));  // English
+  tapCentre(h, panel->getSwitch(GrownUpsPanel::kTagLanguage));  // Spanish
+  EXPECT_EQ(Language::current(), "es");
+  EXPECT_EQ(shownFile(row), root + "lang/es/images/ui/grownups_language.png") << "the panel's own";
+  auto* play = dynamic_cast<Sprite*>(home->getChildByTag(HomeLayer::kPlayTag));
+  EXPECT_EQ(shownFile(play), root + "lang/es/images/home/home_btn_play.png") << "the screen behind";
+
+  // The gate asks in Spanish from now on.
+  tapCentre(h, panel->getCloseButton());
+  h.step(2);
+  tapCentre(h, home->getChildByTag(HomeLayer::kGrownUpsTag));
+  h.step(2);
+  auto* gate = findIn<GrownUpsGate>(h.runningScene());
+  ASSERT_NE(gate, nullptr);
+  int words = 0;
+  testing_support::findNode(gate, [&](Node* n) {
+    auto* s = dynamic_cast<Sprite*>(n);
+    if (s && s->getTexture() && shownFile(s).find("grownups_word_") != std::string::npos) {
+      ++words;
+      EXPECT_EQ(shownFile(s).rfind(root + "lang/es/images/ui/grownups_word_", 0), 0u)
+          << shownFile(s);
+    }
+    return false;
+  });
+  EXPECT_EQ(words, 3) << "the three number words";
 }
 
 // The frame's pixels (top-left origin) that a node covers, at 640 × 960.
