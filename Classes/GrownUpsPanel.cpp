@@ -2,6 +2,7 @@
 
 #include "AdapterScreen.h"
 #include "CFSystemFunction.h"
+#include "Kitchen.h"
 #include "Language.h"
 #include "PlayLimit.h"
 #include "SoundPlayer.h"
@@ -19,14 +20,10 @@ constexpr int kKitchens = 3;  // meat, no pork, meat-free
 
 const char* switchPicture(bool on) { return on ? "switch_on.png" : "switch_off.png"; }
 
-int kitchen() {
-  const int k = UserDefault::getInstance()->getIntegerForKey(GrownUpsPanel::kKitchenKey, 0);
-  return k >= 0 && k < kKitchens ? k : 0;
-}
+int kitchen() { return int(Kitchen::current()); }
 
 size_t languageIndex() {
-  const std::string code =
-      UserDefault::getInstance()->getStringForKey(GrownUpsPanel::kLanguageKey, "");
+  const std::string code = UserDefault::getInstance()->getStringForKey(Language::kSettingKey, "");
   const std::vector<std::string>& all = GrownUpsPanel::languages();
   for (size_t i = 0; i < all.size(); ++i)
     if (all[i] == code) return i;
@@ -56,11 +53,12 @@ std::string valuePicture(int tag) {
 }
 }  // namespace
 
-const char* const GrownUpsPanel::kKitchenKey = "game_kitchen";
-const char* const GrownUpsPanel::kLanguageKey = "game_language";
-
 const std::vector<std::string>& GrownUpsPanel::languages() {
-  static const std::vector<std::string> codes = {"", "en", "es", "fr", "de", "pt", "it"};
+  static const std::vector<std::string> codes = [] {
+    std::vector<std::string> all{""};
+    for (const std::string& code : Language::supported()) all.push_back(code);
+    return all;
+  }();
   return codes;
 }
 
@@ -211,7 +209,7 @@ void GrownUpsPanel::nextChoice(int tag) {
   if (tag == kTagLimit) {
     PlayLimit::setLimit(PlayLimit::kChoices[(limitIndex() + 1) % 5]);
   } else if (tag == kTagKitchen) {
-    settings->setIntegerForKey(kKitchenKey, (kitchen() + 1) % kKitchens);
+    settings->setIntegerForKey(Kitchen::kKey, (kitchen() + 1) % kKitchens);
     settings->flush();
   } else if (tag == kTagLanguage) {
     // Kept, and every word on the screen (the panel's too) changes at once.

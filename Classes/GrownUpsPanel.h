@@ -38,8 +38,6 @@ class GrownUpsPanel : public LockScreenLayer, public ToolSpriteDelegate {
   enum Page { kPageSwitches = 0, kPageChoices = 1, kPagePrivacy = 2 };
   static const int kPages = 3;
 
-  static const char* const kKitchenKey;
-  static const char* const kLanguageKey;
   // "" follows the system.
   static const std::vector<std::string>& languages();
 
