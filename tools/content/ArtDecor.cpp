@@ -87,32 +87,35 @@ void zoomBox(cairo_t* cr, int w, int h) {
   cairo_new_path(cr);
 }
 
-// An opaque bite: the edge a ring of tooth marks (each a small round bulge),
-// with a few crumbs knocked off just outside it.
+// An opaque bite whose edge is a row of rounded tooth marks with sharp
+// cusps between them (the two jaws' teeth), with a few crumbs knocked off
+// just outside it. A tooth sits on each side of the horizontal middle, so the
+// small bite's edge stays inside the big one's all round: the dark rim left
+// between them is thin, the bitten face of the bread, not a ring.
 void biteMask(cairo_t* cr, int w, int h) {
   Rng rng("bite" + std::to_string(w));
-  const double cx = w / 2.0, cy = h / 2.0, rx = w * 0.455, ry = h * 0.455;
-  const int teeth = 11;
-  cairo_new_path(cr);
-  for (int i = 0; i < teeth; ++i) {
-    double a0 = 2 * M_PI * i / teeth, a1 = 2 * M_PI * (i + 1) / teeth;
-    Pt p0{cx + std::cos(a0) * rx, cy + std::sin(a0) * ry},
-        p1{cx + std::cos(a1) * rx, cy + std::sin(a1) * ry};
-    double am = (a0 + a1) / 2, bulge = rng.range(1.06, 1.1);
-    Pt c{cx + std::cos(am) * rx * bulge, cy + std::sin(am) * ry * bulge};
-    if (i == 0) cairo_move_to(cr, p0.x, p0.y);
-    cairo_curve_to(cr, (p0.x + 2 * c.x) / 3, (p0.y + 2 * c.y) / 3, (p1.x + 2 * c.x) / 3,
-                   (p1.y + 2 * c.y) / 3, p1.x, p1.y);
+  const double cx = w / 2.0, cy = h / 2.0;
+  const int teeth = 10, steps = 400;
+  double size[teeth];
+  for (double& s : size) s = rng.range(0.97, 1.03);
+  std::vector<Pt> edge;
+  for (int i = 0; i < steps; ++i) {
+    double a = 2 * M_PI * i / steps;
+    // Teeth centred on 0 and pi: |cos| of half the tooth angle peaks there.
+    double t = std::fabs(std::cos(teeth * a / 2));
+    int tooth = int(std::floor((a / (2 * M_PI)) * teeth + 0.5)) % teeth;
+    double r = (0.41 + 0.07 * std::pow(t, 0.45) * size[tooth]);
+    edge.push_back({cx + std::cos(a) * w * r, cy + std::sin(a) * h * r});
   }
-  cairo_close_path(cr);
+  pathPolygon(cr, edge);
   setColor(cr, pal::white);
   cairo_fill(cr);
   // Crumbs only towards the corners, where the picture has room for them.
   for (int i = 0; i < 5; ++i) {
     double a = M_PI / 4 + M_PI / 2 * (i % 4) + rng.range(-0.25, 0.25);
-    double d = rng.range(1.16, 1.26), r = rng.range(2.5, 4);
+    double d = rng.range(0.5, 0.54), r = rng.range(2, 3.5);
     cairo_new_path(cr);
-    pathEllipse(cr, cx + std::cos(a) * rx * d, cy + std::sin(a) * ry * d, r, r * 0.8);
+    pathEllipse(cr, cx + std::cos(a) * w * d, cy + std::sin(a) * h * d, r, r * 0.8);
     cairo_fill(cr);
   }
 }
@@ -175,7 +178,7 @@ void addDecorJobs(Jobs& jobs) {
   jobs.png(d + "dec_temp.png", 180, 330, "decoration", [](cairo_t*, int, int) {});
   jobs.png(d + "drinkTemp.png", 170, 300, "eat", [](cairo_t*, int, int) {});
   jobs.png(d + "eat_mask.png", 150, 138, "eat", biteMask);
-  jobs.png(d + "eat_mask_small.png", 118, 108, "eat", biteMask);
+  jobs.png(d + "eat_mask_small.png", 130, 120, "eat", biteMask);
   unitJobs(jobs, Unit::Cheese, "cheese", 20);
   unitJobs(jobs, Unit::Meat, "meat", 19);
   unitJobs(jobs, Unit::Vegetable, "vegetable", 20);
