@@ -39,6 +39,8 @@ constexpr int kTopZ = 32767;
 constexpr int kCupZ = 4;
 // Room kept between the top edge and the cup, for the buttons there.
 constexpr float kTopButtonsRoom = 130;
+// Where a new cup stands (layout units), before the bar's top lifts it.
+constexpr float kCupX = 560, kCupY = 400;
 
 void play(const char* name) { SoundPlayer::getInstance()->playEffect(name); }
 
@@ -432,12 +434,14 @@ void DecorationLayer::addCup(int index) {
   }
   m_pCup = ToolSprite::create("dec_temp.png");
   if (!m_pCup) return;
-  // In front of the sandwich and kept in sight: never behind the bread, the
-  // bar or the edge of the screen.
+  // On the table at the plate's right-hand rim, in front of the sandwich's
+  // end and kept in sight: never behind the bread, the bar or the edge of
+  // the screen.
   Size s = m_pCup->getContentSize();
-  Rect area = cupMoveRect(s);
-  place(m_pCup, std::min(std::max(160.0f, area.getMinX()), area.getMaxX()),
-        std::min(std::max(700.0f, area.getMinY()), area.getMaxY()));
+  m_pCup->setScale(kCupScale);
+  Rect area = cupMoveRect(s * kCupScale);
+  place(m_pCup, std::min(std::max(kCupX, area.getMinX()), area.getMaxX()),
+        std::min(std::max(kCupY, area.getMinY()), area.getMaxY()));
   m_pCup->setDelegate(this);
   m_pCup->setDrag(true);
   m_pCup->setMoveRect(area);

@@ -258,6 +258,7 @@ void EatLayer::addDrink() {
   m_pDrinkHolder = Sprite::create("dec_temp.png");
   if (!m_pDrinkHolder) m_pDrinkHolder = Sprite::create();
   m_pDrinkHolder->setPosition(g_fDrinkX, g_fDrinkY);
+  m_pDrinkHolder->setScale(kCupScale);
   m_pDrinkLayer->addChild(m_pDrinkHolder);
   m_pDrink = nullptr;
   m_pDrinkBtn = nullptr;

@@ -21,6 +21,10 @@ extern float g_fDrinkX;    // the cup's place when the sandwich was pictured
 extern float g_fDrinkY;
 extern bool g_bEatSoundPlaying;  // a bite's sound runs for a touch not yet ended
 
+// The cup is drawn smaller than its pictures on the decoration and eat
+// screens alike, so that it stands on the table beside the sandwich.
+constexpr float kCupScale = 0.62f;
+
 // The back-to-home reset: every index -1, both floats 0, the flag false, the
 // sandwich handed to the eat screen dropped.
 // Leaves the content tables and GameData2 alone.

@@ -186,6 +186,12 @@ TEST_F(DecorationTest, NextRendersBothPicturesPushesTheEatScreenAndPopsBack) {
   h->wait(1.0f);
   choose(1, 0);
   choose(4, 2);
+  // The cup stands beside the sandwich's middle, not on it, and whole on screen.
+  ASSERT_TRUE(layer->getCup());
+  const Rect cup = layer->getCup()->getBoundingBox();
+  EXPECT_GT(cup.getMinX() - g_oOffset.x, 400);
+  EXPECT_LE(cup.getMaxX(), Director::getInstance()->getVisibleSize().width);
+  const Vec2 cupAt = layer->getCup()->getPosition();
   tapNode(next);
   h->wait(0.25f);  // drawn, then read back and written on the storage worker
   ASSERT_TRUE(FileUtility::is_file(picture("plattery.png")));
@@ -193,7 +199,7 @@ TEST_F(DecorationTest, NextRendersBothPicturesPushesTheEatScreenAndPopsBack) {
   h->wait(1.0f + 1.5f);
   ASSERT_TRUE(game_test::screen<EatLayer>(*h));
   EXPECT_EQ(Director::getInstance()->getSceneCount(), 2u);
-  EXPECT_NEAR(g_fDrinkX, g_oOffset.x + 160, 1e-3);  // the cup was not moved
+  EXPECT_EQ(Vec2(g_fDrinkX, g_fDrinkY), cupAt);  // where the cup stood
   SceneManager::getInstance()->popScene();
   h->step(2);
   EXPECT_EQ(game_test::screen<DecorationLayer>(*h), layer);
