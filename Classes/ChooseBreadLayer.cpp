@@ -7,6 +7,12 @@
 using namespace engine;
 
 namespace {
+// Neighbouring baskets differ.
+const char* const kBaskets[ChoosePageLayer::kPageCount] = {
+    "basket.png",   "basket_1.png", "basket_2.png", "basket.png",   "basket_1.png",
+    "basket_2.png", "basket.png",   "basket_1.png", "basket_2.png",
+};
+
 const ChoosePageStyle kBreadStyle = {
     "chooseBread_bg.jpg",
     "text_2.png",
@@ -15,11 +21,12 @@ const ChoosePageStyle kBreadStyle = {
     1.0f,              // basket at rest
     500 / 2.0f - 150,  // (260, 100) in the page
     choose_bread,
-    Vec2(12, 75),
-    0.75f,
+    Vec2(6, 70),
+    0.95f,  // the bread fills its basket
     1.08f,
     "all_button_sound.mp3",
     true,
+    kBaskets,
 };
 }  // namespace
 

@@ -82,7 +82,7 @@ bool ChoosePageLayer::initUI() {
 Node* ChoosePageLayer::makePage(int index) const {
   Node* page = Node::create();
   page->setContentSize(m_oStyle.pageSize);
-  Sprite* card = Sprite::create(m_oStyle.card);
+  Sprite* card = Sprite::create(m_oStyle.cards ? m_oStyle.cards[index] : m_oStyle.card);
   if (!card) return page;
   card->setPosition(m_oStyle.pageSize.width / 2, m_oStyle.cardY);
   card->setScale(m_oStyle.cardScale);

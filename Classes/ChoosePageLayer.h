@@ -42,9 +42,10 @@ struct ChoosePageStyle {
   const char* const* items;  // pictures, indexed by itemRow(page)
   engine::Vec2 itemOffset;   // from the card's centre
   float itemScale;
-  float pulseScale;              // the card grows to this and back to cardScale
-  const char* arrowSound;        // played by an arrow press; null: none
-  bool soundBeforeHidingArrows;  // order of the two steps on choosing
+  float pulseScale;                    // the card grows to this and back to cardScale
+  const char* arrowSound;              // played by an arrow press; null: none
+  bool soundBeforeHidingArrows;        // order of the two steps on choosing
+  const char* const* cards = nullptr;  // page i's own card picture, nine entries; null: card
 };
 
 class ChoosePageLayer : public BaseLayer,

@@ -41,14 +41,68 @@ void dashedLine(cairo_t* cr, double x0, double y0, double x1, double y1) {
   cairo_set_dash(cr, nullptr, 0, 0);
 }
 
-void basket(cairo_t* cr, int w, int h) {
-  Rng rng("basket");
+// The baskets differ page by page: their wicker, weave and napkin.
+struct BasketLook {
+  Rgb wicker, napkin;
+  int weave;  // 0 round plaits, 1 flat bands, 2 criss-cross
+};
+const BasketLook kBaskets[3] = {
+    {pal::wood, pal::red, 0},
+    {hex(0xe8c27a), pal::sky, 1},
+    {hex(0xa8703f), pal::green, 2},
+};
+
+void basketFront(cairo_t* cr, int w, int h) {
+  double cx = w / 2.0;
+  cairo_new_path(cr);
+  cairo_move_to(cr, 14, 78);
+  cairo_curve_to(cr, 30, 150, 60, h - 20, cx, h - 16);
+  cairo_curve_to(cr, w - 60, h - 20, w - 30, 150, w - 14, 78);
+  cairo_curve_to(cr, w * 0.7, 120, w * 0.3, 120, 14, 78);
+  cairo_close_path(cr);
+}
+
+void weave(cairo_t* cr, int w, const BasketLook& look) {
+  Rgb light = withAlpha(lighter(look.wicker, 0.3), 0.7), dark = withAlpha(darker(look.wicker), 0.7);
+  for (int row = 0; row < 7; ++row)
+    for (int col = 0; col < 17; ++col) {
+      double x = col * 30.0 + (row % 2) * 15, y = 96 + row * 22.0;
+      cairo_new_path(cr);
+      if (look.weave == 0) {
+        pathEllipse(cr, x, y, 13, 8);
+      } else if (look.weave == 1) {
+        pathRoundRect(cr, x - 14, y - 6, 28, 12, 5);
+      } else {
+        cairo_move_to(cr, x - 12, y - 8);
+        cairo_line_to(cr, x + 12, y + 8);
+        cairo_move_to(cr, x + 12, y - 8);
+        cairo_line_to(cr, x - 12, y + 8);
+        stroke(cr, dark, 7);
+        stroke(cr, light, 3.5);
+        continue;
+      }
+      setColor(cr, light);
+      cairo_fill_preserve(cr);
+      stroke(cr, dark, 2.5);
+    }
+  if (look.weave == 1) {  // uprights between the bands
+    cairo_new_path(cr);
+    for (int col = 0; col < 17; ++col) {
+      cairo_move_to(cr, col * 30.0, 80);
+      cairo_line_to(cr, col * 30.0 + 4, 240);
+    }
+    stroke(cr, dark, 3);
+  }
+  (void)w;
+}
+
+void basket(cairo_t* cr, int w, int h, const BasketLook& look) {
   double cx = w / 2.0;
   softShadow(cr, cx, h - 24, w * 0.46, 20, 0.3);
   // Back rim, napkin, then the woven front wall.
   cairo_new_path(cr);
   pathEllipse(cr, cx, 70, w * 0.46, 48);
-  body(cr, pal::darkWood, 7, 22, 118);
+  body(cr, darker(look.wicker, 0.3), 7, 22, 118);
   cairo_new_path(cr);
   cairo_move_to(cr, 40, 80);
   cairo_curve_to(cr, 90, 20, w - 90, 20, w - 40, 80);
@@ -62,41 +116,23 @@ void basket(cairo_t* cr, int w, int h) {
     cairo_new_path(cr);
     for (int i = 0; i < 20; ++i) cairo_rectangle(cr, i * 28.0, 0, 14, h);
     for (int j = 0; j < 10; ++j) cairo_rectangle(cr, 0, j * 28.0, w, 14);
-    setColor(cr, withAlpha(pal::red, 0.55));
+    setColor(cr, withAlpha(look.napkin, 0.55));
     cairo_fill(cr);
   }
-  stroke(cr, darker(pal::red), 5);
-  cairo_new_path(cr);
-  cairo_move_to(cr, 14, 78);
-  cairo_curve_to(cr, 30, 150, 60, h - 20, cx, h - 16);
-  cairo_curve_to(cr, w - 60, h - 20, w - 30, 150, w - 14, 78);
-  cairo_curve_to(cr, w * 0.7, 120, w * 0.3, 120, 14, 78);
-  cairo_close_path(cr);
-  body(cr, pal::wood, 0, 80, h);
+  stroke(cr, darker(look.napkin), 5);
+  basketFront(cr, w, h);
+  body(cr, look.wicker, 0, 80, h);
   {
     ClipScope clip(cr, true);
-    for (int row = 0; row < 6; ++row)
-      for (int col = 0; col < 16; ++col) {
-        double x = col * 30.0 + (row % 2) * 15, y = 96 + row * 22.0;
-        cairo_new_path(cr);
-        pathEllipse(cr, x, y, 13, 8);
-        setColor(cr, withAlpha(lighter(pal::wood, 0.3), 0.7));
-        cairo_fill_preserve(cr);
-        stroke(cr, withAlpha(pal::darkWood, 0.7), 2.5);
-      }
+    weave(cr, w, look);
   }
-  cairo_new_path(cr);
-  cairo_move_to(cr, 14, 78);
-  cairo_curve_to(cr, 30, 150, 60, h - 20, cx, h - 16);
-  cairo_curve_to(cr, w - 60, h - 20, w - 30, 150, w - 14, 78);
-  cairo_curve_to(cr, w * 0.7, 120, w * 0.3, 120, 14, 78);
-  cairo_close_path(cr);
-  stroke(cr, darker(pal::wood), 7);
+  basketFront(cr, w, h);
+  stroke(cr, darker(look.wicker), 7);
   cairo_new_path(cr);
   cairo_move_to(cr, 18, 80);
   cairo_curve_to(cr, w * 0.3, 124, w * 0.7, 124, w - 18, 80);
-  stroke(cr, pal::darkWood, 12);
-  stroke(cr, pal::wood, 5);
+  stroke(cr, darker(look.wicker, 0.35), 12);
+  stroke(cr, look.wicker, 5);
   cairo_new_path(cr);
 }
 
@@ -286,7 +322,11 @@ void addBreadJobs(Jobs& jobs) {
       addRollJobs(jobs, i);
     addDecorationHalves(jobs, i);
   }
-  jobs.png("images/chooseBread/basket.png", 460, 230, "chooseBread", basket);
+  for (int k = 0; k < 3; ++k)
+    jobs.png(k ? "images/chooseBread/basket_" + std::to_string(k) + ".png"
+               : std::string("images/chooseBread/basket.png"),
+             460, 230, "chooseBread",
+             [k](cairo_t* cr, int w, int h) { basket(cr, w, h, kBaskets[k]); });
   jobs.png("images/cutBread/bread_knife_2.png", 810, 800, "cutBread", breadKnife);
   jobs.png("images/cutBread/bread_knife_1.png", 120, 470, "cutBread", uprightKnife);
 }

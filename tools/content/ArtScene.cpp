@@ -379,6 +379,169 @@ Painter unitBg(int i) {
       };
   }
 }
+// The kitchen on the choose screens' walls, in the room the title leaves:
+// a window with curtains, a shelf and hanging utensils, all above the
+// arrows and the basket or plate (layout y 560 and up).
+void kitchenWindow(cairo_t* cr, double cx, double top, double w, double h, Rgb curtain) {
+  const double x = cx - w / 2;
+  cairo_new_path(cr);
+  pathRoundRect(cr, x - 14, top - 14, w + 28, h + 28, 18);
+  body(cr, pal::white, 6, top - 14, top + h + 14);
+  {
+    cairo_new_path(cr);
+    pathRoundRect(cr, x, top, w, h, 8);
+    ClipScope clip(cr, true);
+    vertical(cr, top, top + h, hex(0x7fd0ff), hex(0xd9f3ff));
+    cloud(cr, cx - w * 0.2, top + h * 0.3, 0.45);
+    cloud(cr, cx + w * 0.28, top + h * 0.55, 0.3);
+    hills(cr, top + h * 0.8, hex(0x9ee06a));
+    cairo_new_path(cr);
+    pathRoundRect(cr, x, top, w, h, 8);
+  }
+  stroke(cr, hex(0xb9a58c), 5);
+  cairo_new_path(cr);
+  cairo_move_to(cr, cx, top);
+  cairo_line_to(cr, cx, top + h);
+  cairo_move_to(cr, x, top + h * 0.45);
+  cairo_line_to(cr, x + w, top + h * 0.45);
+  stroke(cr, pal::white, 10);
+  cairo_new_path(cr);
+  shine(cr, x + w * 0.25, top + h * 0.25, w * 0.08, h * 0.18, 0.5, 0.4);
+  // The sill, then a curtain gathered at each side.
+  cairo_new_path(cr);
+  pathRoundRect(cr, x - 30, top + h + 8, w + 60, 20, 8);
+  body(cr, pal::wood, 5, top + h + 8, top + h + 28);
+  for (int side = -1; side <= 1; side += 2) {
+    double edge = side < 0 ? x - 24 : x + w + 24, in = side < 0 ? x + w * 0.22 : x + w * 0.78;
+    cairo_new_path(cr);
+    cairo_move_to(cr, edge, top - 24);
+    cairo_line_to(cr, in, top - 24);
+    cairo_curve_to(cr, in, top + h * 0.35, edge - side * 6, top + h * 0.5, edge - side * 10,
+                   top + h * 0.62);
+    cairo_curve_to(cr, edge + side * 4, top + h * 0.8, edge, top + h, edge, top + h + 6);
+    cairo_close_path(cr);
+    body(cr, curtain, 5, top - 24, top + h);
+    cairo_new_path(cr);
+    pathEllipse(cr, edge - side * 8, top + h * 0.62, 16, 7);
+    bodyFlat(cr, darker(curtain, 0.2), 3);
+  }
+  cairo_new_path(cr);
+  cairo_move_to(cr, x - 40, top - 26);
+  cairo_line_to(cr, x + w + 40, top - 26);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  stroke(cr, pal::darkWood, 9);
+  cairo_new_path(cr);
+}
+
+void wallShelf(cairo_t* cr, double x, double y, double w, bool plates) {
+  if (plates) {
+    // Plates standing on edge, a cup and a teapot.
+    const Rgb rims[] = {pal::sky, pal::red, pal::green};
+    for (int i = 0; i < 3; ++i) {
+      double cx = x + 40 + i * 34;
+      cairo_new_path(cr);
+      pathEllipse(cr, cx, y - 40, 16, 40);
+      bodyOutline(cr, pal::white, hex(0xb9a58c), 4);
+      cairo_new_path(cr);
+      pathEllipse(cr, cx, y - 40, 9, 30);
+      stroke(cr, rims[i], 4);
+    }
+    double tx = x + w - 70;
+    cairo_new_path(cr);
+    pathEllipse(cr, tx, y - 30, 40, 30);
+    body(cr, pal::yellow, 5, y - 60, y);
+    cairo_new_path(cr);
+    cairo_move_to(cr, tx + 36, y - 36);
+    cairo_curve_to(cr, tx + 56, y - 40, tx + 60, y - 56, tx + 70, y - 62);
+    stroke(cr, darker(pal::yellow), 11);
+    stroke(cr, pal::yellow, 5);
+    cairo_new_path(cr);
+    pathEllipse(cr, tx, y - 62, 16, 7);
+    bodyFlat(cr, pal::orange, 4);
+    shine(cr, tx - 14, y - 42, 8, 5, -0.4, 0.6);
+  } else {
+    // Flour, sugar and honey jars.
+    const Rgb fills[] = {pal::white, hex(0xf7e9c8), hex(0xf2a93b)};
+    const Rgb lids[] = {pal::red, pal::sky, pal::green};
+    for (int i = 0; i < 3; ++i) {
+      double jx = x + 18 + i * (w - 36) / 3, jw = (w - 36) / 3 - 12, jh = 72 - (i % 2) * 16;
+      cairo_new_path(cr);
+      pathRoundRect(cr, jx, y - jh, jw, jh, 12);
+      bodyOutline(cr, withAlpha(pal::white, 0.8), hex(0xb9a58c), 4);
+      cairo_new_path(cr);
+      pathRoundRect(cr, jx + 6, y - jh * 0.66, jw - 12, jh * 0.66 - 6, 8);
+      setColor(cr, fills[i]);
+      cairo_fill(cr);
+      cairo_new_path(cr);
+      pathRoundRect(cr, jx - 3, y - jh - 14, jw + 6, 18, 6);
+      body(cr, lids[i], 4, y - jh - 14, y - jh + 4);
+      shine(cr, jx + 12, y - jh * 0.7, 4, jh * 0.2, 0, 0.6);
+    }
+  }
+  cairo_new_path(cr);
+  pathRoundRect(cr, x, y, w, 18, 6);
+  body(cr, pal::wood, 5, y, y + 18);
+  for (double bx : {x + 24, x + w - 24}) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, bx, y + 18);
+    cairo_line_to(cr, bx, y + 42);
+    cairo_line_to(cr, bx + (bx < x + w / 2 ? 24 : -24), y + 18);
+    cairo_close_path(cr);
+    body(cr, pal::darkWood, 4, y + 18, y + 42);
+  }
+}
+
+// A rail with a ladle, a spatula, a whisk and a wooden spoon on hooks.
+void utensils(cairo_t* cr, double x, double y, double w) {
+  const double step = w / 4;
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int i = 0; i < 4; ++i) {
+    double hx = x + step * (i + 0.5), hy = y + 10;
+    cairo_new_path(cr);
+    cairo_arc(cr, hx, hy + 8, 8, -M_PI / 2, M_PI);
+    stroke(cr, hex(0x8a8f99), 4);
+    double len = 120 - (i % 2) * 18, end = hy + 16 + len;
+    Rgb handle = i == 3 ? pal::wood : (i == 1 ? pal::red : hex(0x9aa4b1));
+    cairo_new_path(cr);
+    cairo_move_to(cr, hx, hy + 16);
+    cairo_line_to(cr, hx, end - 20);
+    stroke(cr, darker(handle, 0.3), 12);
+    stroke(cr, handle, 7);
+    cairo_new_path(cr);
+    switch (i) {
+      case 0:  // ladle
+        pathEllipse(cr, hx, end, 24, 18);
+        body(cr, hex(0xc9d1db), 5, end - 18, end + 18);
+        break;
+      case 1:  // spatula
+        pathRoundRect(cr, hx - 18, end - 24, 36, 46, 8);
+        body(cr, hex(0xc9d1db), 5, end - 24, end + 22);
+        cairo_new_path(cr);
+        for (int j = -1; j <= 1; ++j) {
+          cairo_move_to(cr, hx + j * 9, end - 14);
+          cairo_line_to(cr, hx + j * 9, end + 12);
+        }
+        stroke(cr, hex(0x8a8f99), 3);
+        break;
+      case 2:  // whisk
+        for (int j = -2; j <= 2; ++j) {
+          cairo_move_to(cr, hx, end - 26);
+          cairo_curve_to(cr, hx + j * 12, end - 10, hx + j * 10, end + 22, hx, end + 26);
+        }
+        stroke(cr, hex(0x8a8f99), 3);
+        break;
+      default:  // wooden spoon
+        pathEllipse(cr, hx, end + 4, 15, 22);
+        body(cr, pal::wood, 5, end - 18, end + 26);
+        break;
+    }
+  }
+  cairo_new_path(cr);
+  pathRoundRect(cr, x - 10, y, w + 20, 12, 6);
+  body(cr, hex(0x9aa4b1), 4, y, y + 12);
+  cairo_new_path(cr);
+}
+
 // A little wooden shelf of spice jars on the kitchen wall, left of where the
 // oil bottle pours.
 void spiceShelf(cairo_t* cr, double x, double y) {
@@ -450,10 +613,16 @@ void addSceneJobs(Jobs& jobs) {
   bg("images/home/home_bg.jpg", "home,backgrounds", homeBg);
   bg("images/chooseBread/chooseBread_bg.jpg", "chooseBread,backgrounds", [](cairo_t* cr) {
     stripes(cr, py(330), hex(0xffcf8a), hex(0xffc070));
+    kitchenWindow(cr, 360, py(905), 230, 180, pal::red);
+    wallShelf(cr, 54, py(640), 210, false);
+    utensils(cr, 480, py(680), 190);
     woodTable(cr, py(330), pal::wood);
   });
   bg("images/chooseMeat/chooseMeat_bg.jpg", "chooseMeat,backgrounds", [](cairo_t* cr) {
     tiles(cr, py(330), hex(0xeaf6ff), hex(0xcde9fb));
+    kitchenWindow(cr, 470, py(885), 210, 170, pal::green);
+    utensils(cr, 60, py(700), 190);
+    wallShelf(cr, 440, py(640), 230, true);
     woodTable(cr, py(330), pal::darkWood);
   });
   bg("images/cutBread/cutBread_bg.jpg", "cutBread,backgrounds", [](cairo_t* cr) {

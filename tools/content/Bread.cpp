@@ -264,6 +264,46 @@ void crumbHoles(cairo_t* cr, Rgb crumb, double cx, double cy, double rx, double 
   dots(cr, rng, cx, cy, rx, ry, int(rx * ry / 260), 1.5, 4.5, darker(crumb, 0.18));
 }
 
+// A baked crust rather than a flat colour: golden where the oven browned
+// the top, a soft warm shade low down (never a flat band), pores and
+// speckles all over and a paler light caught just under the middle.
+void crustTexture(cairo_t* cr, const BreadLook& b, double cx, double cut, double k, Rng& rng) {
+  const double top = cut + b.top * k, bottom = cut - b.bottom * k, a = b.length / 2 * k;
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, bottom);
+  Rgb gold = darker(b.crust, 0.18), low = darker(b.crust, 0.28), lit = lighter(b.crust, 0.3);
+  cairo_pattern_add_color_stop_rgba(g, 0, gold.r, gold.g, gold.b, 0.45);
+  cairo_pattern_add_color_stop_rgba(g, 0.35, gold.r, gold.g, gold.b, 0.0);
+  cairo_pattern_add_color_stop_rgba(g, 0.62, lit.r, lit.g, lit.b, 0.28);
+  cairo_pattern_add_color_stop_rgba(g, 0.78, lit.r, lit.g, lit.b, 0.0);
+  cairo_pattern_add_color_stop_rgba(g, 1, low.r, low.g, low.b, 0.4);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, cx - a - 20, bottom - 20, 2 * a + 40, top - bottom + 40);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  const double area = 2 * a * (top - bottom);
+  const int pores = int(area / (420 * k * k));
+  for (int i = 0; i < pores; ++i) {
+    double x = cx + rng.range(-a, a), y = rng.range(bottom, top);
+    double r = rng.range(1.2, 3.2) * k;
+    cairo_new_path(cr);
+    pathEllipse(cr, x, y, r * 1.4, r);
+    setColor(cr,
+             i % 3 ? withAlpha(darker(b.crust, 0.4), 0.28) : withAlpha(lighter(b.crust, 0.5), 0.4));
+    cairo_fill(cr);
+  }
+  // Fine cracks of the baked skin over the top.
+  for (int i = 0; i < int(a / (18 * k)); ++i) {
+    double x = cx + rng.range(-0.85, 0.85) * a, y = cut + rng.range(0.35, 0.85) * b.top * k;
+    double len = rng.range(8, 16) * k, tilt = rng.range(-0.5, 0.5);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - len, y + tilt * len);
+    cairo_curve_to(cr, x - len / 3, y - 3 * k, x + len / 3, y + 3 * k, x + len, y - tilt * len);
+    stroke(cr, withAlpha(lighter(b.crust, 0.4), 0.45), 2.2 * k);
+  }
+  cairo_new_path(cr);
+}
+
 }  // namespace
 
 void drawRoll(cairo_t* cr, const BreadLook& b, double cx, double cut, LoafPart part, double k) {
@@ -298,11 +338,7 @@ void drawRoll(cairo_t* cr, const BreadLook& b, double cx, double cut, LoafPart p
     // Darker crust towards the edge makes the roll look round.
     stroke(cr, withAlpha(darker(b.crust, 0.3), 0.35), lw * 5);
     cairo_new_path(cr);
-    // A warm darker band low down and a glossy top make it look baked.
-    cairo_new_path(cr);
-    pathEllipse(cr, cx, bottom + 4 * k, a * 1.1, 34 * k);
-    setColor(cr, withAlpha(darker(b.crust, 0.3), 0.5));
-    cairo_fill(cr);
+    crustTexture(cr, b, cx, cut, k, rng);
     if (part != LoafPart::Bottom) {
       formMarks(cr, b, cx, cut, k, rng);
       toppings(cr, b, cx, cut, k, rng);
