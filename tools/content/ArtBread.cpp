@@ -16,7 +16,10 @@
 namespace content {
 
 namespace {
-constexpr int kCutW = 520, kCutH = 280;
+// The one-cut breads' pictures rest at x 250 (honey oat 220); the loaf is
+// drawn at the board's middle, x 320, inside them.
+constexpr int kCutW = 660, kCutH = 280;
+constexpr double kBoardMiddle = 320;
 constexpr double kCut1X = 318, kCut2X = 232;
 
 struct Place {
@@ -225,19 +228,21 @@ void addRollJobs(Jobs& jobs, int i) {
   std::string dir = std::string("images/cutBread/") + b.prefix + "/";
   Place p = restPlace(i);
   Place piece = i == 3 ? Place{253, 546} : p;
-  jobs.png(dir + "bread_0.png", kCutW, kCutH, "cutBread", [i, p](cairo_t* cr, int w, int h) {
+  const double x = kBoardMiddle;
+  jobs.png(dir + "bread_0.png", kCutW, kCutH, "cutBread", [i, p, x](cairo_t* cr, int w, int h) {
     layoutFrame(cr, w, h, p.x, p.y);
-    drawRoll(cr, kBreads[i], p.x, p.y, LoafPart::Bottom);
+    drawRoll(cr, kBreads[i], x, p.y, LoafPart::Bottom);
   });
-  jobs.png(dir + "bread_1.png", kCutW, kCutH, "cutBread", [i, p, piece](cairo_t* cr, int w, int h) {
-    layoutFrame(cr, w, h, piece.x, piece.y);
-    drawRoll(cr, kBreads[i], p.x, p.y, LoafPart::Top);
-  });
-  jobs.png(dir + "line.png", kCutW, kCutH, "cutBread", [i, p](cairo_t* cr, int w, int h) {
+  jobs.png(dir + "bread_1.png", kCutW, kCutH, "cutBread",
+           [i, p, piece, x](cairo_t* cr, int w, int h) {
+             layoutFrame(cr, w, h, piece.x, piece.y);
+             drawRoll(cr, kBreads[i], x, p.y, LoafPart::Top);
+           });
+  jobs.png(dir + "line.png", kCutW, kCutH, "cutBread", [i, p, x](cairo_t* cr, int w, int h) {
     double line = i == 3 ? 501 : p.y;  // the Italian line picture sits one unit higher
     double half = kBreads[i].length / 2 * 0.9;
     layoutFrame(cr, w, h, i == 3 ? 249 : p.x, line);
-    dashedLine(cr, p.x - half, p.y, p.x + half, p.y);
+    dashedLine(cr, x - half, p.y, x + half, p.y);
   });
 }
 

@@ -542,6 +542,84 @@ void utensils(cairo_t* cr, double x, double y, double w) {
   cairo_new_path(cr);
 }
 
+// A big cutting board in the middle of the table, under the bread, with a
+// grain, a hanging hole and a worn centre.
+void cutBoard(cairo_t* cr) {
+  const double x = 58, w = 604, top = py(700), bottom = py(330);
+  softShadow(cr, 360, bottom + 6, 310, 24, 0.3);
+  cairo_new_path(cr);
+  pathRoundRect(cr, x, top, w, bottom - top, 46);
+  body(cr, hex(0xe3a868), 10, top, bottom);
+  {
+    ClipScope clip(cr, true);
+    Rng rng("board");
+    for (int i = 0; i < 14; ++i) {
+      double y = top + 18 + i * (bottom - top - 30) / 14;
+      cairo_new_path(cr);
+      cairo_move_to(cr, x, y);
+      cairo_curve_to(cr, x + w * 0.3, y + rng.range(-8, 8), x + w * 0.7, y + rng.range(-8, 8),
+                     x + w, y + rng.range(-4, 4));
+      stroke(cr, withAlpha(darker(hex(0xe3a868), 0.25), 0.35), rng.range(2, 4));
+    }
+    cairo_new_path(cr);
+    pathEllipse(cr, 180, py(420), 26, 9);
+    stroke(cr, withAlpha(darker(hex(0xe3a868), 0.3), 0.4), 3);
+    cairo_new_path(cr);
+    pathEllipse(cr, 360, (top + bottom) / 2, w * 0.4, (bottom - top) * 0.36);
+    setColor(cr, withAlpha(pal::white, 0.12));
+    cairo_fill(cr);
+  }
+  cairo_new_path(cr);
+  pathRoundRect(cr, x + 14, top + 12, w - 28, bottom - top - 24, 36);
+  stroke(cr, withAlpha(pal::white, 0.3), 4);
+  cairo_new_path(cr);
+  pathEllipse(cr, x + w - 34, (top + bottom) / 2, 15, 15);
+  setColor(cr, darker(pal::darkWood, 0.2));
+  cairo_fill(cr);
+}
+
+// On the table in front of the board: a checked tea towel, a butter dish
+// and crumbs, so the lower table is not bare wood.
+void teaTowel(cairo_t* cr) {
+  const double top = py(290), bottom = py(110);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 60, top + 20);
+  cairo_line_to(cr, 330, top);
+  cairo_line_to(cr, 360, bottom - 10);
+  cairo_line_to(cr, 80, bottom);
+  cairo_close_path(cr);
+  cairo_save(cr);
+  setColor(cr, pal::white);
+  cairo_fill_preserve(cr);
+  {
+    ClipScope clip(cr, true);
+    cairo_new_path(cr);
+    for (int i = 0; i < 14; ++i)
+      cairo_rectangle(cr, 40 + i * 26.0, top - 20, 13, bottom - top + 40);
+    for (int j = 0; j < 9; ++j) cairo_rectangle(cr, 40, top - 20 + j * 26.0, 360, 13);
+    setColor(cr, withAlpha(pal::sky, 0.45));
+    cairo_fill(cr);
+  }
+  stroke(cr, darker(pal::sky, 0.4), 5);
+  cairo_restore(cr);
+  // Butter dish.
+  const double bx = 520, by = py(200);
+  softShadow(cr, bx, by + 40, 110, 16, 0.3);
+  cairo_new_path(cr);
+  pathEllipse(cr, bx, by + 26, 110, 30);
+  body(cr, pal::white, 6, by, by + 56);
+  cairo_new_path(cr);
+  pathRoundRect(cr, bx - 60, by - 24, 120, 48, 10);
+  body(cr, hex(0xffe98a), 5, by - 24, by + 24);
+  cairo_new_path(cr);
+  pathRoundRect(cr, bx - 50, by - 18, 40, 12, 5);
+  setColor(cr, withAlpha(pal::white, 0.6));
+  cairo_fill(cr);
+  cairo_new_path(cr);
+  Rng rng("crumbs");
+  dots(cr, rng, 420, py(300), 40, 12, 9, 2.5, 5, hex(0xe6b873));
+}
+
 // A little wooden shelf of spice jars on the kitchen wall, left of where the
 // oil bottle pours.
 void spiceShelf(cairo_t* cr, double x, double y) {
@@ -628,14 +706,8 @@ void addSceneJobs(Jobs& jobs) {
   bg("images/cutBread/cutBread_bg.jpg", "cutBread,backgrounds", [](cairo_t* cr) {
     polka(cr, py(700), hex(0xd7f0c4), withAlpha(pal::white, 0.5));
     woodTable(cr, py(700), pal::darkWood);
-    // A big cutting board under the bread.
-    cairo_new_path(cr);
-    pathRoundRect(cr, 10, py(680), 560, 330, 50);
-    body(cr, pal::wood, 10, py(680), py(350));
-    cairo_new_path(cr);
-    pathEllipse(cr, 540, py(515), 18, 18);
-    setColor(cr, darker(pal::wood, 0.3));
-    cairo_fill(cr);
+    cutBoard(cr);
+    teaTowel(cr);
   });
   bg("images/fryMeat/fryMeat_bg.jpg", "fryMeat,backgrounds", stoveTop);
   bg("images/dec/dec_bg.jpg", "decoration,eat,favourites,backgrounds", decBg);
