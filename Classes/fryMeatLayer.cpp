@@ -285,6 +285,27 @@ void fryMeatLayer::pourFinished() {
   m_iTipCount = 4;
   scheduleHandTip();
   m_pSwitch->setSpriteEnabled(true);
+  shimmerOil();
+}
+
+// The poured oil lives: it swells and settles a little, and a glint glides
+// over it and back, brighter and fainter.
+void fryMeatLayer::shimmerOil() {
+  ScaleTo* wide = ScaleTo::create(1.6f, 1.115f, 1.09f);
+  ScaleTo* tall = ScaleTo::create(1.6f, 1.09f, 1.11f);
+  m_pOilInPan->runAction(RepeatForever::create(
+      Sequence::create({EaseSineInOut::create(wide), EaseSineInOut::create(tall)})));
+  Sprite* glint = picture("oil_glint.png");
+  const Size& oil = m_pOilInPan->getContentSize();
+  glint->setPosition(oil.width * 0.36f, oil.height * 0.64f);
+  glint->setOpacity(150);
+  m_pOilInPan->addChild(glint);
+  glint->runAction(RepeatForever::create(Sequence::create({
+      Spawn::create({EaseSineInOut::create(MoveBy::create(2.2f, Vec2(oil.width * 0.3f, -12))),
+                     FadeTo::create(1.1f, 255)}),
+      Spawn::create({EaseSineInOut::create(MoveBy::create(2.2f, Vec2(-oil.width * 0.3f, 12))),
+                     FadeTo::create(1.1f, 150)}),
+  })));
 }
 
 // The first piece is on its way while the flame grows.
@@ -403,12 +424,26 @@ void fryMeatLayer::pieceLanded() {
   m_iFrySoundId = sound()->playEffectLoop("fry_meat.mp3");
 }
 
+// Two sets of bubbles fade into each other and drift, so the oil boils
+// smoothly instead of stepping between two pictures.
 void fryMeatLayer::addOilBubbles() {
   m_pBubbles = picture("bubble_0.png");
   place(m_pBubbles, 310, 475);
   addChild(m_pBubbles, 3);
-  if (ActionInterval* boil = loopFrames("bubble_0.png", "bubble_1.png", 0.16f))
-    m_pBubbles->runAction(boil);
+  Sprite* other = picture("bubble_1.png");
+  const Size& s = m_pBubbles->getContentSize();
+  other->setPosition(s.width / 2, s.height / 2);
+  other->setOpacity(0);
+  m_pBubbles->addChild(other);
+  auto swap = [] {
+    return Sequence::create({EaseSineInOut::create(FadeTo::create(0.45f, 255)),
+                             EaseSineInOut::create(FadeTo::create(0.45f, 0))});
+  };
+  other->runAction(RepeatForever::create(swap()));
+  m_pBubbles->runAction(RepeatForever::create(Sequence::create({
+      EaseSineInOut::create(ScaleTo::create(0.9f, 1.03f, 0.98f)),
+      EaseSineInOut::create(ScaleTo::create(0.9f, 0.98f, 1.03f)),
+  })));
   fryMeat();
 }
 
@@ -483,9 +518,10 @@ void fryMeatLayer::showNextFrame() {
 void fryMeatLayer::addPlateDown() {
   addLockScreenLayer(kTopZ);
   m_pMeat->setOriginPoint(m_pMeat->getPosition());
+  // Lower left, where it leaves the knob, the lamp and the oven door in sight.
   m_pPlateDown = picture("freMeat_plate.png");
-  place(m_pPlateDown, 1100, 170);
-  m_pPlateDown->setScale(0.8f);
+  place(m_pPlateDown, kPlateDownX + 700, kPlateDownY);
+  m_pPlateDown->setScale(0.7f);
   addChild(m_pPlateDown, 30);
   m_pPlateDown->runAction(
       Sequence::create({EaseExponentialOut::create(MoveBy::create(0.7f, Vec2(-700, 0))),

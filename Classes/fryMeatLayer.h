@@ -33,6 +33,8 @@ class FlipLesson;
 class fryMeatLayer : public GameScreen<fryMeatLayer>, public ToolSpriteDelegate, public HandTip {
  public:
   enum { kTagSwitch = 0, kTagBottle = 1, kTagMeat = 2 };
+  // Where the plate for the fried pieces comes to rest (layout units).
+  static constexpr float kPlateDownX = 212, kPlateDownY = 128;
 
   fryMeatLayer() : HandTip(this) {}
 
@@ -65,6 +67,7 @@ class fryMeatLayer : public GameScreen<fryMeatLayer>, public ToolSpriteDelegate,
   void addPlateUp();    // the next raw piece on its plate (nothing after three)
   void addPlateDown();  // the plate that takes the fried piece
   void addOilBubbles();
+  void shimmerOil();
   void fryMeat();  // after landing and after each flip
   void flipMeat();
 
@@ -73,6 +76,7 @@ class fryMeatLayer : public GameScreen<fryMeatLayer>, public ToolSpriteDelegate,
   ToolSprite* getSwitch() const { return m_pSwitch; }
   engine::Sprite* getFlame() const { return m_pFlame; }
   engine::Sprite* getBubbles() const { return m_pBubbles; }
+  engine::Sprite* getOilInPan() const { return m_pOilInPan; }
   FlipLesson* getLesson() const { return m_pLesson; }
   engine::Sprite* getPlateUp() const { return m_pPlateUp; }
   engine::Sprite* getPlateDown() const { return m_pPlateDown; }

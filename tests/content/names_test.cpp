@@ -47,7 +47,7 @@ TEST_F(ContentNames, ListIsCompleteAndHasNoDuplicates) {
   EXPECT_TRUE(seen.count("fonts/fallback.ttf"));
   // 59 of them the grown-ups' corner and the goodnight, 24 voices, 18 the guest's poses and
   // sounds, 76 the meat-free kitchen
-  EXPECT_EQ(names_.size(), 627u);
+  EXPECT_EQ(names_.size(), 628u);
 }
 
 TEST_F(ContentNames, EveryNameResolvesToTheFileMeantForIt) {

@@ -139,7 +139,8 @@ void Waits::fry(fryMeatLayer* s, std::vector<float>& gaps) {
           [&] { return !wasLocked && s->getLockScreenLayer() != nullptr; }));
     }
     gaps.push_back(until(
-        "fry: a piece onto the plate", [&] { dragTo(Vec2(400, 170)); },
+        "fry: a piece onto the plate",
+        [&] { dragTo(Vec2(fryMeatLayer::kPlateDownX, fryMeatLayer::kPlateDownY)); },
         [&] { return carried(true, Vec2(310, 490)); }));
   }
   gaps.push_back(tapUntil("fry: the knob puts the fire out", Vec2(428, 167.5f), "open_fire.mp3"));

@@ -30,6 +30,7 @@
 #include "platform/shell/Input.h"
 #include "support/GameTestSupport.h"
 #include "support/Harness.h"
+#include "support/gl_context.h"
 
 using namespace engine;
 
@@ -41,7 +42,7 @@ const Vec2 kKnob(428, 167.5f);
 const Vec2 kRawPiece(328, 790);  // on its plate, after the slide in
 const Vec2 kPan(320, 460);
 const Vec2 kPieceInPan(310, 490);
-const Vec2 kPlateDown(400, 170);
+const Vec2 kPlateDown(fryMeatLayer::kPlateDownX, fryMeatLayer::kPlateDownY);
 // The fingertip of the tap hint: the chicken breast's lower right edge in
 // the pan (450 x 198 at 0.85 around (310, 490)), 70 and 40 inside.
 const Vec2 kTapOnPiece(310 + 450 * 0.85f / 2 - 70, 490 - 198 * 0.85f / 2 + 40);
@@ -255,6 +256,39 @@ TEST_F(FryMeatTest, RawPieceDroppedOutsideTheFlameGoesBackToItsPlate) {
   EXPECT_TRUE(shows("chicken_breast_0.png"));
   EXPECT_EQ(loopsPlaying(), (std::set<std::string>{"fire.mp3", "fry_meat.mp3"}));
   EXPECT_NE(layer_->getBubbles(), nullptr);
+}
+
+// The oil lives once poured, and round a frying piece it boils smoothly: in
+// a band of it no two frames in a row are the same (two pictures swapped
+// every 0.16 s would hold for ten, a flat disc for ever).
+TEST_F(FryMeatTest, OilAndItsBubblesMoveEveryFrame) {
+  // Below the piece, inside the pan (frame pixels, top left).
+  auto heldFrames = [&] {
+    auto same = [&](const Image& a, const Image& b) {
+      for (int y = 960 - 400; y < 960 - 340; y += 2)
+        for (int x = 130; x < 490; x += 2)
+          if (!gltest::near(harness_.pixelAt(a, x, y), harness_.pixelAt(b, x, y), 0)) return false;
+      return true;
+    };
+    Image before = harness_.capture();
+    int held = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+      harness_.step();
+      Image now = harness_.capture();
+      held += same(before, now);
+      before = std::move(now);
+    }
+    return held;
+  };
+  toStove();
+  ASSERT_EQ(layer_->getBubbles(), nullptr);
+  EXPECT_EQ(heldFrames(), 0) << "the oil alone";
+  intoPan();
+  ASSERT_NE(layer_->getBubbles(), nullptr);
+  Sprite* oil = layer_->getOilInPan();
+  oil->pause();
+  for (Node* child : oil->getChildren()) child->pause();
+  EXPECT_EQ(heldFrames(), 0) << "the bubbles alone";
 }
 
 // The lesson takes no touch: the tap on the piece or the jerk it shows

@@ -34,21 +34,37 @@ void stovePanel(cairo_t* cr, int w, int h) {
   cairo_rectangle(cr, 0, 8, w, 22);
   setColor(cr, hex(0xf2b95c));
   cairo_fill(cr);
-  // Oven door window lower down.
+  // The oven door on the right, under the knob and the lamp; the fried
+  // pieces' plate rests on the left, clear of all three.
   cairo_new_path(cr);
-  pathRoundRect(cr, 120, 170, 480, 200, 26);
+  pathRoundRect(cr, 462, 170, 214, 200, 26);
   body(cr, hex(0x3b3f46), 8, 170, 370);
   cairo_new_path(cr);
-  pathRoundRect(cr, 130, 180, 200, 30, 12);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.15);
+  pathRoundRect(cr, 478, 186, 182, 110, 18);
+  setColor(cr, hex(0x5a4a3e));
   cairo_fill(cr);
   cairo_new_path(cr);
-  pathRoundRect(cr, 200, 130, 320, 20, 10);
-  body(cr, pal::grey, 5, 130, 150);
-  // A second, idle knob on the left for a real stove look.
+  pathEllipse(cr, 569, 250, 60, 26);
+  setColor(cr, withAlpha(hex(0xffb347), 0.35));  // the oven's warm light inside
+  cairo_fill(cr);
   cairo_new_path(cr);
-  pathEllipse(cr, 200, 73, 34, 34);
-  body(cr, pal::grey, 6, 39, 107);
+  pathRoundRect(cr, 488, 192, 80, 18, 8);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.18);
+  cairo_fill(cr);
+  cairo_new_path(cr);
+  pathRoundRect(cr, 488, 132, 164, 20, 10);
+  body(cr, pal::grey, 5, 132, 152);
+  // A drawer on the left, under the plate.
+  cairo_new_path(cr);
+  pathRoundRect(cr, 60, 170, 380, 200, 22);
+  body(cr, hex(0xffcf78), 6, 170, 370);
+  cairo_new_path(cr);
+  pathRoundRect(cr, 190, 200, 120, 18, 9);
+  body(cr, pal::grey, 4, 200, 218);
+  // A second, idle knob on the right for a real stove look.
+  cairo_new_path(cr);
+  pathEllipse(cr, 636, 73, 30, 30);
+  body(cr, pal::grey, 6, 43, 103);
 }
 
 void knob(cairo_t* cr, int w, int h) {
@@ -271,9 +287,10 @@ void oil(cairo_t* cr, int w, int h) {
   cairo_new_path(cr);
   pathSmooth(cr, edge);
   cairo_pattern_t* g = cairo_pattern_create_radial(cx - rx * 0.3, cy - ry * 0.3, 0, cx, cy, rx);
-  cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.86, 0.3, 0.3);
-  cairo_pattern_add_color_stop_rgba(g, 0.8, 1.0, 0.76, 0.16, 0.3);
-  cairo_pattern_add_color_stop_rgba(g, 1, 1.0, 0.7, 0.1, 0.55);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.9, 0.42, 0.5);
+  cairo_pattern_add_color_stop_rgba(g, 0.6, 1.0, 0.78, 0.2, 0.42);
+  cairo_pattern_add_color_stop_rgba(g, 0.9, 0.95, 0.62, 0.08, 0.55);
+  cairo_pattern_add_color_stop_rgba(g, 1, 0.85, 0.5, 0.05, 0.75);
   cairo_set_source(cr, g);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(g);
@@ -294,6 +311,17 @@ void oil(cairo_t* cr, int w, int h) {
   cairo_arc(cr, 0, 0, rx * 0.84, 1.56 * M_PI, 1.64 * M_PI);
   cairo_restore(cr);
   stroke(cr, withAlpha(pal::white, 0.75), 7);
+  cairo_new_path(cr);
+  // Faint rings of the oil's slow swirl.
+  for (double f : {0.35, 0.55, 0.72}) {
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, cx + rx * 0.05, cy + ry * 0.05);
+    cairo_scale(cr, 1, ry / rx);
+    cairo_arc(cr, 0, 0, rx * f, 0.15 * M_PI, 0.85 * M_PI);
+    cairo_restore(cr);
+    stroke(cr, withAlpha(hex(0xfff2b0), 0.45), 3);
+  }
   cairo_new_path(cr);
   shine(cr, cx + rx * 0.45, cy - ry * 0.55, rx * 0.14, ry * 0.05, 0.1, 0.6);
   shine(cr, cx - rx * 0.5, cy + ry * 0.5, rx * 0.12, ry * 0.05, -0.2, 0.5);
@@ -444,6 +472,21 @@ void addFryJobs(Jobs& jobs) {
   jobs.png(d + "pan_0.png", kPanW, kPanH, "fryMeat", panBody);
   jobs.png(d + "pan_1.png", kPanW, kPanH, "fryMeat", panFront);
   jobs.png(d + "oil_in_pan.png", 470, 310, "fryMeat", oil);
+  // A soft white gleam that glides over the oil.
+  jobs.png(d + "oil_glint.png", 150, 60, "fryMeat", [](cairo_t* cr, int w, int h) {
+    cairo_pattern_t* g =
+        cairo_pattern_create_radial(w / 2.0, h / 2.0, 0, w / 2.0, h / 2.0, w / 2.0);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.85);
+    cairo_pattern_add_color_stop_rgba(g, 0.4, 1, 1, 0.9, 0.4);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 0.9, 0);
+    cairo_save(cr);
+    cairo_scale(cr, 1, double(h) / w);
+    cairo_rectangle(cr, 0, 0, w, w);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_pattern_destroy(g);
+  });
   jobs.png(d + "bubble_0.png", 520, 340, "fryMeat",
            [](cairo_t* cr, int w, int h) { bubbles(cr, w, h, 0); });
   jobs.png(d + "bubble_1.png", 520, 340, "fryMeat",
