@@ -32,7 +32,7 @@ struct Decor {
 };
 // The table picture, back to front.
 const Decor kDecor[] = {
-    {"drink.png", 86, 522, 0},
+    {"drink.png", 112, 522, 0},  // the whole glass in sight, clear of the left edge
     {"home_plate.png", 321.5f, 280.5f, 1},
     {"sandwich.png", 314.5f, 355.5f, 2},
     {"tableware.png", 515, 134, 3},
@@ -81,7 +81,7 @@ void HomeLayer::initUI() {
     grownUps->setTag(kGrownUpsTag);
     grownUps->setDelegate(this);
     grownUps->setShadeBtn(true);
-    addChild(grownUps, 100);  // over the logo's corner star
+    addChild(grownUps, 100);
   }
 
   for (const Decor& d : kDecor) {

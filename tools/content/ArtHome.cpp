@@ -36,25 +36,52 @@ void drawSandwichLayer(cairo_t* cr, double k, int layer) {
       cairo_close_path(cr);
       body(cr, hex(0x8ad24a), 6, -10, -48);
       break;
-    case 2:  // cheese with a corner hanging down
+    case 2:  // cheese with a corner hanging down, and a few holes
       cairo_new_path(cr);
       pathPolygon(cr, {{-190, -4}, {200, -4}, {215, -30}, {150, -18}, {-170, -22}, {-205, -40}});
       body(cr, hex(0xffc43a), 6, -4, -40);
+      cairo_new_path(cr);
+      for (double x : {-120.0, 10.0, 120.0}) pathEllipse(cr, x, -12, 7, 4);
+      setColor(cr, hex(0xe09a1c));
+      cairo_fill(cr);
       break;
-    case 3:  // tomato slices seen from the side
+    case 3:  // tomato slices seen from the side, wet and shiny
       for (int i = 0; i < 3; ++i) {
         cairo_new_path(cr);
         pathRoundRect(cr, -180 + i * 125, -2, 115, 22, 11);
         body(cr, hex(0xe8352e), 5, 20, -2);
+        shine(cr, -150 + i * 125, 12, 18, 3.5, 0, 0.8);
       }
       break;
-    case 4:  // meat
+    case 4:  // meat, with grill marks and a juicy gloss
       cairo_new_path(cr);
       pathRoundRect(cr, -200, 14, 400, 30, 14);
       body(cr, hex(0xa8602e), 6, 44, 14);
+      cairo_new_path(cr);
+      for (int i = 0; i < 7; ++i) {
+        cairo_move_to(cr, -170 + i * 55, 18);
+        cairo_line_to(cr, -150 + i * 55, 40);
+      }
+      stroke(cr, withAlpha(hex(0x5a2e12), 0.6), 5);
+      shine(cr, -60, 36, 70, 3.5, 0, 0.5);
       break;
     default:
       drawRoll(cr, b, 0, 40, LoafPart::Top, 0.9);
+      // A glaze over the top and sesame seeds catching the light.
+      shine(cr, -40, 40 + b.top * 0.9 * 0.55, 120, 10, 0.04, 0.5);
+      {
+        Rng rng("home-seeds");
+        for (int i = 0; i < 18; ++i) {
+          double x = rng.range(-170, 170), y = 40 + b.top * 0.9 * rng.range(0.45, 0.85);
+          cairo_new_path(cr);
+          cairo_save(cr);
+          cairo_translate(cr, x, y);
+          cairo_rotate(cr, rng.range(-0.6, 0.6));
+          pathEllipse(cr, 0, 0, 5, 2.6);
+          cairo_restore(cr);
+          bodyOutline(cr, hex(0xfff2cc), hex(0xc89a5a), 1.2);
+        }
+      }
   }
   cairo_new_path(cr);
   cairo_restore(cr);
@@ -65,28 +92,31 @@ void drawSandwich(cairo_t* cr, double k, int layers) {
 }
 
 namespace {
+// The name sits a little left of the picture's middle and keeps clear of
+// its top-right corner: the grown-ups' padlock has that corner to itself.
 void logo(cairo_t* cr, int w, int h, const std::string& motto) {
+  const double cx = w / 2.0 - 26;
   TextStyle st;
-  st.size = 120;
+  st.size = 100;
   st.fill = pal::orange;
   st.outline = pal::white;
-  st.outlineWidth = 26;
-  drawText(cr, "Plattery", w / 2.0, h * 0.44, 0, st);
+  st.outlineWidth = 24;
+  drawText(cr, "Plattery", cx, h * 0.46, 0, st);
   st.outline = pal::ink;
-  st.outlineWidth = 10;
-  drawText(cr, "Plattery", w / 2.0, h * 0.44, 0, st);
+  st.outlineWidth = 9;
+  drawText(cr, "Plattery", cx, h * 0.46, 0, st);
   TextStyle sub;
-  sub.size = 34;
+  sub.size = 32;
   sub.fill = pal::yellow;
   sub.outline = pal::ink;
   sub.outlineWidth = 7;
   sub.size = fitTextSize(cr, motto, w - 120, h * 0.3, sub);
-  drawText(cr, motto, w / 2.0, h * 0.84, 0, sub);
-  for (int i = 0; i < 3; ++i) {
+  drawText(cr, motto, cx, h * 0.84, 0, sub);
+  const Pt stars[] = {{cx - 230, 52}, {cx + 200, h - 40.0}};
+  for (const Pt& p : stars) {
     cairo_new_path(cr);
-    double x = i == 0 ? 40 : (i == 1 ? w - 40.0 : w - 90.0), y = i == 2 ? h - 40.0 : 40;
-    pathPolygon(cr, starPoints(x, y, 24, 10, 5));
-    body(cr, pal::yellow, 5, y - 24, y + 24);
+    pathPolygon(cr, starPoints(p.x, p.y, 24, 10, 5));
+    body(cr, pal::yellow, 5, p.y - 24, p.y + 24);
   }
 }
 
@@ -169,6 +199,8 @@ void addHomeJobs(Jobs& jobs) {
     cairo_new_path(cr);
     pathEllipse(cr, w / 2.0, h / 2.0, w * 0.41, h * 0.36);
     stroke(cr, withAlpha(pal::orange, 0.7), 10);
+    Rng rng("home-crumbs");
+    dots(cr, rng, w * 0.72, h * 0.7, 40, 14, 8, 2.5, 5, hex(0xe6b873));
   });
   jobs.png(d + "sandwich.png", 460, 300, "home", [](cairo_t* cr, int w, int h) {
     layoutFrame(cr, w, h, 0, 0);
