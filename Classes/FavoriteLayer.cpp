@@ -68,7 +68,7 @@ bool FavoriteLayer::initData() {
     if (!thumb && fitsTheGame(pictures[i], thumbs[i], &size)) {
       // A frame of the right size now, the pixels when it comes into view.
       thumb = Sprite::create();
-      thumb->setTextureRect(Rect(Vec2::ZERO, size));
+      thumb->setTextureRect(KFavoriteAdapter::sandwichCrop(size));
     }
     if (!thumb) continue;
     m_vPicturePaths.push_back(pictures[i]);
@@ -198,7 +198,8 @@ ToolSprite* FavoriteLayer::addCornerButton(const char* picture, int tag, BorderT
 }
 
 void FavoriteLayer::initGrid() {
-  m_pGridView = KDGridView::create(Size(640, 820));
+  // As tall as the screen between the title bar and the bottom edge.
+  m_pGridView = KDGridView::create(Size(640, 820 + 2 * g_oOffset.y));
   if (!m_pGridView) return;
   AdapterScreen::getInstance()->setExactPosition(m_pGridView, 320, 455);
   addChild(m_pGridView, kGridZ);

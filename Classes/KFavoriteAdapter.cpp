@@ -1,6 +1,7 @@
 #include "KFavoriteAdapter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/MenuItemSprite.h"
@@ -22,6 +23,19 @@ float KFavoriteAdapter::fitScale(const Size& frame, const Size& thumbnail) {
   if (thumbnail.width <= 0 || thumbnail.height <= 0) return 1.0f;
   return std::min((frame.width - 2 * kFrameInset) / thumbnail.width,
                   (frame.height - 2 * kFrameInset) / thumbnail.height);
+}
+
+// In the kept picture's 640 x 960 units from its top left: the sandwich
+// lies across the middle of the plate, centred at (320, 470).
+Rect KFavoriteAdapter::sandwichCrop(const Size& thumbnail) {
+  const Rect whole(Vec2::ZERO, thumbnail);
+  if (thumbnail.width <= 0 || std::fabs(thumbnail.height / thumbnail.width - 1.5f) > 0.01f)
+    return whole;
+  const float k = thumbnail.width / 640;
+  const float inner = float(kItemHeight - 2 * kFrameInset) / float(kItemWidth - 2 * kFrameInset);
+  const float w = 480 * k, h = std::min(thumbnail.height, w * inner);
+  const float top = std::max(0.0f, std::min(thumbnail.height - h, 470 * k - h / 2));
+  return Rect(std::floor((thumbnail.width - w) / 2), std::floor(top), std::floor(w), std::floor(h));
 }
 
 MenuItem* KFavoriteAdapter::getView(int index, MenuItem*, Node*) {

@@ -25,4 +25,8 @@ class KFavoriteAdapter : public KSSimpleAdapter {
 
   // The scale that fits a thumbnail inside the frame's inner area both ways.
   static float fitScale(const engine::Size& frame, const engine::Size& thumbnail);
+  // The part of a thumbnail the frame shows (texture pixels, top left): for
+  // a picture of the game's shape, the sandwich on its plate, as large as
+  // the frame's inner shape allows; any other picture whole.
+  static engine::Rect sandwichCrop(const engine::Size& thumbnail);
 };

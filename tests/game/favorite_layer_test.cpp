@@ -179,10 +179,15 @@ TEST_P(FavoriteRows, ItemsFillRowsOfThreeFromTheTopLeftInSavingOrder) {
   for (size_t i = 0; i < 5; ++i) {
     Vec2 c = centreOf(items()[i]);
     // Left margin 40, 176-wide items 12 apart; the first row's top 8 below
-    // the grid's top edge (455 + 410), rows 264 high, 12 apart.
+    // the grid's top edge (455 + 410, raised with the screen's top on a tall
+    // phone), rows 264 high, 12 apart.
     EXPECT_NEAR(c.x, 40 + 88 + 188 * (i % 3), 0.01) << i;
-    EXPECT_NEAR(c.y, 865 - 8 - 132 - 276 * (i / 3), 0.01) << i;
+    EXPECT_NEAR(c.y, 865 + g_oOffset.y - 8 - 132 - 276 * (i / 3), 0.01) << i;
   }
+  // From 45 above the screen's bottom edge to 95 below its top, on every shape.
+  EXPECT_NEAR(layer->getGridView()->getContentSize().height,
+              Director::getInstance()->getVisibleSize().height - 140, 0.5)
+      << "the grid fills the screen below the title bar";
   expectItemColours({0, 1, 2, 3, 4});
   EXPECT_NEAR(centreOf(button(FavoriteLayer::kTagBack)).y + g_oOffset.y,
               Director::getInstance()->getVisibleSize().height - 55, 0.01)
