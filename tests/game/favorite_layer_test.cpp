@@ -24,6 +24,7 @@
 #include "FavoriteManager.h"
 #include "FavoriteStorageWorker.h"
 #include "HomeLayer.h"
+#include "KFavoriteAdapter.h"
 #include "LockScreenLayer.h"
 #include "SceneManager.h"
 #include "engine/base/Log.h"
@@ -719,6 +720,50 @@ TEST_F(FavoriteScreen, AThumbnailThatDoesNotDecodeIsTriedOnce) {
   tapNode(items()[1]);
   ASSERT_TRUE(layer->getViewer());
   EXPECT_TRUE(near(screenAt(h->capture(), Vec2(320, 480)), kColours[1]));
+}
+
+// A favourite of the game's shape shows its sandwich large: the frame holds
+// the middle of the picture, not its sky nor its edges; a favourite of any
+// other shape shows whole. The files stay as they were written.
+TEST_F(FavoriteScreen, AFrameShowsTheSandwichCroppedFromTheKeptPicture) {
+  boot();
+  const std::string fav = h->storage() + "plattery/fav/";
+  std::filesystem::create_directories(fav + "thumbnail");
+  // Sky over the top tenth and along each side's tenth, the sandwich's green between.
+  auto write = [](const std::string& path, int w, int h) {
+    Image image;
+    ASSERT_TRUE(image.initWithSize(w, h));
+    uint8_t* p = image.getData();
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x, p += 4) {
+        const bool sky = y < h / 10 || x < w / 10 || x >= w - w / 10;
+        const Color4B c = sky ? kColours[2] : kColours[1];
+        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
+      }
+    ASSERT_TRUE(image.saveToFile(path, true)) << path;
+  };
+  write(fav + "100.png", 640, 960);
+  write(fav + "thumbnail/100.png", 416, 624);
+  write(fav + "200.png", 64, 64);  // not the game's shape
+  write(fav + "thumbnail/200.png", 64, 64);
+  open();
+  ASSERT_EQ(items().size(), 2u);
+  Image frame = h->capture();
+  for (size_t i = 0; i < 2; ++i) {
+    const Vec2 c = centreOf(items()[i]);
+    // Just inside the shown picture (the cropped one fills the frame's inner
+    // area, the square one its width): its top and both sides.
+    const float x = KFavoriteAdapter::kItemWidth / 2.0f - 8,
+                y = i == 0 ? KFavoriteAdapter::kItemHeight / 2.0f - 8 : x;
+    const Color4B shown[] = {screenAt(frame, c + Vec2(0, y)), screenAt(frame, c + Vec2(-x, 0)),
+                             screenAt(frame, c + Vec2(x, 0))};
+    for (const Color4B& s : shown)
+      EXPECT_TRUE(near(s, kColours[i == 0 ? 1 : 2], 12)) << i << " shows " << str(s);
+  }
+  Image kept;
+  ASSERT_TRUE(kept.initWithImageFile(fav + "thumbnail/100.png"));
+  EXPECT_EQ(kept.getWidth(), 416);
+  EXPECT_EQ(kept.getHeight(), 624);
 }
 
 // Pictures larger than the game writes (640 × 960, thumbnails 416 × 624)
