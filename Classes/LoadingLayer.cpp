@@ -11,6 +11,9 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
 #include "engine/nodes/Animation.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
@@ -27,6 +30,8 @@ constexpr float kShownSeconds = 1.2f;
 constexpr float kFrameDelay = kShownSeconds / LoadingLayer::kFrameCount;
 constexpr float kSoundDelay = 0.3f;
 const char* const kSheet = "loading.plist";
+const char* const kTouchSound = "tapcloud.mp3";
+constexpr int kWobbleTag = 7;
 }  // namespace
 
 bool LoadingLayer::init() {
@@ -63,6 +68,8 @@ void LoadingLayer::loading() {
     AdapterScreen::getInstance()->setExactPosition(sprite, 320, 480);
     addChild(sprite);
     sprite->runAction(Sequence::create({animate, done}));
+    m_pSandwich = sprite;
+    answerTouches();
   } else {
     // Without the sheet the screen still hands over after the same time.
     log("LoadingLayer: loading.plist frames missing, showing the plain screen");
@@ -72,6 +79,35 @@ void LoadingLayer::loading() {
   runAction(Sequence::create({DelayTime::create(kSoundDelay), CallFunc::create([] {
                                 SoundPlayer::getInstance()->playEffect("loading.mp3");
                               })}));
+}
+
+// A touch is answered, never obeyed: the sandwich wobbles and squeaks, and
+// the screen goes on to home in its own time.
+void LoadingLayer::answerTouches() {
+  auto* listener = EventListenerTouchOneByOne::create();
+  listener->setSwallowTouches(true);
+  listener->onTouchBegan = [this](Touch*, Event*) {
+    wobble();
+    return true;
+  };
+  Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                        this);
+}
+
+void LoadingLayer::wobble() {
+  if (!m_pSandwich) return;
+  SoundPlayer::getInstance()->playEffect(kTouchSound);
+  m_pSandwich->stopActionByTag(kWobbleTag);
+  m_pSandwich->setRotation(0);
+  m_pSandwich->setScale(1);
+  Action* shake = Spawn::create({
+      Sequence::create({RotateTo::create(0.07f, -9), RotateTo::create(0.12f, 7),
+                        RotateTo::create(0.1f, -4), RotateTo::create(0.08f, 0)}),
+      Sequence::create({ScaleTo::create(0.1f, 1.12f, 0.9f), ScaleTo::create(0.12f, 0.95f, 1.06f),
+                        ScaleTo::create(0.15f, 1.0f)}),
+  });
+  shake->setTag(kWobbleTag);
+  m_pSandwich->runAction(shake);
 }
 
 // Nothing else shows the sheet: its 14 MB go with the screen.

@@ -173,8 +173,9 @@ Road::Checks Road::markChecks() {
   Checks c = {
       {"loading",
        [this] {
-         EXPECT_TRUE(screen<LoadingLayer>(h)) << "the loading screen took a touch";
+         EXPECT_TRUE(screen<LoadingLayer>(h)) << "the loading screen obeyed a touch";
          EXPECT_EQ(played("loading.mp3"), 1);
+         EXPECT_EQ(played("tapcloud.mp3"), 1) << "the touch was not answered";
        }},
       {"home",
        [this] {

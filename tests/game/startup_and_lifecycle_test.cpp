@@ -179,6 +179,32 @@ TEST(StartUp, LoadingPlays53FramesWithout029ThenFadesToHome) {
   EXPECT_EQ(TextureCache::getInstance()->getTextureForKey("loading.png"), nullptr);
 }
 
+// A touch on the loading screen is answered (the sandwich wobbles and
+// squeaks, every time) and obeyed in nothing: its frames keep going and
+// home follows at the same moment as without it.
+TEST(StartUp, LoadingAnswersATouchWithAWobbleAndGoesOnInItsOwnTime) {
+  RestoreDesign restore;
+  Harness h(Size(640, 960), makeGame);
+  h.step();
+  Sprite* sprite = loadingSprite(h);
+  ASSERT_NE(sprite, nullptr);
+  h.tap(100, 800);  // anywhere on the field
+  h.step(3);
+  EXPECT_NE(sprite->getRotation(), 0) << "no wobble";
+  EXPECT_EQ(effectsPlayed(h.audio(), "tapcloud.mp3"), 1);
+  const int during = shownFrameNumber(sprite);
+  h.step(6);
+  EXPECT_GT(shownFrameNumber(sprite), during) << "the animation stopped for the touch";
+  h.wait(0.5f);
+  EXPECT_EQ(sprite->getRotation(), 0) << "the wobble settles upright";
+  EXPECT_FLOAT_EQ(sprite->getScaleX(), 1);
+  h.tap(320, 480);
+  EXPECT_EQ(effectsPlayed(h.audio(), "tapcloud.mp3"), 2);
+  ASSERT_NE(screen<LoadingLayer>(h), nullptr);
+  h.wait(kLoadingSeconds - 0.5f - (3 + 6 + 2) / 60.0f + 1 / 60.0f);
+  EXPECT_TRUE(inTransition(h)) << "home comes when it would have without the touches";
+}
+
 TEST(StartUp, WithoutTheLoadingSheetTheHomeScreenStillFollows) {
   Stage stage;
   std::vector<std::string> paths = AppDelegate::searchPaths();
