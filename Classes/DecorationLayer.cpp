@@ -438,8 +438,7 @@ void DecorationLayer::addCup(int index) {
   // end and kept in sight: never behind the bread, the bar or the edge of
   // the screen.
   Size s = m_pCup->getContentSize();
-  m_pCup->setScale(kCupScale);
-  Rect area = cupMoveRect(s * kCupScale);
+  Rect area = cupMoveRect(s);
   place(m_pCup, std::min(std::max(kCupX, area.getMinX()), area.getMaxX()),
         std::min(std::max(kCupY, area.getMinY()), area.getMaxY()));
   m_pCup->setDelegate(this);
@@ -458,6 +457,7 @@ void DecorationLayer::addCup(int index) {
   for (const Part& p : parts) {
     if (Sprite* s2 = Sprite::create(p.name)) {
       s2->setPosition(centre);
+      s2->setScale(kCupScale);
       m_pCup->addChild(s2, p.z);
     }
   }

@@ -258,7 +258,6 @@ void EatLayer::addDrink() {
   m_pDrinkHolder = Sprite::create("dec_temp.png");
   if (!m_pDrinkHolder) m_pDrinkHolder = Sprite::create();
   m_pDrinkHolder->setPosition(g_fDrinkX, g_fDrinkY);
-  m_pDrinkHolder->setScale(kCupScale);
   m_pDrinkLayer->addChild(m_pDrinkHolder);
   m_pDrink = nullptr;
   m_pDrinkBtn = nullptr;
@@ -266,6 +265,7 @@ void EatLayer::addDrink() {
   Sprite* cup = Sprite::create(stringFormat("cup%d.png", t));
   if (!cup) return;
   cup->setPosition(centreOf(m_pDrinkHolder));
+  cup->setScale(kCupScale);
   m_pDrinkHolder->addChild(cup);
 
   Sprite* shade = Sprite::create(stringFormat("shade%d.png", shadeFor(t)));
@@ -298,6 +298,7 @@ void EatLayer::addDrink() {
 
   if (Sprite* front = Sprite::create(stringFormat("cup%d_h.png", t))) {
     front->setPosition(centreOf(m_pDrinkHolder));
+    front->setScale(kCupScale);
     m_pDrinkHolder->addChild(front, 20);
   }
 }

@@ -421,7 +421,7 @@ TEST_F(EatScreen, AnEmptiedDrinkLeavesNothingInItsCup) {
     h.reset();  // one game at a time
     open(cupType, 0, engine::Size(640, 960), juice);
     engine::Node* cup = eat->getDrink()->getParent()->getParent();
-    const engine::Size size = cup->getContentSize() * cup->getParent()->getScale();
+    const engine::Size size = cup->getContentSize() * cup->getScale();
     auto at = [&](float fx, float fy) {
       return layoutOf(cup) + Vec2(fx * size.width, fy * size.height);
     };

@@ -174,8 +174,9 @@ void addDecorJobs(Jobs& jobs) {
     iconZoom(cr, w / 2.0, w / 2.0, w * 0.5);
   });
   jobs.png(d + "plate.png", 660, 320, "decoration,eat", bigPlate);
-  // Invisible touch areas the size of the tallest cup.
-  jobs.png(d + "dec_temp.png", 180, 330, "decoration", [](cairo_t*, int, int) {});
+  // Invisible touch areas the size of the tallest cup: on decoration as it
+  // is drawn there, 0.62 of its picture (180 x 330); on eat before that.
+  jobs.png(d + "dec_temp.png", 112, 205, "decoration", [](cairo_t*, int, int) {});
   jobs.png(d + "drinkTemp.png", 170, 300, "eat", [](cairo_t*, int, int) {});
   jobs.png(d + "eat_mask.png", 150, 138, "eat", biteMask);
   jobs.png(d + "eat_mask_small.png", 130, 120, "eat", biteMask);
