@@ -13,6 +13,7 @@
 #include "SceneManager.h"
 #include "SoundPlayer.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/ui/Menu.h"
@@ -131,6 +132,39 @@ TEST_F(HomeTest, TheTableStaysWholeInTheLayoutAreaOfATallPhone) {
     EXPECT_NEAR(seen[1][k].at.x, seen[0][k].at.x, 0.01);
     EXPECT_NEAR(seen[1][k].at.y, seen[0][k].at.y, 0.01);
     EXPECT_EQ(seen[1][k].z, seen[0][k].z);
+  }
+}
+
+// The padlock has its corner to itself: while the landed logo bobs, none of
+// its drawn pixels comes under the padlock's picture, on a short phone, a
+// tall one and a tablet.
+TEST_F(HomeTest, ThePadlockKeepsClearOfTheBobbingLogo) {
+  for (Size frame : {Size(640, 960), Size(1080, 2340), Size(1536, 2048)}) {
+    SCOPED_TRACE(int(frame.height));
+    SoundPlayer::getInstance()->playBackGroundMusic("no-music-yet");
+    RestoreDesign restore;
+    Harness h(frame, makeGame);
+    HomeLayer* home = bootToHome(h);
+    ASSERT_NE(home, nullptr);
+    Sprite* logo = spriteShowing(home, "home_logo.png");
+    ToolSprite* padlock = button(home, HomeLayer::kGrownUpsTag);
+    ASSERT_TRUE(logo && padlock);
+    Image picture;
+    ASSERT_TRUE(
+        picture.initWithImageFile(FileUtils::getInstance()->fullPathForFilename("home_logo.png")));
+    int touching = 0;
+    for (int step = 0; step < 120; step += 10) {  // two seconds: a whole bob
+      h.step(10);
+      const Rect lock = padlock->getBoundingBox();
+      for (float y = lock.getMinY(); y <= lock.getMaxY(); y += 2)
+        for (float x = lock.getMinX(); x <= lock.getMaxX(); x += 2) {
+          Vec2 p = logo->convertToNodeSpace(home->convertToWorldSpace(Vec2(x, y)));
+          int px = int(p.x), py = picture.getHeight() - 1 - int(p.y);
+          if (px < 0 || py < 0 || px >= picture.getWidth() || py >= picture.getHeight()) continue;
+          touching += picture.getData()[(size_t(py) * picture.getWidth() + px) * 4 + 3] > 0;
+        }
+    }
+    EXPECT_EQ(touching, 0);
   }
 }
 
