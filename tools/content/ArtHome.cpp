@@ -112,7 +112,7 @@ void logo(cairo_t* cr, int w, int h, const std::string& motto) {
   sub.outlineWidth = 7;
   sub.size = fitTextSize(cr, motto, w - 120, h * 0.3, sub);
   drawText(cr, motto, cx, h * 0.84, 0, sub);
-  const Pt stars[] = {{cx - 230, 52}, {cx + 200, h - 40.0}};
+  const Pt stars[] = {{cx - 212, 50}, {cx + 200, h - 40.0}};
   for (const Pt& p : stars) {
     cairo_new_path(cr);
     pathPolygon(cr, starPoints(p.x, p.y, 24, 10, 5));
