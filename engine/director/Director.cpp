@@ -226,13 +226,17 @@ bool Director::drawFrame() {
   v.vw = int(viewport.size.width);
   v.vh = int(viewport.size.height);
   Size window = view_->getDrawableSize();
-  return r->drawWindowFrame(int(window.width), int(window.height), [&] {
+  int w = int(window.width), h = int(window.height);
+  auto drawScreen = [&](Scene* scene) {
     // The backdrop first, over the whole drawable; the scene covers its part.
     r->clear(backdrop_);
     r->pushView(v);
-    if (running_) running_->visit(r, AffineTransform::IDENTITY);
+    if (scene) scene->visit(r, AffineTransform::IDENTITY);
     r->popView();
-  });
+  };
+  if (auto* fade = dynamic_cast<TransitionFade*>(running_))
+    fade->keepShownScene(r, w, h, drawScreen);
+  return r->drawWindowFrame(w, h, [&] { drawScreen(running_); });
 }
 
 void Director::reset() {

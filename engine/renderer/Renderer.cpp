@@ -60,7 +60,7 @@ bool Renderer::init() {
     impl_->boundTexture = kUnknown;
     impl_->usedProgram = kUnknown;
     impl_->blendKnown = false;
-    impl_->lastShown = false;
+    impl_->window.lastShown = false;
     return true;
   }
   Program* program = ProgramCache::getInstance()->getStandardProgram();
@@ -208,19 +208,24 @@ void Renderer::flush() {
 bool Renderer::drawWindowFrame(int windowWidth, int windowHeight,
                                const std::function<void()>& draw) {
   if (!impl_) return false;
-  Impl& d = *impl_;
   flush();
-  bool keeps = d.keepsPixels || prepareWindowTarget(windowWidth, windowHeight);
-  FrameRecord& now = d.records[1 - d.last];
-  now.start(windowWidth, windowHeight);
+  bool keeps = impl_->keepsPixels || preparePicture(impl_->window, windowWidth, windowHeight);
+  return drawKeptFrame(impl_->window, keeps, windowWidth, windowHeight, draw);
+}
+
+bool Renderer::drawKeptFrame(KeptPicture& kept, bool keeps, int width, int height,
+                             const std::function<void()>& draw) {
+  Impl& d = *impl_;
+  FrameRecord& now = kept.records[1 - kept.last];
+  now.start(width, height);
   int quadsBefore = quads_;
   d.recording = &now;
   draw();
   d.recording = nullptr;
   std::vector<PixelBox> damage;
   FrameRecord::Change change = FrameRecord::Change::All;
-  if (d.lastShown) change = now.compare(d.records[d.last], damage);
-  d.damage.clear();
+  if (kept.lastShown) change = now.compare(kept.records[kept.last], damage);
+  kept.damage.clear();
   if (change == FrameRecord::Change::None) return false;
   // Large parts cost as much as the whole, and a window that forgets its
   // pixels on presenting needs the whole.
@@ -240,32 +245,33 @@ bool Renderer::drawWindowFrame(int windowWidth, int windowHeight,
   d.frameScissored = false;
   applyScissor();
   d.inWindowFrame = false;
-  d.last = 1 - d.last;
-  d.lastShown = true;
-  d.damage = damage;
+  kept.last = 1 - kept.last;
+  kept.lastShown = true;
+  kept.damage = damage;
   return true;
 }
 
 void Renderer::invalidateWindow() {
-  if (impl_) impl_->lastShown = false;
+  if (impl_) impl_->window.lastShown = false;
 }
 
 void Renderer::setWindowKeepsPixels(bool keeps) {
   if (!impl_) return;
   impl_->keepsPixels = keeps;
-  impl_->lastShown = false;
-  impl_->windowTargetFailed = false;
-  if (keeps) prepareWindowTarget(0, 0);  // its own pixels need no picture
+  impl_->window.lastShown = false;
+  impl_->window.failed = false;
+  if (keeps) preparePicture(impl_->window, 0, 0);  // its own pixels need no picture
 }
 
 bool Renderer::windowKeepsPixels() const {
-  return impl_ && (impl_->keepsPixels || impl_->windowTarget.name() != 0);
+  return impl_ && (impl_->keepsPixels || impl_->window.target.name() != 0);
 }
 
 std::vector<Renderer::Box> Renderer::lastWindowDamage() const {
   std::vector<Box> out;
   if (!impl_) return out;
-  for (const PixelBox& b : impl_->damage) out.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+  for (const PixelBox& b : impl_->window.damage)
+    out.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
   return out;
 }
 
@@ -273,7 +279,7 @@ std::vector<Renderer::Box> Renderer::lastWindowDamage() const {
 // record does not know.
 void Renderer::noteWindowDrawing() {
   if (!impl_->inWindowFrame && impl_->levels.back().view.framebuffer == 0) {
-    impl_->lastShown = false;
+    impl_->drawing->lastShown = false;
   }
 }
 
@@ -379,7 +385,7 @@ size_t Renderer::viewDepth() const { return impl_ ? impl_->levels.size() : 0; }
 
 void Renderer::applyView() {
   const View& v = impl_->levels.back().view;
-  glBindFramebuffer(GL_FRAMEBUFFER, v.framebuffer ? v.framebuffer : impl_->windowTarget.name());
+  glBindFramebuffer(GL_FRAMEBUFFER, v.framebuffer ? v.framebuffer : impl_->drawing->target.name());
   glViewport(v.vx, v.vy, v.vw, v.vh);
   applyClipState();
 }

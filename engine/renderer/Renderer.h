@@ -27,6 +27,7 @@ namespace engine {
 class Texture2D;
 class ProgramState;
 class Image;
+struct KeptPicture;
 
 class Renderer {
  public:
@@ -71,6 +72,20 @@ class Renderer {
     int x = 0, y = 0, width = 0, height = 0;
   };
   std::vector<Box> lastWindowDamage() const;
+
+  // A screen kept in a picture of the window's size and redrawn only where
+  // its drawing changed, as the window is: a fade shows the screen under its
+  // curtain from one, instead of drawing the screen whole every frame.
+  KeptPicture* newKeptPicture();
+  void deleteKeptPicture(KeptPicture* kept);
+  // Like drawWindowFrame, into `kept` (framebuffer 0 names it meanwhile);
+  // call before a window frame, not inside one. A picture drawn for the
+  // first time starts from what the window shows, so that a screen the
+  // window shows already costs a copy, not a redraw. False when no picture
+  // can be made: nothing was drawn.
+  bool drawKept(KeptPicture* kept, int width, int height, const std::function<void()>& draw);
+  // In a window frame: the picture over the whole window, pixel for pixel.
+  void showKept(KeptPicture* kept);
 
   // texture null draws the white texture (colour layers); state null uses the
   // standard sprite program. The texture and state are retained until the
@@ -149,7 +164,10 @@ class Renderer {
   void applyScissor();
   const PixelBox* scissorBox() const;
   void noteWindowDrawing();
-  bool prepareWindowTarget(int width, int height);
+  bool preparePicture(KeptPicture& kept, int width, int height);
+  bool drawKeptFrame(KeptPicture& kept, bool keeps, int width, int height,
+                     const std::function<void()>& draw);
+  void startFromWindow(KeptPicture& kept);
   void clearView(const Color4F& color);
   Impl* impl_ = nullptr;
   int drawCalls_ = 0;
