@@ -32,7 +32,7 @@ bool Renderer::preparePicture(KeptPicture& kept, int width, int height) {
   auto* picture = new Texture2D();
   bool ok = picture->initEmpty(width, height, PixelFormat::RGBA8888);
   if (ok) picture->setAliasTexParameters();
-  if (ok) ok = kept.target.init(picture, true);
+  if (ok) ok = kept.target.init(picture, Framebuffer::Extra::Stencil);
   if (!ok) {
     log("Renderer: no %dx%d picture to keep frames in; they are drawn whole", width, height);
     picture->release();
