@@ -102,6 +102,7 @@ void TransitionFade::keepShownScene(Renderer* renderer, int width, int height,
 }
 
 void TransitionFade::visit(Renderer* renderer, const AffineTransform& parent) {
+  // At its full colour the curtain hides the scene whole.
   if (curtain_->getOpacity() < 255) {
     if (pictureReady_) {
       renderer->showKept(picture_);

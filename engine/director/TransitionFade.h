@@ -37,8 +37,8 @@ class TransitionScene : public Scene {
 //
 // The scene under the curtain is kept in a picture, redrawn only where it
 // changed (what moves in it keeps moving), and each frame shows that picture
-// with the curtain over it: two passes over the window instead of the whole
-// scene. The director draws the picture before the window frame.
+// with the curtain over it: two plain passes over the window instead of the
+// whole scene. The director draws the picture before the window frame.
 class TransitionFade : public TransitionScene {
  public:
   static TransitionFade* create(float duration, Scene* scene, const Color3B& color);
