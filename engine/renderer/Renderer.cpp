@@ -205,12 +205,27 @@ void Renderer::flush() {
   submit();
 }
 
-bool Renderer::drawWindowFrame(int windowWidth, int windowHeight,
-                               const std::function<void()>& draw) {
+bool Renderer::drawWindowFrame(int windowWidth, int windowHeight, const std::function<void()>& draw,
+                               bool straight) {
   if (!impl_) return false;
+  Impl& d = *impl_;
   flush();
-  bool keeps = impl_->keepsPixels || preparePicture(impl_->window, windowWidth, windowHeight);
-  return drawKeptFrame(impl_->window, keeps, windowWidth, windowHeight, draw);
+  bool keeps = d.keepsPixels || preparePicture(d.window, windowWidth, windowHeight);
+  if (!straight || !d.window.picture) {
+    d.straight.lastShown = false;
+    return drawKeptFrame(d.window, keeps, windowWidth, windowHeight, draw);
+  }
+  // The window itself shows what its picture does not; only a frame like
+  // the last straight one is left undrawn.
+  d.window.lastShown = false;
+  d.drawing = &d.straight;
+  applyView();
+  bool drawn = drawKeptFrame(d.straight, false, windowWidth, windowHeight, draw);
+  d.drawing = &d.window;
+  applyView();
+  d.window.damage = d.straight.damage;
+  d.presentStraight = drawn;
+  return drawn;
 }
 
 bool Renderer::drawKeptFrame(KeptPicture& kept, bool keeps, int width, int height,
@@ -252,7 +267,9 @@ bool Renderer::drawKeptFrame(KeptPicture& kept, bool keeps, int width, int heigh
 }
 
 void Renderer::invalidateWindow() {
-  if (impl_) impl_->window.lastShown = false;
+  if (!impl_) return;
+  impl_->window.lastShown = false;
+  impl_->straight.lastShown = false;
 }
 
 void Renderer::setWindowKeepsPixels(bool keeps) {

@@ -50,7 +50,12 @@ class Renderer {
   // between frames, once per changed rectangle, scissored. False when nothing was drawn
   // (the window still shows the last frame). `draw` must not draw into
   // render textures. The window's size is in pixels.
-  bool drawWindowFrame(int windowWidth, int windowHeight, const std::function<void()>& draw);
+  // `straight` draws into a window that forgets its pixels itself, not into
+  // its kept picture: for frames drawn whole anyway (a fade's), where the
+  // copy would be one more pass over the window. The next frame that is not
+  // straight draws everything, and a read-back must not be straight.
+  bool drawWindowFrame(int windowWidth, int windowHeight, const std::function<void()>& draw,
+                       bool straight = false);
   // The next window frame draws everything: something else drew into the
   // window, or a measurement wants whole frames.
   void invalidateWindow();

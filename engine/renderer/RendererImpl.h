@@ -94,6 +94,9 @@ struct Renderer::Impl {
   // drawn into its picture (framebuffer 0 names it) and copied to it.
   KeptPicture window;
   KeptPicture* drawing = &window;  // what framebuffer 0 names now
+  // Frames drawn straight into a window that forgets its pixels.
+  KeptPicture straight;
+  bool presentStraight = false;  // the last frame needs no copy
 };
 
 }  // namespace engine

@@ -48,6 +48,10 @@ bool Renderer::preparePicture(KeptPicture& kept, int width, int height) {
 void Renderer::presentWindow() {
   if (!impl_ || !impl_->window.picture) return;
   Impl& d = *impl_;
+  if (d.presentStraight) {
+    d.presentStraight = false;
+    return;
+  }
   flush();
   Texture2D* picture = d.window.picture;
   const int w = picture->getPixelsWide(), h = picture->getPixelsHigh();

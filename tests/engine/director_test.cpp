@@ -1,6 +1,7 @@
 // Scene stack and transition order; design resolution.
 #include "engine/director/Director.h"
 
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -276,13 +277,31 @@ class FadeDrawing : public ::testing::TestWithParam<bool> {
   void TearDown() override { Renderer::getInstance()->setWindowKeepsPixels(true); }
 };
 
+// What the last present put into the surface itself, upright (framebuffer 0
+// names the window's kept picture for everything drawn through the renderer).
+Image presentedWindow(int w, int h) {
+  Image out;
+  out.initWithSize(w, h);
+  Renderer::getInstance()->flush();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.getData());
+  Renderer::getInstance()->bindCurrentTarget();
+  size_t row = size_t(w) * 4;
+  std::vector<uint8_t> upright(out.getDataLen());
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&upright[size_t(h - 1 - y) * row], out.getData() + size_t(y) * row, row);
+  std::memcpy(out.getData(), upright.data(), upright.size());
+  return out;
+}
+
 }  // namespace
 
 // Each frame of a fade shows a kept picture of the scene under the curtain.
 // Whatever moves on either side of the middle (here by hand, every frame but
 // every third), each frame must equal that scene with that curtain drawn
 // straight, for a window that keeps its pixels and for one drawn through a
-// kept picture of itself.
+// kept picture of itself (which takes fade frames straight: what it
+// presented, and what a read-back draws, are both checked).
 TEST_P(FadeDrawing, EveryFrameEqualsItsSceneUnderTheSameCurtainDrawnStraight) {
   testing_support::Harness h;
   ASSERT_TRUE(h.booted());
@@ -305,6 +324,7 @@ TEST_P(FadeDrawing, EveryFrameEqualsItsSceneUnderTheSameCurtainDrawnStraight) {
     Vec2 at;
     uint8_t curtain;
     Image image;
+    Image presented;  // a window that forgets its pixels only
   };
   std::vector<Shot> shots;
   bool pastMiddle = false;
@@ -322,7 +342,8 @@ TEST_P(FadeDrawing, EveryFrameEqualsItsSceneUnderTheSameCurtainDrawnStraight) {
     uint8_t opacity = curtain->getOpacity();
     pastMiddle = pastMiddle || opacity == 255;
     if (opacity == 255 || frame % 4 == 0) continue;  // a sample keeps the test short
-    shots.push_back({pastMiddle, out.mover->getPosition(), opacity, h.capture()});
+    Image presented = GetParam() ? Image() : presentedWindow(640, 960);
+    shots.push_back({pastMiddle, out.mover->getPosition(), opacity, h.capture(), presented});
   }
   ASSERT_GT(shots.size(), 8u);
   ASSERT_TRUE(pastMiddle) << "the fade did not reach its middle";
@@ -342,6 +363,11 @@ TEST_P(FadeDrawing, EveryFrameEqualsItsSceneUnderTheSameCurtainDrawnStraight) {
     EXPECT_EQ(std::memcmp(whole.getData(), shot.image.getData(), whole.getDataLen()), 0)
         << (shot.newScene ? "new" : "old") << " scene, curtain " << int(shot.curtain)
         << ", mover at " << shot.at.x << "," << shot.at.y;
+    if (GetParam()) continue;
+    ASSERT_EQ(whole.getDataLen(), shot.presented.getDataLen());
+    EXPECT_EQ(std::memcmp(whole.getData(), shot.presented.getData(), whole.getDataLen()), 0)
+        << "presented: " << (shot.newScene ? "new" : "old") << " scene, curtain "
+        << int(shot.curtain);
   }
   Director::getInstance()->reset();
 }
