@@ -92,8 +92,10 @@ void RenderTexture::end() {
     return;
   }
   --beginDepth_;
-  Renderer::getInstance()->popView();
-  texture_->touch();
+  Renderer* renderer = Renderer::getInstance();
+  PixelBox drawn = renderer->drawnInView();
+  renderer->popView();
+  texture_->touch(drawn);  // the window redraws only where the canvas changed
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {

@@ -119,7 +119,7 @@ bool Renderer::init() {
   base.top = float(vp[3]);
   base.vw = vp[2];
   base.vh = vp[3];
-  d.levels.assign(1, Level{base, {}, -1});
+  d.levels.assign(1, Level{base, {}, -1, {}});
   applyView();
   return true;
 }
@@ -157,6 +157,8 @@ void Renderer::drawQuad(const Quad& quad, Texture2D* texture, ProgramState* stat
   ++quads_;
   if (d.recording) return d.recording->quad(quad, texture, state, blend);
   if (texture && !texture->isLoaded()) return;  // its pixels are still on the way
+  Level& level = d.levels.back();
+  if (level.view.framebuffer) level.drawn.add(pixelBoxOf(quad, level.view));
   if (!clips.empty() && clips.back().gathering)
     clips.back().box.add(pixelBoxOf(quad, d.levels.back().view));
   if (!state) state = d.standard;
@@ -371,7 +373,7 @@ void Renderer::pushView(const View& view) {
   if (!impl_) return;
   if (impl_->recording) return impl_->recording->pushView(view);
   flush();
-  impl_->levels.push_back(Level{view, {}, -1});
+  impl_->levels.push_back(Level{view, {}, -1, {}});
   applyView();
 }
 
@@ -398,6 +400,8 @@ const Renderer::View& Renderer::currentView() const {
   return recorded ? *recorded : impl_->levels.back().view;
 }
 
+PixelBox Renderer::drawnInView() const { return impl_ ? impl_->levels.back().drawn : PixelBox(); }
+
 size_t Renderer::viewDepth() const { return impl_ ? impl_->levels.size() : 0; }
 
 void Renderer::applyView() {
@@ -412,6 +416,8 @@ void Renderer::clear(const Color4F& color) {
   if (impl_->recording) return impl_->recording->clear(color);
   flush();
   noteWindowDrawing();
+  const View& v = impl_->levels.back().view;
+  if (v.framebuffer) impl_->levels.back().drawn.add({v.vx, v.vy, v.vx + v.vw, v.vy + v.vh});
   // Colour only: nothing tests depth, and every clip clears its own stencil
   // bit when it starts, so clearing those buffers would only cost fill.
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -112,6 +112,9 @@ class Renderer {
   void popView();                   // flushes; an unmatched pop is logged and ignored
   const View& currentView() const;
   size_t viewDepth() const;  // 1 when only the base view is current
+  // The pixels of the current render target that quads and clears touched
+  // since its view was pushed (none for the window).
+  PixelBox drawnInView() const;
 
   // Binds the current target again after a caller bound another behind
   // the renderer's back (making a framebuffer).

@@ -52,6 +52,7 @@ struct Level {
   Renderer::View view;
   std::vector<Clip> clips;
   int stencilBits = -1;  // queried on first clip
+  PixelBox drawn;        // what quads and clears touched (render targets only)
 };
 
 }  // namespace render_detail
