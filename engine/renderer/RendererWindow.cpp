@@ -1,5 +1,6 @@
-// The kept picture of a window that forgets its pixels on presenting: what
-// lets a real window and a browser canvas redraw only what changed.
+// Kept pictures: the one of a window that forgets its pixels on presenting
+// (what lets a real window and a browser canvas redraw only what changed),
+// and those of screens a fade shows under its curtain.
 #include <GLES2/gl2.h>
 
 #include <cstddef>
@@ -23,7 +24,7 @@ bool Renderer::preparePicture(KeptPicture& kept, int width, int height) {
   if (had || kept.target.name()) {
     flush();
     kept.target.drop();
-    had->release();
+    if (had) had->release();
     kept.picture = nullptr;
     kept.lastShown = false;
     if (d.levels.size() == 1) applyView();
@@ -91,10 +92,6 @@ void Renderer::presentWindow() {
   ++drawCalls_;
   applyView();  // back to the picture, with the clip state it had
 }
-
-}  // namespace engine
-
-namespace engine {
 
 KeptPicture* Renderer::newKeptPicture() { return new KeptPicture(); }
 
