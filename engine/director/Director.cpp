@@ -196,7 +196,7 @@ void Director::mainLoop(float dt) {
 
 void Director::drawScene() {
   if (!view_) return;
-  bool drawn = drawFrame();
+  bool drawn = drawFrame(false);
   Renderer::getInstance()->endFrame();
   if (!drawn) return;  // the window still shows the same frame
   Renderer::getInstance()->presentWindow();
@@ -209,10 +209,10 @@ void Director::renderFrame() {
   // Read back after a present, a window that forgets its pixels holds none.
   if (!r->windowKeepsPixels()) r->invalidateWindow();
   TextureCache::getInstance()->uploadFinished(true);  // a read-back shows whole pictures
-  drawFrame();
+  drawFrame(true);
 }
 
-bool Director::drawFrame() {
+bool Director::drawFrame(bool readBack) {
   Renderer* r = Renderer::getInstance();
   r->beginFrame();
   Rect viewport = getViewport();
@@ -226,13 +226,20 @@ bool Director::drawFrame() {
   v.vw = int(viewport.size.width);
   v.vh = int(viewport.size.height);
   Size window = view_->getDrawableSize();
-  return r->drawWindowFrame(int(window.width), int(window.height), [&] {
+  int w = int(window.width), h = int(window.height);
+  auto drawScreen = [&](Scene* scene) {
     // The backdrop first, over the whole drawable; the scene covers its part.
     r->clear(backdrop_);
     r->pushView(v);
-    if (running_) running_->visit(r, AffineTransform::IDENTITY);
+    if (scene) scene->visit(r, AffineTransform::IDENTITY);
     r->popView();
-  });
+  };
+  auto* fade = dynamic_cast<TransitionFade*>(running_);
+  if (fade) fade->keepShownScene(r, w, h, drawScreen);
+  // Each fade frame is drawn whole: a window drawn through its kept picture
+  // takes it straight, without the copy, except where it is read back.
+  return r->drawWindowFrame(
+      w, h, [&] { drawScreen(running_); }, fade && !readBack);
 }
 
 void Director::reset() {

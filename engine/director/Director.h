@@ -119,7 +119,7 @@ class Director : public NodeHost {
   void setNextScene();
   bool nextSceneWaits() const;
   void noteAsked(Scene* scene);
-  bool drawFrame();  // false when the window already shows this frame
+  bool drawFrame(bool readBack);  // false when the window already shows this frame
 
   GLView* view_ = nullptr;
   Size designSize_{640, 960};

@@ -71,6 +71,7 @@ TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color
 
 TransitionFade::~TransitionFade() {
   if (curtain_) curtain_->release();
+  Renderer::getInstance()->deleteKeptPicture(picture_);
 }
 
 void TransitionFade::start() {
@@ -90,9 +91,25 @@ void TransitionFade::start() {
   }));
 }
 
+void TransitionFade::keepShownScene(Renderer* renderer, int width, int height,
+                                    const std::function<void(Scene*)>& drawScreen) {
+  Scene* shown = showInScene_ ? in_ : out_;
+  pictureReady_ = false;
+  // At its full colour the curtain hides the scene whole.
+  if (!shown || curtain_->getOpacity() == 255) return;
+  if (!picture_) picture_ = renderer->newKeptPicture();
+  pictureReady_ = renderer->drawKept(picture_, width, height, [&] { drawScreen(shown); });
+}
+
 void TransitionFade::visit(Renderer* renderer, const AffineTransform& parent) {
   // At its full colour the curtain hides the scene whole.
-  if (curtain_->getOpacity() < 255) TransitionScene::visit(renderer, parent);
+  if (curtain_->getOpacity() < 255) {
+    if (pictureReady_) {
+      renderer->showKept(picture_);
+    } else {
+      TransitionScene::visit(renderer, parent);
+    }
+  }
   curtain_->visit(renderer, parent);
 }
 

@@ -50,7 +50,9 @@ bool RenderTexture::initWithSize(int w, int h, PixelFormat format, DepthStencilF
   texture_ = new Texture2D();
   if (!texture_->initEmpty(w, h, format)) return false;
 
-  if (!framebuffer_.init(texture_, ds != DepthStencilFormat::None)) return false;
+  Framebuffer::Extra extra =
+      ds == DepthStencilFormat::None ? Framebuffer::Extra::None : Framebuffer::Extra::DepthStencil;
+  if (!framebuffer_.init(texture_, extra)) return false;
 
   sprite_ = Sprite::createWithTexture(texture_);
   if (!sprite_) return false;
@@ -90,8 +92,10 @@ void RenderTexture::end() {
     return;
   }
   --beginDepth_;
-  Renderer::getInstance()->popView();
-  texture_->touch();
+  Renderer* renderer = Renderer::getInstance();
+  PixelBox drawn = renderer->drawnInView();
+  renderer->popView();
+  texture_->touch(drawn);  // the window redraws only where the canvas changed
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {

@@ -20,6 +20,7 @@ bool FrameRecord::Item::operator==(const Item& o) const {
 void FrameRecord::start(int windowWidth, int windowHeight) {
   items_.clear();
   views_.clear();
+  pushed_.clear();
   width_ = windowWidth;
   height_ = windowHeight;
   quads_ = 0;
@@ -28,6 +29,7 @@ void FrameRecord::start(int windowWidth, int windowHeight) {
 
 void FrameRecord::pushView(const Renderer::View& view) {
   views_.push_back(view);
+  pushed_.push_back(view);
   drawsElsewhere_ = drawsElsewhere_ || view.framebuffer != 0;
   Item item(Kind::PushView);
   std::memcpy(item.data, &view, sizeof(view));
@@ -55,6 +57,14 @@ void FrameRecord::quad(const Quad& quad, Texture2D* texture, ProgramState* state
   item.blend = blend;
   std::memcpy(item.data, &quad, sizeof(quad));
   item.box = views_.empty() ? window() : pixelBoxOf(quad, views_.back());
+  item.textureNow = texture;
+  // The view on top of the stack is the last one pushed that is still on it.
+  if (!views_.empty()) {
+    int i = int(pushed_.size()) - 1;
+    while (i >= 0 && std::memcmp(&pushed_[size_t(i)], &views_.back(), sizeof(Renderer::View)) != 0)
+      --i;
+    item.view = i;
+  }
   items_.push_back(item);
   ++quads_;
 }
@@ -112,8 +122,15 @@ FrameRecord::Change FrameRecord::compare(const FrameRecord& before,
   if (endA - head == endB - head) {
     // The same number of items between: they pair up, and only the pairs
     // that differ are damage.
-    for (size_t i = head; ok && i < endA; ++i)
-      if (!(a[i] == b[i])) ok = add(a[i]) && add(b[i]);
+    for (size_t i = head; ok && i < endA; ++i) {
+      if (a[i] == b[i]) continue;
+      PixelBox part;
+      if (changedPart(a[i], b[i], part)) {
+        if (!part.empty()) boxes.push_back(part);
+        continue;
+      }
+      ok = add(a[i]) && add(b[i]);
+    }
   } else {
     for (size_t i = head; ok && i < endA; ++i) ok = add(a[i]);
     for (size_t i = head; ok && i < endB; ++i) ok = add(b[i]);
@@ -124,6 +141,44 @@ FrameRecord::Change FrameRecord::compare(const FrameRecord& before,
   }
   damage = mergeBoxes(std::move(boxes));
   return damage.empty() ? Change::None : Change::Part;
+}
+
+// The same quad, blend and state over a texture changed in part since: the
+// part of the quad that shows the changed texels (a texel wider on each side
+// for filtering), where the quad maps its texture without perspective.
+bool FrameRecord::changedPart(const Item& a, const Item& b, PixelBox& box) const {
+  if (a.kind != Kind::Quad || b.kind != Kind::Quad || !b.textureNow || b.view < 0 ||
+      a.texture == b.texture || a.state != b.state || !(a.blend == b.blend) ||
+      std::memcmp(a.data, b.data, sizeof(a.data)) != 0)
+    return false;
+  PixelBox texels;
+  if (!b.textureNow->changedSince(a.texture, texels)) return false;
+  box = PixelBox();
+  if (texels.empty()) return true;
+  Quad q;
+  std::memcpy(&q, b.data, sizeof(q));
+  float du1 = q.br.u - q.bl.u, dv1 = q.br.v - q.bl.v, du2 = q.tl.u - q.bl.u, dv2 = q.tl.v - q.bl.v;
+  float det = du1 * dv2 - du2 * dv1;
+  bool flat = std::fabs(q.tr.x - (q.br.x + q.tl.x - q.bl.x)) < 0.01f &&
+              std::fabs(q.tr.y - (q.br.y + q.tl.y - q.bl.y)) < 0.01f;
+  if (std::fabs(det) < 1e-12f || !flat) return false;
+  const float w = float(b.textureNow->getPixelsWide()), h = float(b.textureNow->getPixelsHigh());
+  auto at = [&](float tx, float ty, Vertex& out) {
+    float u = tx / w - q.bl.u, v = ty / h - q.bl.v;
+    float s = std::clamp((u * dv2 - v * du2) / det, 0.0f, 1.0f);
+    float t = std::clamp((du1 * v - dv1 * u) / det, 0.0f, 1.0f);
+    out.x = q.bl.x + s * (q.br.x - q.bl.x) + t * (q.tl.x - q.bl.x);
+    out.y = q.bl.y + s * (q.br.y - q.bl.y) + t * (q.tl.y - q.bl.y);
+  };
+  float x0 = float(texels.x0 - 1), x1 = float(texels.x1 + 1);
+  float y0 = float(texels.y0 - 1), y1 = float(texels.y1 + 1);
+  Quad part;
+  at(x0, y0, part.bl);
+  at(x1, y0, part.br);
+  at(x0, y1, part.tl);
+  at(x1, y1, part.tr);
+  box = pixelBoxOf(part, pushed_[size_t(b.view)]).common(b.box);
+  return true;
 }
 
 // Overlapping boxes, or boxes whose union wastes nothing, become one; then the pair whose union

@@ -52,12 +52,19 @@ class FrameRecord {
     BlendFunc blend;
     float data[20] = {};  // a quad's vertices, a view, or a colour
     PixelBox box;
+    // A quad's texture and view, for the record being compared alone: the
+    // frame that recorded it has not ended, so the texture is alive.
+    const Texture2D* textureNow = nullptr;
+    int view = -1;  // in views_, as it was when the quad was recorded
     bool operator==(const Item& o) const;
   };
   static std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes);
+  // Where a quad that shows the same texture, changed in part, changed.
+  bool changedPart(const Item& before, const Item& now, PixelBox& box) const;
 
   std::vector<Item> items_;
-  std::vector<Renderer::View> views_;
+  std::vector<Renderer::View> views_;   // the stack as it stands
+  std::vector<Renderer::View> pushed_;  // every view pushed, in order
   int width_ = 0, height_ = 0;
   size_t quads_ = 0;
   bool drawsElsewhere_ = false;  // a render texture's view: always draw

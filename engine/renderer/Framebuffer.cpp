@@ -45,14 +45,15 @@ bool complete() {
 
 }  // namespace
 
-bool Framebuffer::init(Texture2D* colour, bool depthStencil) {
+bool Framebuffer::init(Texture2D* colour, Extra extra) {
   drop();
   int w = colour->getPixelsWide(), h = colour->getPixelsHigh();
   Renderer::getInstance()->flush();
   glGenFramebuffers(1, &framebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour->getName(), 0);
-  bool ok = !depthStencil || attachDepthStencil(w, h);
+  bool ok = extra == Extra::None || (extra == Extra::Stencil && attachStencil(w, h)) ||
+            attachDepthStencil(w, h);
   GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   Renderer::getInstance()->bindCurrentTarget();
   if (!ok || status != GL_FRAMEBUFFER_COMPLETE) {
@@ -87,6 +88,18 @@ bool Framebuffer::attachDepthStencil(int w, int h) {
   if (!ok) ok = attachPair(GL_DEPTH_COMPONENT16, GL_STENCIL_INDEX8, w, h);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   return ok;
+}
+
+bool Framebuffer::attachStencil(int w, int h) {
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  stencil_ = newRenderbuffer(GL_STENCIL_INDEX8, w, h);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil_);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  if (complete()) return true;
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+  dropDepthStencil();
+  return false;
 }
 
 bool Framebuffer::attachCombined(unsigned format, int w, int h) {

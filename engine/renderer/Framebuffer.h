@@ -16,10 +16,14 @@ class Framebuffer {
   Framebuffer(const Framebuffer&) = delete;
   Framebuffer& operator=(const Framebuffer&) = delete;
 
+  // What a target has beside its colour. Nothing here tests depth: a
+  // stencil alone costs a byte a pixel where depth and stencil cost four.
+  enum class Extra { None, DepthStencil, Stencil };
   // Attaches `colour` (not retained: its owner keeps it for as long as this
-  // lives) and, when asked, depth and stencil; false when GL cannot make a
+  // lives) and what `extra` asks for (a stencil alone where the context
+  // refuses one, with depth beside it); false when GL cannot make a
   // complete target of that kind.
-  bool init(Texture2D* colour, bool depthStencil);
+  bool init(Texture2D* colour, Extra extra);
   void drop();
 
   unsigned name() const { return framebuffer_; }
@@ -29,6 +33,7 @@ class Framebuffer {
 
  private:
   bool attachDepthStencil(int width, int height);
+  bool attachStencil(int width, int height);
   bool attachCombined(unsigned format, int width, int height);
   bool attachPair(unsigned depthFormat, unsigned stencilFormat, int width, int height);
   void dropDepthStencil();

@@ -60,7 +60,7 @@ bool Renderer::init() {
     impl_->boundTexture = kUnknown;
     impl_->usedProgram = kUnknown;
     impl_->blendKnown = false;
-    impl_->lastShown = false;
+    impl_->window.lastShown = false;
     return true;
   }
   Program* program = ProgramCache::getInstance()->getStandardProgram();
@@ -119,7 +119,7 @@ bool Renderer::init() {
   base.top = float(vp[3]);
   base.vw = vp[2];
   base.vh = vp[3];
-  d.levels.assign(1, Level{base, {}, -1});
+  d.levels.assign(1, Level{base, {}, -1, {}});
   applyView();
   return true;
 }
@@ -157,6 +157,8 @@ void Renderer::drawQuad(const Quad& quad, Texture2D* texture, ProgramState* stat
   ++quads_;
   if (d.recording) return d.recording->quad(quad, texture, state, blend);
   if (texture && !texture->isLoaded()) return;  // its pixels are still on the way
+  Level& level = d.levels.back();
+  if (level.view.framebuffer) level.drawn.add(pixelBoxOf(quad, level.view));
   if (!clips.empty() && clips.back().gathering)
     clips.back().box.add(pixelBoxOf(quad, d.levels.back().view));
   if (!state) state = d.standard;
@@ -205,22 +207,42 @@ void Renderer::flush() {
   submit();
 }
 
-bool Renderer::drawWindowFrame(int windowWidth, int windowHeight,
-                               const std::function<void()>& draw) {
+bool Renderer::drawWindowFrame(int windowWidth, int windowHeight, const std::function<void()>& draw,
+                               bool straight) {
   if (!impl_) return false;
   Impl& d = *impl_;
   flush();
-  bool keeps = d.keepsPixels || prepareWindowTarget(windowWidth, windowHeight);
-  FrameRecord& now = d.records[1 - d.last];
-  now.start(windowWidth, windowHeight);
+  bool keeps = d.keepsPixels || preparePicture(d.window, windowWidth, windowHeight);
+  if (!straight || !d.window.picture) {
+    d.straight.lastShown = false;
+    return drawKeptFrame(d.window, keeps, windowWidth, windowHeight, draw);
+  }
+  // The window itself shows what its picture does not; only a frame like
+  // the last straight one is left undrawn.
+  d.window.lastShown = false;
+  d.drawing = &d.straight;
+  applyView();
+  bool drawn = drawKeptFrame(d.straight, false, windowWidth, windowHeight, draw);
+  d.drawing = &d.window;
+  applyView();
+  d.window.damage = d.straight.damage;
+  d.presentStraight = drawn;
+  return drawn;
+}
+
+bool Renderer::drawKeptFrame(KeptPicture& kept, bool keeps, int width, int height,
+                             const std::function<void()>& draw) {
+  Impl& d = *impl_;
+  FrameRecord& now = kept.records[1 - kept.last];
+  now.start(width, height);
   int quadsBefore = quads_;
   d.recording = &now;
   draw();
   d.recording = nullptr;
   std::vector<PixelBox> damage;
   FrameRecord::Change change = FrameRecord::Change::All;
-  if (d.lastShown) change = now.compare(d.records[d.last], damage);
-  d.damage.clear();
+  if (kept.lastShown) change = now.compare(kept.records[kept.last], damage);
+  kept.damage.clear();
   if (change == FrameRecord::Change::None) return false;
   // Large parts cost as much as the whole, and a window that forgets its
   // pixels on presenting needs the whole.
@@ -240,32 +262,35 @@ bool Renderer::drawWindowFrame(int windowWidth, int windowHeight,
   d.frameScissored = false;
   applyScissor();
   d.inWindowFrame = false;
-  d.last = 1 - d.last;
-  d.lastShown = true;
-  d.damage = damage;
+  kept.last = 1 - kept.last;
+  kept.lastShown = true;
+  kept.damage = damage;
   return true;
 }
 
 void Renderer::invalidateWindow() {
-  if (impl_) impl_->lastShown = false;
+  if (!impl_) return;
+  impl_->window.lastShown = false;
+  impl_->straight.lastShown = false;
 }
 
 void Renderer::setWindowKeepsPixels(bool keeps) {
   if (!impl_) return;
   impl_->keepsPixels = keeps;
-  impl_->lastShown = false;
-  impl_->windowTargetFailed = false;
-  if (keeps) prepareWindowTarget(0, 0);  // its own pixels need no picture
+  impl_->window.lastShown = false;
+  impl_->window.failed = false;
+  if (keeps) preparePicture(impl_->window, 0, 0);  // its own pixels need no picture
 }
 
 bool Renderer::windowKeepsPixels() const {
-  return impl_ && (impl_->keepsPixels || impl_->windowTarget.name() != 0);
+  return impl_ && (impl_->keepsPixels || impl_->window.target.name() != 0);
 }
 
 std::vector<Renderer::Box> Renderer::lastWindowDamage() const {
   std::vector<Box> out;
   if (!impl_) return out;
-  for (const PixelBox& b : impl_->damage) out.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+  for (const PixelBox& b : impl_->window.damage)
+    out.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
   return out;
 }
 
@@ -273,7 +298,7 @@ std::vector<Renderer::Box> Renderer::lastWindowDamage() const {
 // record does not know.
 void Renderer::noteWindowDrawing() {
   if (!impl_->inWindowFrame && impl_->levels.back().view.framebuffer == 0) {
-    impl_->lastShown = false;
+    impl_->drawing->lastShown = false;
   }
 }
 
@@ -348,7 +373,7 @@ void Renderer::pushView(const View& view) {
   if (!impl_) return;
   if (impl_->recording) return impl_->recording->pushView(view);
   flush();
-  impl_->levels.push_back(Level{view, {}, -1});
+  impl_->levels.push_back(Level{view, {}, -1, {}});
   applyView();
 }
 
@@ -375,11 +400,13 @@ const Renderer::View& Renderer::currentView() const {
   return recorded ? *recorded : impl_->levels.back().view;
 }
 
+PixelBox Renderer::drawnInView() const { return impl_ ? impl_->levels.back().drawn : PixelBox(); }
+
 size_t Renderer::viewDepth() const { return impl_ ? impl_->levels.size() : 0; }
 
 void Renderer::applyView() {
   const View& v = impl_->levels.back().view;
-  glBindFramebuffer(GL_FRAMEBUFFER, v.framebuffer ? v.framebuffer : impl_->windowTarget.name());
+  glBindFramebuffer(GL_FRAMEBUFFER, v.framebuffer ? v.framebuffer : impl_->drawing->target.name());
   glViewport(v.vx, v.vy, v.vw, v.vh);
   applyClipState();
 }
@@ -389,6 +416,8 @@ void Renderer::clear(const Color4F& color) {
   if (impl_->recording) return impl_->recording->clear(color);
   flush();
   noteWindowDrawing();
+  const View& v = impl_->levels.back().view;
+  if (v.framebuffer) impl_->levels.back().drawn.add({v.vx, v.vy, v.vx + v.vw, v.vy + v.vh});
   // Colour only: nothing tests depth, and every clip clears its own stencil
   // bit when it starts, so clearing those buffers would only cost fill.
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

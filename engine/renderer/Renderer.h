@@ -27,6 +27,7 @@ namespace engine {
 class Texture2D;
 class ProgramState;
 class Image;
+struct KeptPicture;
 
 class Renderer {
  public:
@@ -49,7 +50,12 @@ class Renderer {
   // between frames, once per changed rectangle, scissored. False when nothing was drawn
   // (the window still shows the last frame). `draw` must not draw into
   // render textures. The window's size is in pixels.
-  bool drawWindowFrame(int windowWidth, int windowHeight, const std::function<void()>& draw);
+  // `straight` draws into a window that forgets its pixels itself, not into
+  // its kept picture: for frames drawn whole anyway (a fade's), where the
+  // copy would be one more pass over the window. The next frame that is not
+  // straight draws everything, and a read-back must not be straight.
+  bool drawWindowFrame(int windowWidth, int windowHeight, const std::function<void()>& draw,
+                       bool straight = false);
   // The next window frame draws everything: something else drew into the
   // window, or a measurement wants whole frames.
   void invalidateWindow();
@@ -72,6 +78,20 @@ class Renderer {
   };
   std::vector<Box> lastWindowDamage() const;
 
+  // A screen kept in a picture of the window's size and redrawn only where
+  // its drawing changed, as the window is: a fade shows the screen under its
+  // curtain from one, instead of drawing the screen whole every frame.
+  KeptPicture* newKeptPicture();
+  void deleteKeptPicture(KeptPicture* kept);
+  // Like drawWindowFrame, into `kept` (framebuffer 0 names it meanwhile);
+  // call before a window frame, not inside one. A picture drawn for the
+  // first time starts from what the window shows, so that a screen the
+  // window shows already costs a copy, not a redraw. False when no picture
+  // can be made: nothing was drawn.
+  bool drawKept(KeptPicture* kept, int width, int height, const std::function<void()>& draw);
+  // In a window frame: the picture over the whole window, pixel for pixel.
+  void showKept(KeptPicture* kept);
+
   // texture null draws the white texture (colour layers); state null uses the
   // standard sprite program. The texture and state are retained until the
   // batch that uses them has been submitted.
@@ -92,6 +112,9 @@ class Renderer {
   void popView();                   // flushes; an unmatched pop is logged and ignored
   const View& currentView() const;
   size_t viewDepth() const;  // 1 when only the base view is current
+  // The pixels of the current render target that quads and clears touched
+  // since its view was pushed (none for the window).
+  PixelBox drawnInView() const;
 
   // Binds the current target again after a caller bound another behind
   // the renderer's back (making a framebuffer).
@@ -149,7 +172,10 @@ class Renderer {
   void applyScissor();
   const PixelBox* scissorBox() const;
   void noteWindowDrawing();
-  bool prepareWindowTarget(int width, int height);
+  bool preparePicture(KeptPicture& kept, int width, int height);
+  bool drawKeptFrame(KeptPicture& kept, bool keeps, int width, int height,
+                     const std::function<void()>& draw);
+  void startFromWindow(KeptPicture& kept);
   void clearView(const Color4F& color);
   Impl* impl_ = nullptr;
   int drawCalls_ = 0;

@@ -52,9 +52,22 @@ struct Level {
   Renderer::View view;
   std::vector<Clip> clips;
   int stencilBits = -1;  // queried on first clip
+  PixelBox drawn;        // what quads and clears touched (render targets only)
 };
 
 }  // namespace render_detail
+
+// A target whose pixels last from frame to frame: the last frame drawn into
+// it, recorded, tells what the next one changed.
+struct KeptPicture {
+  FrameRecord records[2];
+  int last = 0;
+  bool lastShown = false;        // the target still shows records[last]
+  std::vector<PixelBox> damage;  // what its last frame drew
+  Texture2D* picture = nullptr;  // null for a window's own pixels
+  Framebuffer target;
+  bool failed = false;  // no picture can be made at this size
+};
 
 struct Renderer::Impl {
   using Command = render_detail::Command;
@@ -72,23 +85,19 @@ struct Renderer::Impl {
   BlendFunc blend;
   bool blendKnown = false;
 
-  // Window frames: the one being recorded (null outside recording), the
-  // last one drawn, and whether the window still shows it.
+  // The one being recorded (null outside recording).
   FrameRecord* recording = nullptr;
-  FrameRecord records[2];
-  int last = 0;
-  bool lastShown = false;
   bool keepsPixels = false;
   bool inWindowFrame = false;
   bool frameScissored = false;  // a window frame that redraws one damaged box
   PixelBox frameBox;
-  std::vector<PixelBox> damage;  // what the last window frame drew
-
-  // Where the window forgets its pixels on presenting, frames are drawn into
-  // this picture of it (framebuffer 0 names it) and copied to the window.
-  Texture2D* windowPicture = nullptr;
-  Framebuffer windowTarget;
-  bool windowTargetFailed = false;  // drawn straight into the window, whole
+  // The window; where it forgets its pixels on presenting, its frames are
+  // drawn into its picture (framebuffer 0 names it) and copied to it.
+  KeptPicture window;
+  KeptPicture* drawing = &window;  // what framebuffer 0 names now
+  // Frames drawn straight into a window that forgets its pixels.
+  KeptPicture straight;
+  bool presentStraight = false;  // the last frame needs no copy
 };
 
 }  // namespace engine

@@ -210,4 +210,21 @@ void Texture2D::setAliasTexParameters() {
   Renderer::getInstance()->forgetTexture(0);
 }
 
+void Texture2D::touch(const PixelBox& texels) {
+  constexpr size_t kKept = 16;
+  if (changes_.size() == kKept) changes_.erase(changes_.begin());
+  changes_.push_back({stamp_, texels});
+  stamp_ = nextContentStamp();
+}
+
+bool Texture2D::changedSince(uint64_t stamp, PixelBox& texels) const {
+  texels = PixelBox();
+  if (stamp == stamp_) return true;
+  for (size_t i = changes_.size(); i-- > 0;) {
+    texels.add(changes_[i].box);
+    if (changes_[i].before == stamp) return true;
+  }
+  return false;
+}
+
 }  // namespace engine

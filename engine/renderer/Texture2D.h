@@ -4,6 +4,7 @@
 // of two).
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
@@ -51,7 +52,15 @@ class Texture2D : public Ref {
   // Changes whenever the pixels or the filtering change (render textures
   // touch it when drawing into them ends).
   uint64_t contentStamp() const { return stamp_; }
-  void touch() { stamp_ = nextContentStamp(); }
+  void touch() {
+    stamp_ = nextContentStamp();
+    changes_.clear();
+  }
+  // The pixels changed within `texels` (texture pixels, GL's way up) alone.
+  void touch(const PixelBox& texels);
+  // The box the pixels changed in since the content had `stamp`; false when
+  // that is not known (more changed, or too long ago).
+  bool changedSince(uint64_t stamp, PixelBox& texels) const;
 
  protected:
   Texture2D() = default;
@@ -68,6 +77,13 @@ class Texture2D : public Ref {
   bool opaque_ = false;
   Rect visible_{0, 0, 1e9f, 1e9f};  // everything, until pixels say otherwise
   uint64_t stamp_ = nextContentStamp();
+  // The last few changes that touched a part: a bite into a canvas then
+  // redraws that part of the window, not the whole canvas.
+  struct Change {
+    uint64_t before = 0;
+    PixelBox box;
+  };
+  std::vector<Change> changes_;
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 // Scene stack and transition order; design resolution.
 #include "engine/director/Director.h"
 
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -217,6 +219,8 @@ TEST(DirectorDrawing, FramesNotDrawnRunTimeAndAReadBackDrawsTheFrameAsItStands) 
 
 // A fade through a colour draws one picture under its curtain, and at its
 // middle the colour alone: the scene under an opaque curtain is never seen.
+// While nothing moves under it, a frame is that picture and the curtain: two
+// draw calls, however many the scene takes.
 TEST(DirectorDrawing, AFadeAtItsFullColourDrawsTheColourAlone) {
   testing_support::Harness h;
   ASSERT_TRUE(h.booted());
@@ -224,25 +228,154 @@ TEST(DirectorDrawing, AFadeAtItsFullColourDrawsTheColourAlone) {
   auto sceneOf = [](const Color4B& c) {
     Scene* s = Scene::create();
     s->addChild(LayerColor::create(c));
-    s->addChild(LayerColor::create(Color4B(0, 0, 0, 128), 50, 50));
+    for (float x : {0.0f, 100.0f, 200.0f}) {
+      Sprite* mark = Sprite::createWithTexture(gltest::solidTexture({0, 0, 0, 128}, 40, 40).get());
+      mark->setPosition(Vec2(60 + x, 60));
+      s->addChild(mark);
+    }
     return s;
   };
   Director::getInstance()->runWithScene(sceneOf(Color4B(255, 0, 0, 255)));
   h.step(1);
+  Renderer* r = Renderer::getInstance();
+  EXPECT_EQ(r->drawCallsThisFrame(), 3) << "the scene alone: a call per mark";
   Director::getInstance()->replaceScene(
       TransitionFade::create(1.0f, sceneOf(Color4B(0, 0, 255, 255)), Color3B::WHITE));
-  Renderer* r = Renderer::getInstance();
   h.step(1);  // the fade starts with the next frame
   h.step(15);
-  EXPECT_EQ(r->quadsThisFrame(), 3) << "the old scene and the curtain";
+  EXPECT_EQ(r->drawCallsThisFrame(), 2) << "the old scene's picture and the curtain";
   h.step(15);
   EXPECT_EQ(r->quadsThisFrame(), 1) << "the curtain at its full colour";
   Image frame = h.capture();
   EXPECT_EQ(h.pixelAt(frame, 20, 20), Color4B(255, 255, 255, 255));
   h.step(15);
-  EXPECT_EQ(r->quadsThisFrame(), 3) << "the new scene and the curtain";
+  EXPECT_EQ(r->drawCallsThisFrame(), 2) << "the new scene's picture and the curtain";
   Director::getInstance()->reset();
 }
+
+namespace {
+
+struct Screen {
+  Scene* scene;
+  Sprite* mover;
+};
+
+// A field, a half-transparent corner and a sprite the test moves by hand.
+Screen screenOf(const Color4B& field) {
+  Scene* s = Scene::create();
+  s->addChild(LayerColor::create(field));
+  s->addChild(LayerColor::create(Color4B(0, 0, 0, 128), 50, 50));
+  Sprite* mover = Sprite::createWithTexture(gltest::solidTexture({0, 200, 0, 200}, 40, 40).get());
+  s->addChild(mover);
+  return {s, mover};
+}
+
+Vec2 moverAt(int frame) { return Vec2(100 + 7 * frame, 200 + 5 * (frame / 2)); }
+
+class FadeDrawing : public ::testing::TestWithParam<bool> {
+ protected:
+  void TearDown() override { Renderer::getInstance()->setWindowKeepsPixels(true); }
+};
+
+// What the last present put into the surface itself, upright (framebuffer 0
+// names the window's kept picture for everything drawn through the renderer).
+Image presentedWindow(int w, int h) {
+  Image out;
+  out.initWithSize(w, h);
+  Renderer::getInstance()->flush();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.getData());
+  Renderer::getInstance()->bindCurrentTarget();
+  size_t row = size_t(w) * 4;
+  std::vector<uint8_t> upright(out.getDataLen());
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&upright[size_t(h - 1 - y) * row], out.getData() + size_t(y) * row, row);
+  std::memcpy(out.getData(), upright.data(), upright.size());
+  return out;
+}
+
+}  // namespace
+
+// Each frame of a fade shows a kept picture of the scene under the curtain.
+// Whatever moves on either side of the middle (here by hand, every frame but
+// every third), each frame must equal that scene with that curtain drawn
+// straight, for a window that keeps its pixels and for one drawn through a
+// kept picture of itself (which takes fade frames straight: what it
+// presented, and what a read-back draws, are both checked).
+TEST_P(FadeDrawing, EveryFrameEqualsItsSceneUnderTheSameCurtainDrawnStraight) {
+  testing_support::Harness h;
+  ASSERT_TRUE(h.booted());
+  h.drawEveryFrame();
+  Renderer* r = Renderer::getInstance();
+  r->setWindowKeepsPixels(GetParam());
+  const Color4B oldField(255, 0, 0, 255), newField(0, 0, 255, 255);
+  Screen out = screenOf(oldField);
+  Director::getInstance()->runWithScene(out.scene);
+  out.mover->setPosition(moverAt(0));
+  h.step(1);
+  Screen in = screenOf(newField);
+  in.mover->setPosition(moverAt(0));
+  auto* fade = TransitionFade::create(1.0f, in.scene, Color3B::WHITE);
+  LayerColor* curtain = nullptr;
+  Director::getInstance()->replaceScene(fade);
+
+  struct Shot {
+    bool newScene;
+    Vec2 at;
+    uint8_t curtain;
+    Image image;
+    Image presented;  // a window that forgets its pixels only
+  };
+  std::vector<Shot> shots;
+  bool pastMiddle = false;
+  // The old scene goes when the fade ends: nothing touches it after.
+  for (int frame = 1; Director::getInstance()->getRunningScene() != in.scene; ++frame) {
+    ASSERT_LT(frame, 70) << "the fade did not end";
+    if (frame % 3 != 0) {
+      out.mover->setPosition(moverAt(frame));
+      in.mover->setPosition(moverAt(frame));
+    }
+    h.step(1);
+    if (!curtain && !fade->getChildren().empty())
+      curtain = dynamic_cast<LayerColor*>(fade->getChildren().front());
+    if (!curtain || Director::getInstance()->getRunningScene() != fade) continue;
+    uint8_t opacity = curtain->getOpacity();
+    pastMiddle = pastMiddle || opacity == 255;
+    if (opacity == 255 || frame % 4 == 0) continue;  // a sample keeps the test short
+    Image presented = GetParam() ? Image() : presentedWindow(640, 960);
+    shots.push_back({pastMiddle, out.mover->getPosition(), opacity, h.capture(), presented});
+  }
+  ASSERT_GT(shots.size(), 8u);
+  ASSERT_TRUE(pastMiddle) << "the fade did not reach its middle";
+
+  for (const Shot& shot : shots) {
+    Director::getInstance()->reset();
+    Screen straight = screenOf(shot.newScene ? newField : oldField);
+    straight.mover->setPosition(shot.at);
+    LayerColor* over = LayerColor::create(Color4B(255, 255, 255, 0));
+    over->setOpacity(shot.curtain);
+    straight.scene->addChild(over);
+    Director::getInstance()->runWithScene(straight.scene);
+    h.step(1);
+    r->invalidateWindow();
+    Image whole = h.capture();
+    ASSERT_EQ(whole.getDataLen(), shot.image.getDataLen());
+    EXPECT_EQ(std::memcmp(whole.getData(), shot.image.getData(), whole.getDataLen()), 0)
+        << (shot.newScene ? "new" : "old") << " scene, curtain " << int(shot.curtain)
+        << ", mover at " << shot.at.x << "," << shot.at.y;
+    if (GetParam()) continue;
+    ASSERT_EQ(whole.getDataLen(), shot.presented.getDataLen());
+    EXPECT_EQ(std::memcmp(whole.getData(), shot.presented.getData(), whole.getDataLen()), 0)
+        << "presented: " << (shot.newScene ? "new" : "old") << " scene, curtain "
+        << int(shot.curtain);
+  }
+  Director::getInstance()->reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FadeDrawing, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "KeepingItsPixels" : "ForgettingThem";
+                         });
 
 // A screen built while the last one fades out may load its pictures on
 // workers: by the time the fade shows it, every one of them is in.

@@ -189,6 +189,44 @@ TEST_P(DamageTest, ARenderTextureDrawnIntoShowsOnTheNextFrame) {
   expectSameAsWholeFrame("canvas");
 }
 
+// A stamp into part of a canvas redraws only the part of the window that
+// shows those texels, however the canvas is scaled or turned; clearing the
+// canvas is its whole box again.
+TEST_P(DamageTest, ACanvasDrawnIntoInPartRedrawsOnlyWhereItShowsThatPart) {
+  struct Case {
+    float scale, rotation;
+  };
+  for (Case c : {Case{2, 0}, Case{1.5f, 90}}) {
+    RenderTexture* canvas = RenderTexture::create(200, 100);
+    ASSERT_NE(canvas, nullptr);
+    canvas->setPosition(Vec2(320, 480));
+    canvas->setScale(c.scale);
+    canvas->setRotation(c.rotation);
+    scene_->addChild(canvas);
+    canvas->clear(0.2f, 0.2f, 0.2f, 1);
+    step();
+    Sprite* dot =
+        Sprite::createWithTexture(gltest::solidTexture({255, 255, 255, 255}, 10, 10).get());
+    dot->setPosition(Vec2(35, 15));  // texels 30..40 across, 10..20 up
+    canvas->begin();
+    canvas->drawNode(dot);
+    canvas->end();
+    step();
+    // Each side: a pixel of the canvas around the stamp and a texel for
+    // filtering, then a pixel of the window.
+    long side = long(14 * c.scale) + 2;
+    EXPECT_GE(damageArea(), long(10 * c.scale) * long(10 * c.scale)) << c.rotation;
+    EXPECT_LE(damageArea(), side * side) << c.rotation;
+    expectSameAsWholeFrame("a stamp into the canvas");
+    canvas->clear(0, 0.5f, 0, 1);
+    step();
+    EXPECT_GE(damageArea(), long(200 * c.scale) * long(100 * c.scale)) << c.rotation;
+    expectSameAsWholeFrame("the canvas cleared");
+    canvas->removeFromParent();
+    step();
+  }
+}
+
 TEST_P(DamageTest, ClippedContentThatMovesRedrawsInsideTheClip) {
   ClippingNode* clip = ClippingNode::create(
       Sprite::createWithTexture(gltest::solidTexture({0, 0, 0, 255}, 100, 100).get()));
