@@ -16,6 +16,7 @@
 #include "GrownUpsPanel.h"
 #include "HomeLayer.h"
 #include "SceneManager.h"
+#include "engine/base/Random.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -297,3 +298,64 @@ TEST_F(LanguageTest, VoicesSpeakInEnglishOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// A gate asking the same question in `code`, then closed after two wrong
+// answers; its words' box and both captures. Shots for the README.
+struct GateDrawn {
+  Image asking, closed;
+  Box words;
+  bool keypadHidden = false;
+};
+
+GateDrawn drawGateIn(const std::string& code) {
+  RestoreDesign restore;
+  Harness h(Size(640, 960), makeGame);
+  GateDrawn d;
+  HomeLayer* home = bootToHome(h);
+  if (!home) return d;
+  Language::choose(code);
+  GrownUpsGate::forgetLockout();
+  Random::game().reseed(7);  // the same three numbers in every language
+  tapCentre(h, home->getChildByTag(HomeLayer::kGrownUpsTag));
+  h.wait(0.5f);
+  auto* gate = findIn<GrownUpsGate>(h.runningScene());
+  if (!gate) return d;
+  for (Node* n : gate->getChildren())
+    if (auto* s = dynamic_cast<Sprite*>(n);
+        s && s->getTexture() && shownFile(s).find("grownups_word_") != std::string::npos) {
+      const Box b = frameBox(s);
+      d.words = d.words.x1 > d.words.x0
+                    ? Box{std::min(d.words.x0, b.x0), std::min(d.words.y0, b.y0),
+                          std::max(d.words.x1, b.x1), std::max(d.words.y1, b.y1)}
+                    : b;
+    }
+  d.asking = h.capture();
+  h.screenshot("gate-words-" + code);
+  answerGate(h, false);
+  answerGate(h, false);
+  h.wait(5);
+  d.keypadHidden = gate->isLockedOut() && !gate->getKey(1)->isVisible();
+  d.closed = h.capture();
+  h.screenshot("gate-lockout-" + code);
+  GrownUpsGate::forgetLockout();
+  UserDefault::getInstance()->setStringForKey(Language::kSettingKey, "");
+  return d;
+}
+
+}  // namespace
+
+// A parent who reads German meets the same question in German words, and
+// the same calm hourglass when the keypad closes.
+TEST_F(LanguageTest, TheGateAsksInTheParentsLanguageAndClosesTheSameWay) {
+  const GateDrawn english = drawGateIn("en");
+  const GateDrawn german = drawGateIn("de");
+  ASSERT_GT(english.words.x1, english.words.x0) << "the number words show";
+  ASSERT_GT(german.asking.getWidth(), 0);
+  EXPECT_GT(shareDiffering(english.asking, german.asking, english.words), 0.05);
+  EXPECT_TRUE(english.keypadHidden);
+  EXPECT_TRUE(german.keypadHidden);
+  // Closed, the gate shows no words of the question at all.
+  EXPECT_EQ(shareDiffering(english.closed, german.closed, english.words), 0);
+}
