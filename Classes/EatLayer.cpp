@@ -99,7 +99,10 @@ void EatLayer::initUI() {
   adapter->coverVisibleArea(m_pBg);
   addChild(m_pBg, 0);
 
-  addBanner();
+  // A sandwich served after the day's last one (back to the decoration and
+  // on again) is not eaten: the goodnight is already there.
+  const bool closed = PlayLimit::isClosed();
+  if (!closed) addBanner();
 
   ToolSprite* back = addButton("public_btn_back.png", kTagBack);
   ToolSprite* album = addButton("public_btn_album.png", kTagAlbum);
@@ -139,6 +142,7 @@ void EatLayer::initUI() {
   }
   initHandTip(Sprite::create("tips_hand.png"), 320, 480);
   countIdleFromTouches();
+  if (closed) Goodnight::show(this, kGoodnightZ, Goodnight::kEatPlaces);
 }
 
 // What to do next: bite the sandwich; once it is eaten, hold the cup; with
@@ -412,6 +416,10 @@ void EatLayer::onEnter() {
 void EatLayer::onEnterTransitionDidFinish() {
   BaseLayer::onEnterTransitionDidFinish();
   if (g_iBreadIndex == -1) return;
+  if (getChildByTag(Goodnight::kTag)) {
+    if (m_pGuest) m_pGuest->wave();
+    return;
+  }
   scheduleHandTip();
   if (m_pGuest) m_pGuest->leanIn();  // the meal has come
 }

@@ -6,8 +6,10 @@
 #include "AdapterScreen.h"
 #include "FavoriteManager.h"
 #include "FavoriteStorageFile.h"
+#include "Goodnight.h"
 #include "KFavoriteAdapter.h"
 #include "LockScreenLayer.h"
+#include "PlayLimit.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
 #include "SpokenText.h"
@@ -179,8 +181,10 @@ void FavoriteLayer::addEmptyNote() {
 
 void FavoriteLayer::updateEmptyNote() {
   if (!m_pEmptyNote) return;
-  const bool appears = m_vThumbPaths.empty() && !m_pEmptyNote->isVisible();
-  m_pEmptyNote->setVisible(m_vThumbPaths.empty());
+  // Under a goodnight the note gives way to it.
+  const bool shown = m_vThumbPaths.empty() && !getChildByTag(Goodnight::kTag);
+  const bool appears = shown && !m_pEmptyNote->isVisible();
+  m_pEmptyNote->setVisible(shown);
   if (appears && m_pEmptyPicture) SpokenText::speakAfter(m_pEmptyPicture, "fav_empty.png");
 }
 
@@ -280,6 +284,13 @@ void FavoriteLayer::onTouchUp(ToolSprite* sprite, Touch* touch) {
       break;
     case kTagPlay:
       if (!m_pEmptyNote || !m_pEmptyNote->isVisible()) break;
+      // The day's sandwiches are eaten: the same goodnight as home's play.
+      if (PlayLimit::isClosed()) {
+        SoundPlayer::getInstance()->playEffect("all_button_sound.mp3");
+        m_pEmptyNote->setVisible(false);
+        Goodnight::show(this, kGridZ + 2, Goodnight::kHomePlaces);
+        break;
+      }
       SoundPlayer::getInstance()->playEffect("play.mp3");
       addLockScreenLayer(kTopZ);
       leadOn([] { SceneManager::getInstance()->enterChooseBreadScene(); });

@@ -216,3 +216,42 @@ TEST_F(PlayLimitTest, ChangingTheLimitOpensTheKitchenAgain) {
   h->wait(game_test::kFadeSeconds + 0.2f);
   EXPECT_TRUE(game_test::screen<ChooseBreadLayer>(*h));
 }
+
+// After the day's last sandwich no other way serves a new one: back to the
+// decoration and on to the eat screen again, or the empty gallery's play.
+TEST_F(PlayLimitTest, EveryOtherWayToANewSandwichMeetsTheSameGoodnight) {
+  boot();
+  setLimitInPanel(1);
+  EatLayer* eat = openEatScreen();
+  ASSERT_TRUE(eat);
+  eatItAll();
+  h->wait(1.0f);
+  ASSERT_TRUE(findIn<Goodnight>(eat));
+  tapCentre(*h, eat->getBtnLayer()->getChildByTag(EatLayer::kTagBack));
+  h->wait(game_test::kFadeSeconds + 0.2f);
+  EXPECT_FALSE(h->find<EatLayer>()) << "back leads out of the eat screen";
+
+  // The decoration's next serves the same sandwich again: the goodnight is there.
+  eat = openEatScreen();
+  ASSERT_TRUE(eat);
+  EXPECT_TRUE(findIn<Goodnight>(eat));
+  eatItAll();
+  h->wait(1.0f);
+  EXPECT_FALSE(eat->isEatFinished()) << "nothing under the goodnight is bitten";
+  EXPECT_EQ(PlayLimit::eatenToday(), 1);
+  EXPECT_FALSE(eatAgainButton(eat));
+
+  SceneManager::getInstance()->enterFavScene();
+  h->wait(game_test::kFadeSeconds + 0.5f);
+  auto* gallery = game_test::screen<FavoriteLayer>(*h);
+  ASSERT_TRUE(gallery);
+  Node* note = gallery->getEmptyNote();
+  ASSERT_TRUE(note && note->isVisible()) << "no favourites kept: the gallery offers play";
+  h->audio().clear();
+  tapCentre(*h, note->getChildByTag(FavoriteLayer::kTagPlay));
+  h->wait(game_test::kFadeSeconds + 0.2f);
+  EXPECT_EQ(game_test::screen<FavoriteLayer>(*h), gallery) << "no new sandwich today";
+  EXPECT_TRUE(findIn<Goodnight>(gallery));
+  EXPECT_FALSE(note->isVisible()) << "the note gives way to the goodnight";
+  EXPECT_EQ(voices("goodnight_text.mp3"), 1);
+}
