@@ -26,7 +26,7 @@ Sprite* addPicture(Node* parent, const char* picture, const Vec2& at) {
 }
 }  // namespace
 
-const Goodnight::Places Goodnight::kEatPlaces = {{470, 760}, {320, 440}, {320, 230}};
+const Goodnight::Places Goodnight::kEatPlaces = {{150, 740}, {320, 440}, {320, 230}};
 const Goodnight::Places Goodnight::kHomePlaces = {{125, 650}, {320, 470}, {320, 320}};
 
 Goodnight* Goodnight::show(Node* screen, int z, const Places& places) {

@@ -3,6 +3,8 @@
 // and a clock the test moves to the next day.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "Goodnight.h"
 #include "GrownUpsGate.h"
 #include "GrownUpsPanel.h"
+#include "Guest.h"
 #include "Harness.h"
 #include "HomeLayer.h"
 #include "PlayLimit.h"
@@ -29,6 +32,7 @@
 #include "engine/renderer/TextureCache.h"
 #include "support/AudioCalls.h"
 #include "support/GameTestSupport.h"
+#include "utils/ToolSprite.h"
 
 using namespace engine;
 using game_test::findIn;
@@ -115,6 +119,12 @@ class PlayLimitTest : public ::testing::Test {
     h->wait(2.6f);
   }
 
+  static Rect worldBox(Node* node) {
+    const Size& size = node->getContentSize();
+    const Vec2 a = node->convertToWorldSpace(Vec2::ZERO),
+               b = node->convertToWorldSpace(Vec2(size.width, size.height));
+    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+  }
   Node* eatAgainButton(EatLayer* eat) {
     return eat->getBtnLayer()->getChildByTag(EatLayer::kTagEatAgain);
   }
@@ -234,7 +244,23 @@ TEST_F(PlayLimitTest, EveryOtherWayToANewSandwichMeetsTheSameGoodnight) {
   // The decoration's next serves the same sandwich again: the goodnight is there.
   eat = openEatScreen();
   ASSERT_TRUE(eat);
-  EXPECT_TRUE(findIn<Goodnight>(eat));
+  Goodnight* goodnight = findIn<Goodnight>(eat);
+  ASSERT_TRUE(goodnight);
+  // Risen, the moon leaves the guest's face and the top row in sight.
+  h->wait(2.5f);
+  Node* moon = testing_support::findNode(goodnight, [](Node* n) {
+    auto* s = dynamic_cast<Sprite*>(n);
+    return s && s->getTexture() &&
+           TextureCache::getInstance()->keyOfTexture(s->getTexture()).find("goodnight_moon") !=
+               std::string::npos;
+  });
+  ASSERT_TRUE(moon && eat->getGuest());
+  const Rect sky = worldBox(moon);
+  EXPECT_FALSE(sky.containsPoint(eat->getGuest()->getHeadInWorld()));
+  for (Node* button : eat->getBtnLayer()->getChildren())
+    if (dynamic_cast<ToolSprite*>(button)) {
+      EXPECT_FALSE(sky.intersectsRect(worldBox(button))) << "button " << button->getTag();
+    }
   eatItAll();
   h->wait(1.0f);
   EXPECT_FALSE(eat->isEatFinished()) << "nothing under the goodnight is bitten";
