@@ -122,6 +122,7 @@ void shutdown(shell::GameDriver& driver, std::unique_ptr<engine::Context>& conte
 }  // namespace
 
 int main(int argc, char** argv) {
+  auto context = std::make_unique<engine::Context>();  // the engine's, for the whole run
   Options o = parseArgs(argc, argv);
   if (!o.error.empty()) return refuse(o.error);
   desktop::Script script;
@@ -130,7 +131,6 @@ int main(int argc, char** argv) {
     if (!script.error.empty())
       return refuse("--script " + desktop::printable(o.script) + ": " + script.error);
   }
-  auto context = std::make_unique<engine::Context>();
   findContent();
   shell::ignoreFileSizeSignal();
   if (o.boot.headless) {
