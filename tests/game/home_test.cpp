@@ -109,7 +109,6 @@ TEST_F(HomeTest, TheTableStaysWholeInTheLayoutAreaOfATallPhone) {
   std::vector<TablePicture> seen[2];
   const Size frames[2] = {Size(640, 960), Size(1080, 1920)};
   for (int i = 0; i < 2; ++i) {
-    SoundPlayer::getInstance()->playBackGroundMusic("no-music-yet");
     Harness h(frames[i], makeGame);
     HomeLayer* home = bootToHome(h);
     ASSERT_NE(home, nullptr);
