@@ -22,7 +22,7 @@ bool isDebugLog();
 
 // Log and return, for a call the engine refuses (a null argument, a state
 // that does not allow it): one line that names the function, what was
-// wrong, and where ("Director::pushScene: the scene is null (Director.cpp:131)"),
+// wrong, and where ("Director::pushScene: scene is null (Director.cpp:131)"),
 // then the return, with a value the caller can use where there is one. The
 // condition is the refusal's, not the success's.
 #define ENGINE_RETURN_IF(condition, ...)                                          \
