@@ -15,6 +15,7 @@
 
 #include "FavoriteStorageFile.h"
 #include "FavoriteStorageWorker.h"
+#include "Game.h"
 #include "StringFormat.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -76,10 +77,7 @@ Listing listDirectory(const std::string& directory) {
 }
 }  // namespace
 
-FavoriteManager* FavoriteManager::getInstance() {
-  static FavoriteManager instance;
-  return &instance;
-}
+FavoriteManager* FavoriteManager::getInstance() { return Game::current()->favorites(); }
 
 long long FavoriteManager::currentMilliseconds() {
   struct timeval tv;

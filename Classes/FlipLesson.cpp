@@ -1,6 +1,7 @@
 #include "FlipLesson.h"
 
 #include "AdapterScreen.h"
+#include "Game.h"
 #include "HandTip.h"
 #include "SpokenText.h"
 #include "engine/actions/CompositeActions.h"
@@ -24,7 +25,8 @@ Sprite* picture(const char* name) {
 }
 }  // namespace
 
-bool FlipLesson::s_bLearned = false;
+bool FlipLesson::learned() { return Game::current()->m_bFlipLearned; }
+void FlipLesson::forget() { Game::current()->m_bFlipLearned = false; }
 
 FlipLesson* FlipLesson::create(const Vec2& tap) {
   auto* lesson = new FlipLesson();
@@ -66,7 +68,7 @@ bool FlipLesson::initLesson(const Vec2& tap) {
 }
 
 void FlipLesson::close() {
-  s_bLearned = true;
+  Game::current()->m_bFlipLearned = true;
   for (Sprite* s : {m_pDevice, m_pHand}) s->stopAllActions();
   m_pCard = m_pDevice = m_pHand = nullptr;
   stopAllActions();

@@ -5,7 +5,8 @@
 
 class GameData2 : public engine::Layer {
  public:
-  // Made on the first call and kept alive (never shown) until releaseInstance.
+  // The current game's (Game.h): made on the first call and kept alive
+  // (never shown) until releaseInstance or the game's end.
   static GameData2* getInstance();
   // Drops the instance; a later getInstance makes a new one.
   static void releaseInstance();

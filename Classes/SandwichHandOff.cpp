@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "FavoriteStorageWorker.h"
+#include "Game.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/RenderTexture.h"
@@ -24,10 +25,7 @@ unsigned currentFrame() { return engine::Director::getInstance()->getTotalFrames
 
 }  // namespace
 
-SandwichHandOff* SandwichHandOff::getInstance() {
-  static SandwichHandOff instance;
-  return &instance;
-}
+SandwichHandOff* SandwichHandOff::getInstance() { return Game::current()->handOff(); }
 
 void SandwichHandOff::start() { clear(); }
 

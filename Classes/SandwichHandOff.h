@@ -60,6 +60,7 @@ class SandwichHandOff {
   void clear();
 
  private:
+  friend class Game;
   SandwichHandOff() = default;
   struct Entry {
     std::string name;

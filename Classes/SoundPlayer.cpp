@@ -1,5 +1,6 @@
 #include "SoundPlayer.h"
 
+#include "Game.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
@@ -20,6 +21,10 @@ const char* const kSizzle = "fry_meat.mp3";
 }  // namespace
 
 SoundPlayer::SoundPlayer() { initVolume(); }
+
+SoundPlayer::~SoundPlayer() {
+  if (Game::hasDirector()) stopVoice();
+}
 
 void SoundPlayer::playBackGroundMusic(const std::string& file) {
   if (file == m_sCurMusic) return;

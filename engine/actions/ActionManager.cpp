@@ -15,10 +15,7 @@ ActionManager::~ActionManager() {
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!action || !target) return;
   for (const Entry& e : entries_) {
-    if (!e.removed && e.action == action) {
-      log("ActionManager: action is already running");
-      return;
-    }
+    ENGINE_RETURN_IF(!e.removed && e.action == action, "action is already running");
   }
   action->retain();
   entries_.push_back({action, target, paused, false});

@@ -12,10 +12,8 @@
 namespace engine {
 
 Animate* Animate::create(Animation* animation) {
-  if (!animation || animation->getFrames().empty()) {
-    log("Animate: animation is null or empty");
-    return nullptr;
-  }
+  ENGINE_RETURN_VALUE_IF(!animation || animation->getFrames().empty(), nullptr,
+                         "animation is null or empty");
   auto* a = new Animate();
   a->animation_ = animation;
   animation->retain();

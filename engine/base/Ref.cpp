@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/base/Context.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 
 void Ref::release() {
-  if (refCount_ == 0) {
-    log("Ref::release on an object that is already gone");
-    return;
-  }
+  ENGINE_RETURN_IF(refCount_ == 0, "the object is already gone");
   if (--refCount_ == 0) delete this;
 }
 
@@ -20,9 +18,13 @@ Ref* Ref::autorelease() {
 }
 
 AutoreleasePool* AutoreleasePool::getInstance() {
-  // Never destroyed: objects still pooled at exit stay reachable, not leaked.
-  static AutoreleasePool* pool = new AutoreleasePool();
-  return pool;
+  return Context::current()->get<AutoreleasePool>(Context::Service::Pool,
+                                                  [] { return new AutoreleasePool(); });
+}
+
+AutoreleasePool::~AutoreleasePool() {
+  // Objects pooled while the pool drains are drained too.
+  while (!objects_.empty()) clear();
 }
 
 void AutoreleasePool::clear() {

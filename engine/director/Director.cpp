@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/base/Context.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Scheduler.h"
@@ -17,8 +18,8 @@
 namespace engine {
 
 Director* Director::getInstance() {
-  static Director* instance = new Director();  // lives for the whole process
-  return instance;
+  return Context::current()->get<Director>(Context::Service::Director,
+                                           [] { return new Director(); });
 }
 
 Director::Director()
@@ -26,6 +27,13 @@ Director::Director()
       actionManager_(new ActionManager()),
       dispatcher_(new EventDispatcher()) {
   scheduler_->setActionManager(actionManager_);
+}
+
+Director::~Director() {
+  reset();
+  delete dispatcher_;
+  delete actionManager_;
+  delete scheduler_;
 }
 
 Renderer* Director::getRenderer() const { return Renderer::getInstance(); }
@@ -44,10 +52,7 @@ void Director::setOpenGLView(GLView* view) {
 Size Director::getFrameSize() const { return view_ ? view_->getFrameSize() : designSize_; }
 
 void Director::setDesignResolutionSize(float w, float h, ResolutionPolicy) {
-  if (w <= 0 || h <= 0) {
-    log("Director: design resolution %gx%g is invalid", w, h);
-    return;
-  }
+  ENGINE_RETURN_IF(w <= 0 || h <= 0, "design resolution %gx%g is invalid", w, h);
   designSize_ = Size(w, h);
 }
 
@@ -101,16 +106,13 @@ bool Director::isSceneInStack(const Scene* scene) const {
 }
 
 void Director::runWithScene(Scene* scene) {
-  if (!scene) return;
-  if (running_ || !stack_.empty()) {
-    log("Director: a scene is already running; use replaceScene");
-    return;
-  }
+  ENGINE_RETURN_IF_NULL(scene);
+  ENGINE_RETURN_IF(running_ || !stack_.empty(), "a scene is already running; use replaceScene");
   pushScene(scene);
 }
 
 void Director::replaceScene(Scene* scene) {
-  if (!scene) return;
+  ENGINE_RETURN_IF_NULL(scene);
   if (stack_.empty()) {
     pushScene(scene);
     return;
@@ -124,7 +126,7 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::pushScene(Scene* scene) {
-  if (!scene) return;
+  ENGINE_RETURN_IF_NULL(scene);
   scene->retain();
   stack_.push_back(scene);
   sendCleanupToScene_ = false;

@@ -28,6 +28,9 @@ enum class ResolutionPolicy { SHOW_ALL };
 class Director : public NodeHost {
  public:
   static Director* getInstance();
+  // Drops the scenes as reset() does, then the scheduler, the action
+  // manager and the dispatcher.
+  ~Director();
 
   void setOpenGLView(GLView* view);
   GLView* getOpenGLView() const { return view_; }

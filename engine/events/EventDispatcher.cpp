@@ -23,10 +23,7 @@ void numberInDrawingOrder(Node* node, std::map<const Node*, int>& order, int& ne
 EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* l, Node* node) {
-  if (!l || !node || l->registered_) {
-    log("EventDispatcher: listener is null or already added");
-    return;
-  }
+  ENGINE_RETURN_IF(!l || !node || l->registered_, "listener is null or already added");
   l->retain();
   l->registered_ = true;
   l->node_ = node;
@@ -37,10 +34,8 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* l, N
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* l, int priority) {
-  if (!l || l->registered_ || priority == 0) {
-    log("EventDispatcher: listener is null, already added, or has priority 0");
-    return;
-  }
+  ENGINE_RETURN_IF(!l || l->registered_ || priority == 0,
+                   "listener is null, already added, or has priority 0");
   l->retain();
   l->registered_ = true;
   l->node_ = nullptr;

@@ -77,27 +77,18 @@ void Node::addChild(Node* child) { addChild(child, child ? child->localZ_ : 0); 
 void Node::addChild(Node* child, int z) { addChild(child, z, child ? child->tag_ : INVALID_TAG); }
 
 void Node::addChild(Node* child, int z, int tag) {
-  if (!child) {
-    log("Node::addChild: child is null");
-    return;
-  }
-  if (child->parent_) {
-    log("Node::addChild: child already has a parent");
-    return;
-  }
+  ENGINE_RETURN_IF(!child, "child is null");
+  ENGINE_RETURN_IF(child->parent_, "child already has a parent");
   // A loop in the tree would hang every later walk up the parents.
   for (const Node* n = this; n; n = n->parent_) {
-    if (n == child) {
-      log("Node::addChild: a node cannot be its own child or go below its own descendant");
-      return;
-    }
+    ENGINE_RETURN_IF(n == child, "a node cannot be its own child or go below its own descendant");
   }
   child->tag_ = tag;
   insertChild(child, z);
 }
 
 void Node::addChild(Node* child, int z, const std::string& name) {
-  if (!child) return;
+  ENGINE_RETURN_IF_NULL(child);
   child->name_ = name;
   addChild(child, z, child->tag_);
 }

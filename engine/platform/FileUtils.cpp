@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/base/Context.h"
 #include "engine/base/Log.h"
 #include "engine/platform/SystemCalls.h"
 
@@ -27,8 +28,8 @@ std::string withSlash(std::string dir) {
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
-  static FileUtils instance;
-  return &instance;
+  return Context::current()->get<FileUtils>(Context::Service::Files,
+                                            [] { return new FileUtils(); });
 }
 
 FileUtils::FileUtils() {
@@ -126,20 +127,15 @@ bool FileUtils::createDirectories(const std::string& fullPath, unsigned mode) {
   while (std::getline(parts, part, '/')) {
     if (part.empty()) continue;
     partial += part + "/";
-    if (::mkdir(partial.c_str(), mode_t(mode)) != 0 && errno != EEXIST) {
-      log("FileUtils: cannot create %s: %s", partial.c_str(), std::strerror(errno));
-      return false;
-    }
+    ENGINE_RETURN_VALUE_IF(::mkdir(partial.c_str(), mode_t(mode)) != 0 && errno != EEXIST, false,
+                           "cannot create %s: %s", partial.c_str(), std::strerror(errno));
   }
   return isDirectoryExist(fullPath);
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {
   std::string path = fullPathForFilename(name);
-  if (path.empty()) {
-    log("FileUtils: file not found: %s", name.c_str());
-    return "";
-  }
+  ENGINE_RETURN_VALUE_IF(path.empty(), "", "file not found: %s", name.c_str());
   std::ifstream in(path, std::ios::binary);
   std::ostringstream out;
   out << in.rdbuf();
@@ -150,10 +146,8 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
   SystemCalls& calls = SystemCalls::current();
   const std::string tmp = fullPath + ".tmp";
   const int fd = calls.open(tmp, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (fd < 0) {
-    log("FileUtils: cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
-    return false;
-  }
+  ENGINE_RETURN_VALUE_IF(fd < 0, false, "cannot write %s: %s", fullPath.c_str(),
+                         std::strerror(errno));
   bool ok = ::fchmod(fd, 0600) == 0;  // a temporary file left by an older run keeps its mode
   for (size_t done = 0; ok && done < data.size();) {
     const ssize_t n = calls.write(fd, data.data() + done, data.size() - done);

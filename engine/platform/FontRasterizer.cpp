@@ -27,15 +27,10 @@ TTF_Font* fontFor(const std::string& path, int size) {
   auto key = std::make_pair(path, size);
   auto it = fonts().find(key);
   if (it != fonts().end()) return it->second;
-  if (!TTF_WasInit() && TTF_Init() != 0) {
-    log("FontRasterizer: SDL_ttf does not start: %s", TTF_GetError());
-    return nullptr;
-  }
+  ENGINE_RETURN_VALUE_IF(!TTF_WasInit() && TTF_Init() != 0, nullptr, "SDL_ttf does not start: %s",
+                         TTF_GetError());
   TTF_Font* font = TTF_OpenFont(path.c_str(), size);
-  if (!font) {
-    log("FontRasterizer: cannot open font %s: %s", path.c_str(), TTF_GetError());
-    return nullptr;
-  }
+  ENGINE_RETURN_VALUE_IF(!font, nullptr, "cannot open font %s: %s", path.c_str(), TTF_GetError());
   fonts()[key] = font;
   return font;
 }
@@ -175,20 +170,16 @@ bool FontRasterizer::render(const std::string& fontPath, const std::string& text
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
     SDL_Surface* line = TTF_RenderUTF8_Blended(font, lines[i].c_str(), white);
-    if (!line) {
-      log("FontRasterizer: cannot render \"%s\": %s", lines[i].c_str(), TTF_GetError());
-      return false;
-    }
+    ENGINE_RETURN_VALUE_IF(!line, false, "cannot render \"%s\": %s", lines[i].c_str(),
+                           TTF_GetError());
     int x = 0;
     if (style.hAlign == TextHAlignment::CENTER) x = (w - line->w) / 2;
     if (style.hAlign == TextHAlignment::RIGHT) x = w - line->w;
     blitLine(line, x, top + int(i) * skip, style, out);
     SDL_FreeSurface(line);
   }
-  if (hasLetters(text) && !hasInk(out) && style.color.a > 0) {
-    log("FontRasterizer: font %s draws nothing of \"%s\"", fontPath.c_str(), text.c_str());
-    return false;
-  }
+  ENGINE_RETURN_VALUE_IF(hasLetters(text) && !hasInk(out) && style.color.a > 0, false,
+                         "font %s draws nothing of \"%s\"", fontPath.c_str(), text.c_str());
   return true;
 }
 

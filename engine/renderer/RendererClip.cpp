@@ -74,10 +74,8 @@ void Renderer::beginClipContent() {
   if (masks_ > 0) --masks_;
   if (impl_ && impl_->recording)
     return impl_->recording->clip(FrameRecord::ClipStep::Content, nullptr);
-  if (!impl_ || impl_->levels.back().clips.empty()) {
-    log("Renderer: beginClipContent without beginClipStencil");
-    return;
-  }
+  ENGINE_RETURN_IF(!impl_ || impl_->levels.back().clips.empty(),
+                   "beginClipContent without beginClipStencil");
   Clip& clip = impl_->levels.back().clips.back();
   if (clip.gathering) {
     // Before the mask's quads go out: nothing of the content shows outside them.
@@ -97,10 +95,8 @@ void Renderer::beginClipContent() {
 
 void Renderer::endClip() {
   if (impl_ && impl_->recording) return impl_->recording->clip(FrameRecord::ClipStep::End, nullptr);
-  if (!impl_ || impl_->levels.back().clips.empty()) {
-    log("Renderer: endClip without beginClipStencil");
-    return;
-  }
+  ENGINE_RETURN_IF(!impl_ || impl_->levels.back().clips.empty(),
+                   "endClip without beginClipStencil");
   flush();
   Clip& clip = impl_->levels.back().clips.back();
   if (clip.override) clip.override->release();

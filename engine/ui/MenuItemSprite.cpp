@@ -62,10 +62,7 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disab
 
 bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled,
                                           const Callback& callback) {
-  if (!normal) {
-    log("MenuItemSprite: the normal picture is null");
-    return false;
-  }
+  ENGINE_RETURN_VALUE_IF(!normal, false, "the normal picture is null");
   initWithCallback(callback);
   setNormalImage(normal);
   setSelectedImage(selected);
@@ -87,10 +84,7 @@ void MenuItemSprite::replaceImage(Node*& slot, Node* image) {
 }
 
 void MenuItemSprite::setNormalImage(Node* image) {
-  if (!image) {
-    log("MenuItemSprite: a null normal picture is ignored");
-    return;
-  }
+  ENGINE_RETURN_IF(!image, "a null normal picture is ignored");
   replaceImage(normal_, image);
   setContentSize(image->getContentSize());
   updateImagesVisibility();

@@ -55,10 +55,7 @@ void PageView::layoutPages() {
 void PageView::addPage(Node* page) { insertPage(page, int(pages_.size())); }
 
 void PageView::insertPage(Node* page, int index) {
-  if (!page || page->getParent()) {
-    log("PageView: a page must be a node without a parent");
-    return;
-  }
+  ENGINE_RETURN_IF(!page || page->getParent(), "a page must be a node without a parent");
   index = std::max(0, std::min(index, int(pages_.size())));
   page->retain();
   pages_.insert(pages_.begin() + index, page);

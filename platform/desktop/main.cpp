@@ -4,10 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "Language.h"
-#include "engine/audio/AudioEngine.h"
+#include "engine/base/Context.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "platform/desktop/ContentRoot.h"
@@ -111,14 +112,17 @@ int exitStatus(desktop::ScriptEnd end, bool ownScript) {
   return 0;
 }
 
-void shutdown(shell::GameDriver& driver) {
+// The game, then the engine (its teardown order is the context's), then
+// the view and SDL.
+void shutdown(shell::GameDriver& driver, std::unique_ptr<engine::Context>& context) {
   driver.shutdown();
-  engine::AudioEngine::getInstance()->end();
+  context.reset();
   shell::shutdownPlatform();
 }
 }  // namespace
 
 int main(int argc, char** argv) {
+  auto context = std::make_unique<engine::Context>();  // the engine's, for the whole run
   Options o = parseArgs(argc, argv);
   if (!o.error.empty()) return refuse(o.error);
   desktop::Script script;
@@ -139,7 +143,7 @@ int main(int argc, char** argv) {
   if (!driver.boot(o.boot, shell::makeApplication)) return 1;
   std::string offScreen = desktop::checkPlaces(script, driver.screenInLayout());
   if (!offScreen.empty()) {
-    shutdown(driver);
+    shutdown(driver, context);
     return refuse("--script " + desktop::printable(o.script) + ": " + offScreen);
   }
   if (o.boot.headless) {
@@ -153,7 +157,7 @@ int main(int argc, char** argv) {
       std::fprintf(
           stderr, "plattery: stopped by signal %d%s\n", shell::stopSignal(),
           end == desktop::ScriptEnd::Stopped && ownScript ? " before the script ended" : "");
-    shutdown(driver);
+    shutdown(driver, context);
     return exitStatus(end, ownScript);
   }
   int shotNumber = 0;
@@ -166,6 +170,6 @@ int main(int argc, char** argv) {
   };
   if (!script.commands.empty()) desktop::runScript(script, driver, o.shots);  // then the window
   desktop::runWindowLoop(driver.view(), driver.app(), hooks);
-  shutdown(driver);
+  shutdown(driver, context);
   return 0;
 }

@@ -4,9 +4,6 @@
 #include <cstdlib>
 
 #include "AdapterScreen.h"
-#include "FavoriteStorageWorker.h"
-#include "SandwichHandOff.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
@@ -47,15 +44,12 @@ bool GameDriver::boot(const BootOptions& o, const std::function<engine::Applicat
 }
 
 void GameDriver::shutdown() {
-  // Once only: after the front end quits SDL, touching the audio engine again
-  // would make a new, unopened one.
+  // Once only. The app's scenes go while the app is there for their
+  // onExit; the engine's own state goes with its context, after this.
   if (!view_) return;
   view_ = nullptr;
-  SandwichHandOff::getInstance()->clear();  // its textures go with this GL context
   Director::getInstance()->reset();
   app_.reset();
-  engine::AudioEngine::getInstance()->stopAllEffects();
-  engine::AudioEngine::getInstance()->stopBackgroundMusic(true);
 }
 
 GameDriver::~GameDriver() { shutdown(); }
@@ -73,15 +67,20 @@ void GameDriver::step(int frames) {
 void GameDriver::wait(float seconds) {
   int frames = int(std::lround(seconds / kStep));
   if (frames <= 0) return;
-  // Game time here runs far ahead of the clock: the storage worker gets the
-  // time a device would give it, each job done within a tenth of a second
-  // of game time and everything before the last frame.
+  // Game time here runs far ahead of the clock: the app's work beside the
+  // frames gets the time a device would give it, each job done within a
+  // tenth of a second of game time and everything before the last frame,
+  // unless the disk takes longer than the settle wait.
   for (int i = 1; i < frames; ++i) {
     step(1);
-    if (i % 6 == 0) FavoriteStorageWorker::getInstance()->finishAll();
+    if (i % 6 == 0) settle();
   }
-  FavoriteStorageWorker::getInstance()->finishAll();
+  settle();
   step(1);
+}
+
+void GameDriver::settle() {
+  if (app_) app_->settle(settleWait_);
 }
 
 engine::Vec2 GameDriver::toDesign(float x, float y) const {

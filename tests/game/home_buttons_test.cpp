@@ -24,7 +24,6 @@ void tapButton(Harness& h, HomeLayer* home, int tag) {
 }
 
 TEST(HomeButtons, PlayFadesToChooseBreadAndIgnoresFurtherTaps) {
-  RestoreDesign restore;
   Harness h(Size(1080, 1920), makeGame);
   HomeLayer* home = bootToHome(h);
   ASSERT_NE(home, nullptr);
@@ -46,7 +45,6 @@ TEST(HomeButtons, PlayFadesToChooseBreadAndIgnoresFurtherTaps) {
 }
 
 TEST(HomeButtons, PlayDuringTheLogosFallDoesNothing) {
-  RestoreDesign restore;
   Harness h(Size(640, 960), makeGame);
   h.wait(kLoadingSeconds + kFadeSeconds + 0.1f);
   HomeLayer* home = screen<HomeLayer>(h);
@@ -58,7 +56,6 @@ TEST(HomeButtons, PlayDuringTheLogosFallDoesNothing) {
 }
 
 TEST(HomeButtons, FavouritesOpenTheGallery) {
-  RestoreDesign restore;
   Harness h(Size(640, 960), makeGame);
   HomeLayer* home = bootToHome(h);
   ASSERT_NE(home, nullptr);

@@ -75,7 +75,6 @@ class Stage {
     return false;
   }
 
-  RestoreDesign restore;
   testing_support::Harness h;
   engine::Scene* scene = nullptr;
   engine::Layer* layer = nullptr;
