@@ -195,7 +195,7 @@ TEST_F(LanguageTest, ThePanelsLanguageChoiceChangesTheWordsAtOnceTheGatesToo) {
 
 // The frame's pixels (top-left origin) that a node covers, at 640 × 960.
 struct Box {
-  int x0, y0, x1, y1;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // empty until something is found
 };
 Box frameBox(Node* node) {
   const Size& s = node->getContentSize();
@@ -306,7 +306,6 @@ struct GateDrawn {
 };
 
 GateDrawn drawGateIn(const std::string& code) {
-  RestoreDesign restore;
   Harness h(Size(640, 960), makeGame);
   GateDrawn d;
   HomeLayer* home = bootToHome(h);
