@@ -100,9 +100,23 @@ bool FavoriteLayer::fitsTheGame(const std::string& picture, const std::string& t
 }
 
 // Thumbnails made for pictures that had lost theirs: shown at once, unless
-// a delete is being asked about (its index must keep its favourite).
+// a delete is being asked about (its index must keep its favourite) or the
+// screen has not entered yet (the worker may finish before the first
+// frame); then they are shown as soon as it can.
 void FavoriteLayer::showMadeThumbnails() {
-  if (isRunning() && !m_bDialogShowing) reloadGrid();
+  if (isRunning() && !m_bDialogShowing)
+    reloadGrid();
+  else
+    m_bThumbnailsWaiting = true;
+}
+
+void FavoriteLayer::showWaitingThumbnails() {
+  if (m_bThumbnailsWaiting && isRunning() && !m_bDialogShowing) reloadGrid();
+}
+
+void FavoriteLayer::onEnter() {
+  BaseLayer::onEnter();
+  showWaitingThumbnails();
 }
 
 void FavoriteLayer::loadVisibleThumbnails(int budget) {
@@ -368,9 +382,13 @@ void FavoriteLayer::askDelete(int index, Touch* touch) {
 void FavoriteLayer::onPositiveClick(void* code) {
   BaseLayer::onPositiveClick(code);
   if (reinterpret_cast<intptr_t>(code) == kDialogDelete) deleteFavorite(m_iDeleteIndex);
+  showWaitingThumbnails();
 }
 
-void FavoriteLayer::onNegativeClick(void* code) { BaseLayer::onNegativeClick(code); }
+void FavoriteLayer::onNegativeClick(void* code) {
+  BaseLayer::onNegativeClick(code);
+  showWaitingThumbnails();
+}
 
 void FavoriteLayer::deleteFavorite(int index) {
   if (index < 0 || size_t(index) >= m_vThumbPaths.size() ||
@@ -388,6 +406,7 @@ void FavoriteLayer::deleteFavorite(int index) {
 }
 
 void FavoriteLayer::reloadGrid() {
+  m_bThumbnailsWaiting = false;
   initData();
   updateEmptyNote();
   if (!m_pAdapter || !m_pGridView) return;

@@ -54,6 +54,7 @@ class FavoriteLayer : public GameScreen<FavoriteLayer>, public ToolSpriteDelegat
   ~FavoriteLayer() override;
 
   bool init() override;
+  void onEnter() override;
   // Reloads the three lists from storage; always succeeds.
   bool initData();
   bool initUI();
@@ -92,6 +93,7 @@ class FavoriteLayer : public GameScreen<FavoriteLayer>, public ToolSpriteDelegat
   void deleteFavorite(int index);
   void reloadGrid();
   void showMadeThumbnails();
+  void showWaitingThumbnails();
   bool fitsTheGame(const std::string& picture, const std::string& thumb, engine::Size* size) const;
   bool insideGrid(const engine::Vec2& world) const;
 
@@ -107,5 +109,6 @@ class FavoriteLayer : public GameScreen<FavoriteLayer>, public ToolSpriteDelegat
   engine::Node* m_pEmptyNote = nullptr;       // shown while the gallery is empty
   engine::Sprite* m_pEmptyPicture = nullptr;  // its words, spoken when it appears
   bool m_bBrowsing = true;
+  bool m_bThumbnailsWaiting = false;  // made while it could not reload
   int m_iDeleteIndex = 0;
 };

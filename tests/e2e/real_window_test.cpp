@@ -153,6 +153,35 @@ bool homeSettles(XSession& x, Look& home) {
   return still;
 }
 
+// The screen once it has held still (but for small animations) for a while:
+// a fade or a question's opening can outlast any fixed wait on a loaded
+// machine, and a slow frame loop can hold one frame of a fade for a moment.
+bool settledLook(XSession& x, Look& now, double seconds = 60) {
+  const auto quiet = std::chrono::milliseconds(1500);
+  now = look(x);
+  auto stillSince = std::chrono::steady_clock::now();
+  return waitFor(
+      [&] {
+        Look next = look(x);
+        auto at = std::chrono::steady_clock::now();
+        if (next.distance(now) >= 3) stillSince = at;
+        now = next;
+        return at - stillSince >= quiet;
+      },
+      seconds);
+}
+
+// Answers the question showing (`asking`) with a click at px, py, clicked
+// again only while the question still shows: a click during its opening may
+// be lost, but once it has gone another would land on the next screen.
+bool answer(XSession& x, int px, int py, const Look& asking, const std::function<bool()>& arrived) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (!x.click(px, py)) return false;
+    if (waitFor([&] { return arrived() || look(x).distance(asking) > 25; }, 10)) break;
+  }
+  return waitFor(arrived, 60);
+}
+
 // Waits until the window shows the headless picture (on a loaded machine the
 // logo may still be falling); `window` holds the last capture.
 bool showsPicture(XSession& x, engine::Image& window, const Fit& fit,
@@ -206,8 +235,8 @@ TEST(RealWindow, ScaledAndResizedWindowShowsTheWholePictureAndTakesClicks) {
 
   XSession x;
   ASSERT_TRUE(x.startServer(1280, 1024)) << "Xvfb did not start";
-  ASSERT_TRUE(x.startProgram(PLATTERY_BINARY, {"--storage", storage}, "Plattery", 30))
-      << "no window appeared";
+  ASSERT_TRUE(x.startProgram(PLATTERY_BINARY, {"--storage", storage}, "Plattery", 90))
+      << (x.programRunning() ? "no window appeared" : "the game ended before its window appeared");
   int w = x.windowWidth(), h = x.windowHeight();
   // Smaller than the 640 × 960 frame, and of its shape.
   ASSERT_GT(w, 0);
@@ -229,39 +258,37 @@ TEST(RealWindow, ScaledAndResizedWindowShowsTheWholePictureAndTakesClicks) {
 
   // The play button, clicked where the scaled window draws it.
   ASSERT_TRUE(tapPlay(x, Fit(w, h), home)) << "the play button led nowhere";
-  std::this_thread::sleep_for(std::chrono::seconds(3));  // the fade and the pages' opening run
-  Look choose = look(x);
+  Look choose;
+  ASSERT_TRUE(settledLook(x, choose)) << "the fade and the pages' opening never ended";
   shot(x, "3-choose-bread");
 
   // The back key asks first: the question dims the screen behind it.
   ASSERT_TRUE(x.key("Escape"));
-  ASSERT_TRUE(waitFor([&] { return look(x).luminance() < choose.luminance() * 0.75; }, 10))
+  ASSERT_TRUE(waitFor([&] { return look(x).luminance() < choose.luminance() * 0.75; }, 20))
       << "no question after the back key";
+  Look question;
+  ASSERT_TRUE(settledLook(x, question));
   shot(x, "4-question");
 
   int px, py;
   ASSERT_TRUE(questionButton(Fit(w, h), true, px, py));
   // Yes: the sandwich is left and a fresh home screen fades in.
-  bool home2 = false;
-  for (int attempt = 0; attempt < 3 && !home2; ++attempt) {
-    ASSERT_TRUE(x.click(px, py));
-    home2 = waitFor([&] { return look(x).distance(home) < 25; }, 10);
-  }
-  ASSERT_TRUE(home2) << "the yes answer did not lead home";
+  ASSERT_TRUE(answer(x, px, py, question, [&] { return look(x).distance(home) < 25; }))
+      << "the yes answer did not lead home";
   ASSERT_TRUE(homeSettles(x, home));
 
   // Resized by hand to a landscape shape: the whole picture in the middle,
   // a calm backdrop (not black) on both sides.
   const int rw = 900, rh = 600;
   ASSERT_TRUE(x.resize(rw, rh));
-  ASSERT_TRUE(waitFor([&] { return x.windowWidth() == rw && x.windowHeight() == rh; }, 10));
+  ASSERT_TRUE(waitFor([&] { return x.windowWidth() == rw && x.windowHeight() == rh; }, 30));
   Fit fit(rw, rh);
   ASSERT_TRUE(waitFor(
       [&] {
         return x.capture(window) && window.getWidth() == rw &&
                agreement(window, fit, headless) > 0.9;
       },
-      10))
+      30))
       << "the resized window does not show the whole picture";
   engine::Color4B left = x.pixel(10, rh / 2), right = x.pixel(rw - 10, 10);
   EXPECT_EQ(left.r, right.r);
@@ -278,17 +305,14 @@ TEST(RealWindow, ScaledAndResizedWindowShowsTheWholePictureAndTakesClicks) {
   Look resizedHome = look(x), resizedPicture = lookInside(x, fit);
   ASSERT_TRUE(x.click(int(fit.x0 / 2), rh / 2));
   ASSERT_TRUE(x.key("Escape"));
-  EXPECT_TRUE(waitFor(
-      [&] { return lookInside(x, fit).luminance() < resizedPicture.luminance() * 0.75; }, 10))
+  ASSERT_TRUE(waitFor(
+      [&] { return lookInside(x, fit).luminance() < resizedPicture.luminance() * 0.75; }, 20))
       << "a click beside the picture did something: the back key asked nothing";
+  ASSERT_TRUE(settledLook(x, question));
   // No: the question goes, the home screen stays, and its play button leads on.
   ASSERT_TRUE(questionButton(fit, false, px, py));
-  bool stayed = false;
-  for (int attempt = 0; attempt < 3 && !stayed; ++attempt) {
-    ASSERT_TRUE(x.click(px, py));
-    stayed = waitFor([&] { return look(x).distance(resizedHome) < 25; }, 10);
-  }
-  ASSERT_TRUE(stayed) << "the no answer did not leave the home screen standing";
+  ASSERT_TRUE(answer(x, px, py, question, [&] { return look(x).distance(resizedHome) < 25; }))
+      << "the no answer did not leave the home screen standing";
   ASSERT_TRUE(tapPlay(x, fit, resizedHome)) << "the play button led nowhere after the resize";
   std::this_thread::sleep_for(std::chrono::seconds(3));
   shot(x, "6-resized-choose-bread");
@@ -311,8 +335,8 @@ TEST(RealWindow, TallPhoneFrameInAScaledWindowShowsTheWholePicture) {
   XSession x;
   ASSERT_TRUE(x.startServer(1280, 1024)) << "Xvfb did not start";
   ASSERT_TRUE(
-      x.startProgram(PLATTERY_BINARY, {"--frame", frame, "--storage", storage}, "Plattery", 30))
-      << "no window appeared";
+      x.startProgram(PLATTERY_BINARY, {"--frame", frame, "--storage", storage}, "Plattery", 90))
+      << (x.programRunning() ? "no window appeared" : "the game ended before its window appeared");
   int w = x.windowWidth(), h = x.windowHeight();
   ASSERT_GT(w, 0);
   EXPECT_LT(h, 1024);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -66,12 +67,23 @@ int waitFor(const GameProcess& run, double seconds) {
   }
 }
 
-// Waits until the process catches `signal` (its handler is installed first
-// thing in main; on a loaded machine the exec alone can outlast a fixed wait).
+// Waits until the game itself catches `signal` (its handler is installed
+// first thing in main; on a loaded machine the exec alone can outlast a
+// fixed wait). Until the exec the child is a copy of this test process, and
+// its handlers are this process's (the harness's SDL catches SIGTERM): a
+// signal seen caught then may reach the game before its own handler is in.
 bool waitUntilCaught(pid_t pid, int signal, double seconds) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  std::error_code error;
+  const std::filesystem::path game = std::filesystem::canonical(PLATTERY_BINARY, error);
   auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < until) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    // The game's own handlers only: the status is read once it runs the game.
+    if (std::filesystem::read_symlink(proc + "/exe", error) != game || error) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      continue;
+    }
+    std::ifstream status(proc + "/status");
     for (std::string line; std::getline(status, line);) {
       if (line.rfind("SigCgt:", 0) != 0) continue;
       unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);

@@ -221,7 +221,9 @@ TEST_F(AudioTest, MixerEffectIdsAddressOnlyTheirOwnEffect) {
   // A finished effect's id must not stop the effect that took its channel.
   const unsigned blip = audio->playEffect("blip.wav");
   ASSERT_NE(blip, 0u);
-  for (int i = 0; i < 200 && sdl->isEffectPlaying(blip); ++i) {
+  // The mixer plays in real time; a loaded machine may play it slowly.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (sdl->isEffectPlaying(blip) && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   ASSERT_FALSE(sdl->isEffectPlaying(blip));

@@ -159,8 +159,10 @@ TEST_F(TextureCacheTest, TheFrameLoopUploadsWhatTheWorkersDecoded) {
   RefPtr<Texture2D> t(cache->addImage("later.png", TextureCache::Decode::OnWorker));
   ASSERT_NE(t.get(), nullptr);
   Director* director = Director::getInstance();
-  // The worker runs in real time; a frame a millisecond gives it ten game seconds.
-  for (int frame = 0; frame < 600 && !t->isLoaded(); ++frame) {
+  // The worker runs in real time: frames go on until it is done, however
+  // slow a loaded machine makes it (bounded, so a lost picture still ends).
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!t->isLoaded() && std::chrono::steady_clock::now() < until) {
     director->mainLoop(1.0f / 60);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }

@@ -692,6 +692,22 @@ TEST_F(FavoriteScreen, NoThumbnailFolderMishapCostsAKeptPicture) {
   }
 }
 
+// The worker may make the lost thumbnails before the gallery's first frame
+// (a busy machine runs it first); they are shown once the screen enters,
+// not only on the next visit.
+TEST_F(FavoriteScreen, ThumbnailsMadeBeforeTheScreenEntersAreShown) {
+  boot();
+  saveColours(2);
+  std::filesystem::remove_all(h->storage() + "plattery/fav/thumbnail");
+  SceneManager::getInstance()->enterFavScene();
+  FavoriteStorageWorker::getInstance()->finishAll();  // done before any frame
+  h->wait(game_test::kFadeSeconds + 2.0f / 60);
+  layer = game_test::screen<FavoriteLayer>(*h);
+  ASSERT_TRUE(layer);
+  ASSERT_EQ(items().size(), 2u);
+  expectItemColours({0, 1});
+}
+
 // A thumbnail whose head is a sound PNG's but whose data is broken costs one
 // failed decode, not one a frame while it is in view.
 TEST_F(FavoriteScreen, AThumbnailThatDoesNotDecodeIsTriedOnce) {

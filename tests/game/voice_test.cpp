@@ -201,7 +201,7 @@ TEST_F(VoiceTest, DiskRecordingHearsTheVoiceWhenTheTitleAppears) {
   // ended (bounded), as the game loop would.
   const auto start = std::chrono::steady_clock::now();
   while (SoundPlayer::getInstance()->isVoiceSpeaking() &&
-         std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     h->step(1);
   }
