@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "Game.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/GLView.h"
@@ -25,7 +24,10 @@ constexpr double kWidestAspect = 3.0 / 4.0;
 const engine::Color4F kBackdrop(0.99f, 0.91f, 0.80f, 1.0f);
 }  // namespace
 
-AdapterScreen* AdapterScreen::getInstance() { return Game::current()->adapter(); }
+AdapterScreen* AdapterScreen::getInstance() {
+  static AdapterScreen* instance = new AdapterScreen();
+  return instance;
+}
 
 void AdapterScreen::setUpScreenAdapter(float width, float height) {
   Director* director = Director::getInstance();

@@ -36,7 +36,7 @@ enum kRelativeLocationType {
 
 class AdapterScreen {
  public:
-  static AdapterScreen* getInstance();  // the current game's (Game.h)
+  static AdapterScreen* getInstance();  // made on first use, never destroyed
   virtual ~AdapterScreen() = default;
 
   // Sets the design resolution around a layout of width × height and
@@ -75,7 +75,6 @@ class AdapterScreen {
   engine::Vec2& g_oOffset = ::g_oOffset;
 
  private:
-  friend class Game;
   AdapterScreen() = default;
 };
 

@@ -1,7 +1,6 @@
 #include "AppDelegate.h"
 
 #include "AdapterScreen.h"
-#include "FavoriteStorageWorker.h"
 #include "Language.h"
 #include "SceneManager.h"
 #include "SoundPlayer.h"
@@ -60,10 +59,6 @@ const std::vector<std::string>& AppDelegate::searchPaths() {
   return paths;
 }
 
-AppDelegate::AppDelegate() : m_pGame(std::make_unique<Game>()) {}
-
-AppDelegate::~AppDelegate() = default;
-
 bool AppDelegate::applicationDidFinishLaunching() {
   Director* director = Director::getInstance();
   if (!director->getOpenGLView()) {
@@ -78,10 +73,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
   engine::Label::setFallbackFont("fonts/fallback.ttf");
   SceneManager::getInstance()->enterLoadingScene();
   return true;
-}
-
-bool AppDelegate::settle(double seconds) {
-  return FavoriteStorageWorker::getInstance()->finishWithin(seconds);
 }
 
 void AppDelegate::applicationDidEnterBackground() {

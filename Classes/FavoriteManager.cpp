@@ -15,7 +15,6 @@
 
 #include "FavoriteStorageFile.h"
 #include "FavoriteStorageWorker.h"
-#include "Game.h"
 #include "StringFormat.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -77,7 +76,10 @@ Listing listDirectory(const std::string& directory) {
 }
 }  // namespace
 
-FavoriteManager* FavoriteManager::getInstance() { return Game::current()->favorites(); }
+FavoriteManager* FavoriteManager::getInstance() {
+  static FavoriteManager instance;
+  return &instance;
+}
 
 long long FavoriteManager::currentMilliseconds() {
   struct timeval tv;

@@ -75,7 +75,6 @@ class FavoriteManager {
   static long long currentMilliseconds();
 
  private:
-  friend class Game;
   FavoriteManager() = default;
   std::string freeName(const std::string& favDir, const std::string& thumbDir) const;
   // Under the collection's lock: removes the leftovers, names the pictures

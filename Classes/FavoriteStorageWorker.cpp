@@ -1,8 +1,5 @@
 #include "FavoriteStorageWorker.h"
 
-#include <chrono>
-
-#include "Game.h"
 #include "engine/base/Threads.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
@@ -12,12 +9,11 @@ const char* const kTimerKey = "favourite_storage";
 }
 
 FavoriteStorageWorker* FavoriteStorageWorker::getInstance() {
-  return Game::current()->storageWorker();
+  static FavoriteStorageWorker worker;
+  return &worker;
 }
 
 FavoriteStorageWorker::~FavoriteStorageWorker() {
-  if (Game::hasDirector())
-    engine::Director::getInstance()->getScheduler()->unschedule(kTimerKey, this);
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_bStopping = true;
@@ -91,16 +87,6 @@ void FavoriteStorageWorker::deliver() {
   } else {
     keepDelivering();  // a director reset may have dropped the timer
   }
-}
-
-bool FavoriteStorageWorker::finishWithin(double seconds) {
-  {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_done.wait_for(lock, std::chrono::duration<double>(seconds),
-                    [this] { return m_vJobs.empty() && !m_bBusy; });
-  }
-  deliver();
-  return m_iPending == 0;
 }
 
 void FavoriteStorageWorker::finishAll() {

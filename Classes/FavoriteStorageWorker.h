@@ -11,8 +11,8 @@
 //   worker keeps while anything is pending (so it waits while the director
 //   is stopped in the background, and never runs inside a touch handler).
 //   It is made and destroyed on the main thread only.
-// - When the game goes the queued jobs are finished before the thread is
-//   joined: a save that was asked for is not dropped.
+// - At the end of the process the queued jobs are finished before the
+//   thread is joined: a save that was asked for is not dropped.
 #pragma once
 #include <condition_variable>
 #include <deque>
@@ -35,11 +35,8 @@ class FavoriteStorageWorker {
   void deliver();
   // Blocks until every posted job has run on the worker, then delivers.
   void finishAll();
-  // The same, waiting `seconds` at most; true when nothing is pending.
-  bool finishWithin(double seconds);
 
  private:
-  friend class Game;
   FavoriteStorageWorker() = default;
   void run();
   void keepDelivering();

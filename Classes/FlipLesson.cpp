@@ -1,7 +1,6 @@
 #include "FlipLesson.h"
 
 #include "AdapterScreen.h"
-#include "Game.h"
 #include "HandTip.h"
 #include "SpokenText.h"
 #include "engine/actions/CompositeActions.h"
@@ -25,8 +24,7 @@ Sprite* picture(const char* name) {
 }
 }  // namespace
 
-bool FlipLesson::learned() { return Game::current()->m_bFlipLearned; }
-void FlipLesson::forget() { Game::current()->m_bFlipLearned = false; }
+bool FlipLesson::s_bLearned = false;
 
 FlipLesson* FlipLesson::create(const Vec2& tap) {
   auto* lesson = new FlipLesson();
@@ -68,7 +66,7 @@ bool FlipLesson::initLesson(const Vec2& tap) {
 }
 
 void FlipLesson::close() {
-  Game::current()->m_bFlipLearned = true;
+  s_bLearned = true;
   for (Sprite* s : {m_pDevice, m_pHand}) s->stopAllActions();
   m_pCard = m_pDevice = m_pHand = nullptr;
   stopAllActions();

@@ -22,9 +22,8 @@ class FlipLesson : public engine::Node {
   // Fades away and removes itself; the lesson is learned for the run.
   void close();
 
-  // Kept by the current game (Game.h): a new game has not learned it.
-  static bool learned();
-  static void forget();  // as in a new run
+  static bool learned() { return s_bLearned; }
+  static void forget() { s_bLearned = false; }  // as in a new run
 
   engine::Sprite* getCard() const { return m_pCard; }
   engine::Sprite* getDevice() const { return m_pDevice; }
@@ -33,6 +32,7 @@ class FlipLesson : public engine::Node {
  private:
   bool initLesson(const engine::Vec2& tap);
 
+  static bool s_bLearned;
   engine::Sprite* m_pCard = nullptr;
   engine::Sprite* m_pDevice = nullptr;
   engine::Sprite* m_pHand = nullptr;

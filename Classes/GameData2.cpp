@@ -1,7 +1,21 @@
 #include "GameData2.h"
 
-#include "Game.h"
+namespace {
+GameData2* s_pInstance = nullptr;
+}
 
-GameData2* GameData2::getInstance() { return Game::current()->gameData2(); }
+GameData2* GameData2::getInstance() {
+  if (!s_pInstance) {
+    s_pInstance = new GameData2();
+    s_pInstance->init();
+    s_pInstance->autorelease();
+    s_pInstance->retain();
+  }
+  return s_pInstance;
+}
 
-void GameData2::releaseInstance() { Game::current()->dropGameData2(); }
+void GameData2::releaseInstance() {
+  if (!s_pInstance) return;
+  s_pInstance->release();
+  s_pInstance = nullptr;
+}

@@ -5,8 +5,7 @@
 
 class GameData2 : public engine::Layer {
  public:
-  // The current game's (Game.h): made on the first call and kept alive
-  // (never shown) until releaseInstance or the game's end.
+  // Made on the first call and kept alive (never shown) until releaseInstance.
   static GameData2* getInstance();
   // Drops the instance; a later getInstance makes a new one.
   static void releaseInstance();

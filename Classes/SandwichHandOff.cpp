@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "FavoriteStorageWorker.h"
-#include "Game.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/RenderTexture.h"
@@ -25,7 +24,10 @@ unsigned currentFrame() { return engine::Director::getInstance()->getTotalFrames
 
 }  // namespace
 
-SandwichHandOff* SandwichHandOff::getInstance() { return Game::current()->handOff(); }
+SandwichHandOff* SandwichHandOff::getInstance() {
+  static SandwichHandOff instance;
+  return &instance;
+}
 
 void SandwichHandOff::start() { clear(); }
 

@@ -60,7 +60,6 @@ class SandwichHandOff {
   void clear();
 
  private:
-  friend class Game;
   SandwichHandOff() = default;
   struct Entry {
     std::string name;

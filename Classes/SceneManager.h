@@ -39,7 +39,7 @@ class SceneManager : public SingleTon<SceneManager> {
   void showScene(engine::Scene* scene);  // push with the fade
 
  private:
-  friend class Game;
+  friend class SingleTon<SceneManager>;
   SceneManager() = default;
   using Factory = engine::Scene* (*)();
   // Builds and shows the screen unless a change is under way.

@@ -1,25 +1,17 @@
-// The one instance of T in the current game (Game.h): made on the first
-// getInstance() call in it, destroyed with it.
+// The one instance of T, made on the first getInstance() call (thread-safe
+// first construction) and destroyed when the process exits.
 //
 //   class SceneManager : public SingleTon<SceneManager> { ... };
 //   SceneManager::getInstance()->enterHomeScene();
 #pragma once
 
-class SceneManager;
-class SoundPlayer;
-
-// Defined for each part in Game.cpp.
-template <typename T>
-T* partOfCurrentGame();
-template <>
-SceneManager* partOfCurrentGame<SceneManager>();
-template <>
-SoundPlayer* partOfCurrentGame<SoundPlayer>();
-
 template <typename T>
 class SingleTon {
  public:
-  static T* getInstance() { return partOfCurrentGame<T>(); }
+  static T* getInstance() {
+    static T instance;
+    return &instance;
+  }
   virtual ~SingleTon() = default;
 
  protected:

@@ -1,6 +1,5 @@
 #include "SoundPlayer.h"
 
-#include "Game.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
@@ -21,10 +20,6 @@ const char* const kSizzle = "fry_meat.mp3";
 }  // namespace
 
 SoundPlayer::SoundPlayer() { initVolume(); }
-
-SoundPlayer::~SoundPlayer() {
-  if (Game::hasDirector()) stopVoice();
-}
 
 void SoundPlayer::playBackGroundMusic(const std::string& file) {
   if (file == m_sCurMusic) return;

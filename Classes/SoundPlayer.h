@@ -70,13 +70,8 @@ class SoundPlayer : public SingleTon<SoundPlayer> {
   static constexpr float kSizzleMusic = 0.5f;  // of the music volume, under the sizzle
 
  private:
-  friend class Game;
+  friend class SingleTon<SoundPlayer>;
   SoundPlayer();
-
- public:
-  ~SoundPlayer() override;  // ends a voice still speaking
-
- private:
   unsigned play(const std::string& file, bool loop);
   unsigned startVoice(const std::string& file);
   void watchVoice();  // each frame while a voice speaks

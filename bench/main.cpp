@@ -5,10 +5,8 @@
 #include <cstdio>
 
 #include "bench_support.h"
-#include "engine/base/Context.h"
 
 int main(int argc, char** argv) {
-  engine::Context context;  // every benchmark runs in this one
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   if (!bench::openView()) {

@@ -15,7 +15,10 @@ ActionManager::~ActionManager() {
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!action || !target) return;
   for (const Entry& e : entries_) {
-    ENGINE_RETURN_IF(!e.removed && e.action == action, "action is already running");
+    if (!e.removed && e.action == action) {
+      log("ActionManager: action is already running");
+      return;
+    }
   }
   action->retain();
   entries_.push_back({action, target, paused, false});

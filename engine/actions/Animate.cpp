@@ -12,8 +12,10 @@
 namespace engine {
 
 Animate* Animate::create(Animation* animation) {
-  ENGINE_RETURN_VALUE_IF(!animation || animation->getFrames().empty(), nullptr,
-                         "animation is null or empty");
+  if (!animation || animation->getFrames().empty()) {
+    log("Animate: animation is null or empty");
+    return nullptr;
+  }
   auto* a = new Animate();
   a->animation_ = animation;
   animation->retain();

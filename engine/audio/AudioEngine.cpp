@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/audio/SdlMixerBackend.h"
-#include "engine/base/Context.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -13,11 +12,11 @@ float clampUnit(float v) { return std::min(1.0f, std::max(0.0f, v)); }
 }  // namespace
 
 AudioEngine* AudioEngine::getInstance() {
-  return Context::current()->get<AudioEngine>(Context::Service::Audio,
-                                              [] { return new AudioEngine(); });
+  // Never destroyed: the sound system must not be torn down by a static
+  // destructor after SDL has already quit. end() closes it in order.
+  static AudioEngine* instance = new AudioEngine();
+  return instance;
 }
-
-AudioEngine::~AudioEngine() { end(); }
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
   if (backend_) {

@@ -21,7 +21,6 @@ namespace engine {
 class AudioEngine {
  public:
   static AudioEngine* getInstance();
-  ~AudioEngine();  // end()s the sound system
 
   // Replaces the sound system; the old one is stopped and destroyed. Null
   // means the default one is made again on next use. The music volume

@@ -55,7 +55,10 @@ void SdlMixerBackend::playMusic(const std::string& path, bool loop) {
   }
   if (!music_) {
     music_ = Mix_LoadMUS(path.c_str());
-    ENGINE_RETURN_IF(!music_, "cannot load music %s: %s", path.c_str(), Mix_GetError());
+    if (!music_) {
+      log("AudioEngine: cannot load music %s: %s", path.c_str(), Mix_GetError());
+      return;
+    }
     musicPath_ = path;
   }
   if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
@@ -94,8 +97,10 @@ Mix_Chunk* SdlMixerBackend::chunkFor(const std::string& path) {
   auto found = chunks_.find(path);
   if (found != chunks_.end()) return found->second;
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  ENGINE_RETURN_VALUE_IF(!chunk, nullptr, "cannot load effect %s: %s", path.c_str(),
-                         Mix_GetError());
+  if (!chunk) {
+    log("AudioEngine: cannot load effect %s: %s", path.c_str(), Mix_GetError());
+    return nullptr;
+  }
   chunks_[path] = chunk;
   return chunk;
 }
@@ -106,16 +111,20 @@ unsigned SdlMixerBackend::playEffect(const std::string& path, bool loop, float /
   Mix_Chunk* chunk = chunkFor(path);
   if (!chunk) return 0;
   const int channel = Mix_GroupAvailable(-1);
-  ENGINE_RETURN_VALUE_IF(channel < 0 || channel >= static_cast<int>(channelEffect_.size()), 0,
-                         "all %d effect channels busy; %s not played", kChannels, path.c_str());
+  if (channel < 0 || channel >= static_cast<int>(channelEffect_.size())) {
+    log("AudioEngine: all %d effect channels busy; %s not played", kChannels, path.c_str());
+    return 0;
+  }
   // Volume and panning belong to the channel, so set them before it starts.
   Mix_Volume(channel, mixerVolume(gain));
   const float left = pan > 0 ? 1.0f - pan : 1.0f;
   const float right = pan < 0 ? 1.0f + pan : 1.0f;
   Mix_SetPanning(channel, static_cast<Uint8>(std::lround(left * 255)),
                  static_cast<Uint8>(std::lround(right * 255)));
-  ENGINE_RETURN_VALUE_IF(Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0, 0,
-                         "cannot play effect %s: %s", path.c_str(), Mix_GetError());
+  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    log("AudioEngine: cannot play effect %s: %s", path.c_str(), Mix_GetError());
+    return 0;
+  }
   const unsigned id = nextId_++;
   if (nextId_ == 0) nextId_ = 1;
   channelEffect_[channel] = id;

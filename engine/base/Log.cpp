@@ -7,21 +7,15 @@
 #include <cstring>
 #include <mutex>
 
-#include "engine/base/Context.h"
-
 namespace engine {
-namespace log_detail {
-std::mutex& lock() {
-  static std::mutex m;
-  return m;
-}
-}  // namespace log_detail
-
 namespace {
-// Before any context is made, lines go to standard error.
-std::function<void(const std::string&)>* currentSink() {
-  Context* c = Context::currentOrNull();
-  return c ? &c->logSink() : nullptr;
+struct Sink {
+  std::mutex mutex;
+  std::function<void(const std::string&)> write;
+};
+Sink& sink() {
+  static Sink s;
+  return s;
 }
 thread_local bool t_inSink = false;
 
@@ -48,22 +42,22 @@ void emit(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
     return;
   }
-  std::lock_guard<std::mutex> lock(log_detail::lock());
-  std::function<void(const std::string&)>* sink = currentSink();
-  if (!sink || !*sink) {
+  Sink& s = sink();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  if (!s.write) {
     std::fprintf(stderr, "%s\n", line.c_str());
     return;
   }
   t_inSink = true;
-  (*sink)(line);
+  s.write(line);
   t_inSink = false;
 }
 }  // namespace
 
 void setLogSink(std::function<void(const std::string&)> write) {
-  Context* c = Context::current();
-  std::lock_guard<std::mutex> lock(log_detail::lock());
-  c->logSink() = std::move(write);
+  Sink& s = sink();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.write = std::move(write);
 }
 
 void setDebugLog(bool on) { debugOn() = on; }
@@ -85,29 +79,6 @@ void logDebug(const char* fmt, ...) {
   std::string line = format(fmt, args);
   va_end(args);
   emit(line);
-}
-
-std::string speakerOf(const char* prettyFunction) {
-  std::string name = prettyFunction ? prettyFunction : "";
-  // "void engine::Node::addChild(engine::Node*, int)": what stands before
-  // the parameters, after the return type, without the namespace.
-  size_t open = name.find('(');
-  if (open != std::string::npos) name.resize(open);
-  size_t space = name.rfind(' ');
-  if (space != std::string::npos) name.erase(0, space + 1);
-  const std::string ns = "engine::";
-  if (name.compare(0, ns.size(), ns) == 0) name.erase(0, ns.size());
-  return name.empty() ? "engine" : name;
-}
-
-void logRefusal(const char* function, const char* file, int line, const char* fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  std::string what = format(fmt, args);
-  va_end(args);
-  const char* slash = std::strrchr(file, '/');
-  emit(speakerOf(function) + ": " + what + " (" + (slash ? slash + 1 : file) + ":" +
-       std::to_string(line) + ")");
 }
 
 }  // namespace engine

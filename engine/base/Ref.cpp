@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/base/Context.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 
 void Ref::release() {
-  ENGINE_RETURN_IF(refCount_ == 0, "the object is already gone");
+  if (refCount_ == 0) {
+    log("Ref::release on an object that is already gone");
+    return;
+  }
   if (--refCount_ == 0) delete this;
 }
 
@@ -18,13 +20,9 @@ Ref* Ref::autorelease() {
 }
 
 AutoreleasePool* AutoreleasePool::getInstance() {
-  return Context::current()->get<AutoreleasePool>(Context::Service::Pool,
-                                                  [] { return new AutoreleasePool(); });
-}
-
-AutoreleasePool::~AutoreleasePool() {
-  // Objects pooled while the pool drains are drained too.
-  while (!objects_.empty()) clear();
+  // Never destroyed: objects still pooled at exit stay reachable, not leaked.
+  static AutoreleasePool* pool = new AutoreleasePool();
+  return pool;
 }
 
 void AutoreleasePool::clear() {

@@ -26,7 +26,6 @@ class Ref {
 class AutoreleasePool {
  public:
   static AutoreleasePool* getInstance();
-  ~AutoreleasePool();  // drains what is still pooled
   void addObject(Ref* object) { objects_.push_back(object); }
   // Releases every pooled object; objects released during the drain and
   // pooled again are kept for the next drain.

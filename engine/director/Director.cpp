@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/actions/ActionManager.h"
-#include "engine/base/Context.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Scheduler.h"
@@ -18,8 +17,8 @@
 namespace engine {
 
 Director* Director::getInstance() {
-  return Context::current()->get<Director>(Context::Service::Director,
-                                           [] { return new Director(); });
+  static Director* instance = new Director();  // lives for the whole process
+  return instance;
 }
 
 Director::Director()
@@ -27,13 +26,6 @@ Director::Director()
       actionManager_(new ActionManager()),
       dispatcher_(new EventDispatcher()) {
   scheduler_->setActionManager(actionManager_);
-}
-
-Director::~Director() {
-  reset();
-  delete dispatcher_;
-  delete actionManager_;
-  delete scheduler_;
 }
 
 Renderer* Director::getRenderer() const { return Renderer::getInstance(); }
@@ -52,7 +44,10 @@ void Director::setOpenGLView(GLView* view) {
 Size Director::getFrameSize() const { return view_ ? view_->getFrameSize() : designSize_; }
 
 void Director::setDesignResolutionSize(float w, float h, ResolutionPolicy) {
-  ENGINE_RETURN_IF(w <= 0 || h <= 0, "design resolution %gx%g is invalid", w, h);
+  if (w <= 0 || h <= 0) {
+    log("Director: design resolution %gx%g is invalid", w, h);
+    return;
+  }
   designSize_ = Size(w, h);
 }
 
@@ -106,13 +101,16 @@ bool Director::isSceneInStack(const Scene* scene) const {
 }
 
 void Director::runWithScene(Scene* scene) {
-  ENGINE_RETURN_IF_NULL(scene);
-  ENGINE_RETURN_IF(running_ || !stack_.empty(), "a scene is already running; use replaceScene");
+  if (!scene) return;
+  if (running_ || !stack_.empty()) {
+    log("Director: a scene is already running; use replaceScene");
+    return;
+  }
   pushScene(scene);
 }
 
 void Director::replaceScene(Scene* scene) {
-  ENGINE_RETURN_IF_NULL(scene);
+  if (!scene) return;
   if (stack_.empty()) {
     pushScene(scene);
     return;
@@ -126,7 +124,7 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::pushScene(Scene* scene) {
-  ENGINE_RETURN_IF_NULL(scene);
+  if (!scene) return;
   scene->retain();
   stack_.push_back(scene);
   sendCleanupToScene_ = false;

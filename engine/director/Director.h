@@ -28,9 +28,6 @@ enum class ResolutionPolicy { SHOW_ALL };
 class Director : public NodeHost {
  public:
   static Director* getInstance();
-  // Drops the scenes as reset() does, then the scheduler, the action
-  // manager and the dispatcher.
-  ~Director();
 
   void setOpenGLView(GLView* view);
   GLView* getOpenGLView() const { return view_; }

@@ -19,10 +19,6 @@ const Scheduler::Timer* Scheduler::find(const std::string& key, const void* targ
   return const_cast<Scheduler*>(this)->find(key, target);
 }
 
-Scheduler::~Scheduler() {
-  for (Timer* t : timers_) delete t;
-}
-
 void Scheduler::schedule(const Callback& cb, const void* target, float interval, unsigned repeat,
                          float delay, bool paused, const std::string& key) {
   Timer* t = find(key, target);

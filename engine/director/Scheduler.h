@@ -15,7 +15,6 @@ class Scheduler {
  public:
   using Callback = std::function<void(float)>;
   static constexpr unsigned REPEAT_FOREVER = 0xfffffffeu;
-  ~Scheduler();  // every timer still kept goes with it
 
   // interval 0 fires every frame; repeat counts calls after the first;
   // delay postpones the first call. Scheduling an existing key replaces its

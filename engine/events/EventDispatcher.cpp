@@ -23,7 +23,10 @@ void numberInDrawingOrder(Node* node, std::map<const Node*, int>& order, int& ne
 EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* l, Node* node) {
-  ENGINE_RETURN_IF(!l || !node || l->registered_, "listener is null or already added");
+  if (!l || !node || l->registered_) {
+    log("EventDispatcher: listener is null or already added");
+    return;
+  }
   l->retain();
   l->registered_ = true;
   l->node_ = node;
@@ -34,8 +37,10 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* l, N
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* l, int priority) {
-  ENGINE_RETURN_IF(!l || l->registered_ || priority == 0,
-                   "listener is null, already added, or has priority 0");
+  if (!l || l->registered_ || priority == 0) {
+    log("EventDispatcher: listener is null, already added, or has priority 0");
+    return;
+  }
   l->retain();
   l->registered_ = true;
   l->node_ = nullptr;

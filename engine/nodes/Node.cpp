@@ -77,18 +77,27 @@ void Node::addChild(Node* child) { addChild(child, child ? child->localZ_ : 0); 
 void Node::addChild(Node* child, int z) { addChild(child, z, child ? child->tag_ : INVALID_TAG); }
 
 void Node::addChild(Node* child, int z, int tag) {
-  ENGINE_RETURN_IF(!child, "child is null");
-  ENGINE_RETURN_IF(child->parent_, "child already has a parent");
+  if (!child) {
+    log("Node::addChild: child is null");
+    return;
+  }
+  if (child->parent_) {
+    log("Node::addChild: child already has a parent");
+    return;
+  }
   // A loop in the tree would hang every later walk up the parents.
   for (const Node* n = this; n; n = n->parent_) {
-    ENGINE_RETURN_IF(n == child, "a node cannot be its own child or go below its own descendant");
+    if (n == child) {
+      log("Node::addChild: a node cannot be its own child or go below its own descendant");
+      return;
+    }
   }
   child->tag_ = tag;
   insertChild(child, z);
 }
 
 void Node::addChild(Node* child, int z, const std::string& name) {
-  ENGINE_RETURN_IF_NULL(child);
+  if (!child) return;
   child->name_ = name;
   addChild(child, z, child->tag_);
 }

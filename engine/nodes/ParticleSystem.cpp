@@ -111,10 +111,15 @@ bool readKey(const std::string& key, pugi::xml_node value, Config& c, const std:
 
 bool parseConfig(const std::string& text, const std::string& file, Config& c) {
   pugi::xml_document doc;
-  ENGINE_RETURN_VALUE_IF(!doc.load_buffer(text.data(), text.size()), false,
-                         "%s is not a property list", file.c_str());
+  if (!doc.load_buffer(text.data(), text.size())) {
+    log("ParticleSystem: %s is not a property list", file.c_str());
+    return false;
+  }
   pugi::xml_node dict = doc.child("plist").child("dict");
-  ENGINE_RETURN_VALUE_IF(!dict, false, "%s has no <plist><dict>", file.c_str());
+  if (!dict) {
+    log("ParticleSystem: %s has no <plist><dict>", file.c_str());
+    return false;
+  }
   bool ok = true;
   for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key")) {
     std::string key = k.text().get();
@@ -175,7 +180,10 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
   anchor_ = Vec2(0.5f, 0.5f);
   std::string path = FileUtils::getInstance()->fullPathForFilename(plistFile);
   std::ifstream in(path, std::ios::binary);
-  ENGINE_RETURN_VALUE_IF(path.empty() || !in, false, "cannot read %s", plistFile.c_str());
+  if (path.empty() || !in) {
+    log("ParticleSystem: cannot read %s", plistFile.c_str());
+    return false;
+  }
   std::stringstream text;
   text << in.rdbuf();
   usable_ = parseConfig(text.str(), plistFile, config_);

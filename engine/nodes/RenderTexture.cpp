@@ -41,9 +41,11 @@ RenderTexture* RenderTexture::create(int width, int height, PixelFormat format,
 
 bool RenderTexture::initWithSize(int w, int h, PixelFormat format, DepthStencilFormat ds) {
   Renderer* renderer = Renderer::getInstance();
-  ENGINE_RETURN_VALUE_IF(w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || !renderer->isReady(),
-                         false, "cannot make a %dx%d canvas%s", w, h,
-                         renderer->isReady() ? "" : " (no renderer)");
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || !renderer->isReady()) {
+    log("RenderTexture: cannot make a %dx%d canvas%s", w, h,
+        renderer->isReady() ? "" : " (no renderer)");
+    return false;
+  }
   renderer->flush();
   texture_ = new Texture2D();
   if (!texture_->initEmpty(w, h, format)) return false;
@@ -85,7 +87,10 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
 }
 
 void RenderTexture::end() {
-  ENGINE_RETURN_IF(beginDepth_ == 0, "end without begin");
+  if (beginDepth_ == 0) {
+    log("RenderTexture: end without begin");
+    return;
+  }
   --beginDepth_;
   Renderer* renderer = Renderer::getInstance();
   PixelBox drawn = renderer->drawnInView();

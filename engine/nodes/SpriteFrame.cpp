@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <pugixml.hpp>
 
-#include "engine/base/Context.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/Texture2D.h"
@@ -33,8 +32,8 @@ SpriteFrame::~SpriteFrame() {
 }
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
-  return Context::current()->get<SpriteFrameCache>(Context::Service::SpriteFrames,
-                                                   [] { return new SpriteFrameCache(); });
+  static SpriteFrameCache* cache = new SpriteFrameCache();  // lives for the whole process
+  return cache;
 }
 
 namespace {
@@ -57,8 +56,10 @@ namespace {
 // The sheet's document and the full path of its picture; false with a log line.
 bool readSheet(const std::string& plist, pugi::xml_document& doc, std::string& picture) {
   std::string path = FileUtils::getInstance()->fullPathForFilename(plist);
-  ENGINE_RETURN_VALUE_IF(path.empty() || !doc.load_file(path.c_str()), false,
-                         "cannot read sheet %s", plist.c_str());
+  if (path.empty() || !doc.load_file(path.c_str())) {
+    log("SpriteFrameCache: cannot read sheet %s", plist.c_str());
+    return false;
+  }
   pugi::xml_node meta = valueFor(doc.child("plist").child("dict"), "metadata");
   std::string dir = path.substr(0, path.find_last_of('/') + 1);
   picture = dir + valueFor(meta, "textureFileName").text().get();
@@ -74,8 +75,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
   if (!readSheet(plist, doc, picture)) return false;
   pugi::xml_node frames = valueFor(doc.child("plist").child("dict"), "frames");
   Texture2D* texture = TextureCache::getInstance()->addImage(picture, decode);
-  ENGINE_RETURN_VALUE_IF(!frames || !texture, false, "sheet %s has no frames or no texture",
-                         plist.c_str());
+  if (!frames || !texture) {
+    log("SpriteFrameCache: sheet %s has no frames or no texture", plist.c_str());
+    return false;
+  }
   for (pugi::xml_node k = frames.child("key"); k; k = k.next_sibling("key")) {
     pugi::xml_node d = k.next_sibling("dict");
     Rect rect;
@@ -105,7 +108,10 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
   auto it = frames_.find(name);
-  ENGINE_RETURN_VALUE_IF(it == frames_.end(), nullptr, "no frame named %s", name.c_str());
+  if (it == frames_.end()) {
+    log("SpriteFrameCache: no frame named %s", name.c_str());
+    return nullptr;
+  }
   return it->second;
 }
 

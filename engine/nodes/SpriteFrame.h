@@ -39,7 +39,6 @@ class SpriteFrame : public Ref {
 class SpriteFrameCache {
  public:
   static SpriteFrameCache* getInstance();
-  ~SpriteFrameCache() { removeSpriteFrames(); }
   // False (with a log line) when the sheet or its texture cannot be read.
   // OnWorker: the sheet's picture decodes on a worker (TextureCache); its
   // frames exist at once and show once the pixels are there.

@@ -13,14 +13,6 @@ class Application {
   virtual bool applicationDidFinishLaunching() = 0;
   virtual void applicationDidEnterBackground() = 0;
   virtual void applicationWillEnterForeground() = 0;
-  // Waits up to `seconds` of real time for the work the app does beside its
-  // frames (files being written) and finishes what is done; true when
-  // nothing is left. A driver that runs game time far ahead of the clock
-  // calls it, so that such work takes the game time a device would give it.
-  virtual bool settle(double seconds) {
-    (void)seconds;
-    return true;
-  }
 
  private:
   Application(const Application&) = delete;

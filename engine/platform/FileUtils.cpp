@@ -11,7 +11,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/base/Context.h"
 #include "engine/base/Log.h"
 #include "engine/platform/SystemCalls.h"
 
@@ -28,8 +27,8 @@ std::string withSlash(std::string dir) {
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
-  return Context::current()->get<FileUtils>(Context::Service::Files,
-                                            [] { return new FileUtils(); });
+  static FileUtils instance;
+  return &instance;
 }
 
 FileUtils::FileUtils() {
@@ -127,15 +126,20 @@ bool FileUtils::createDirectories(const std::string& fullPath, unsigned mode) {
   while (std::getline(parts, part, '/')) {
     if (part.empty()) continue;
     partial += part + "/";
-    ENGINE_RETURN_VALUE_IF(::mkdir(partial.c_str(), mode_t(mode)) != 0 && errno != EEXIST, false,
-                           "cannot create %s: %s", partial.c_str(), std::strerror(errno));
+    if (::mkdir(partial.c_str(), mode_t(mode)) != 0 && errno != EEXIST) {
+      log("FileUtils: cannot create %s: %s", partial.c_str(), std::strerror(errno));
+      return false;
+    }
   }
   return isDirectoryExist(fullPath);
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {
   std::string path = fullPathForFilename(name);
-  ENGINE_RETURN_VALUE_IF(path.empty(), "", "file not found: %s", name.c_str());
+  if (path.empty()) {
+    log("FileUtils: file not found: %s", name.c_str());
+    return "";
+  }
   std::ifstream in(path, std::ios::binary);
   std::ostringstream out;
   out << in.rdbuf();
@@ -146,8 +150,10 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
   SystemCalls& calls = SystemCalls::current();
   const std::string tmp = fullPath + ".tmp";
   const int fd = calls.open(tmp, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  ENGINE_RETURN_VALUE_IF(fd < 0, false, "cannot write %s: %s", fullPath.c_str(),
-                         std::strerror(errno));
+  if (fd < 0) {
+    log("FileUtils: cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
+    return false;
+  }
   bool ok = ::fchmod(fd, 0600) == 0;  // a temporary file left by an older run keeps its mode
   for (size_t done = 0; ok && done < data.size();) {
     const ssize_t n = calls.write(fd, data.data() + done, data.size() - done);

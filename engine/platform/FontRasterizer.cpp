@@ -27,10 +27,15 @@ TTF_Font* fontFor(const std::string& path, int size) {
   auto key = std::make_pair(path, size);
   auto it = fonts().find(key);
   if (it != fonts().end()) return it->second;
-  ENGINE_RETURN_VALUE_IF(!TTF_WasInit() && TTF_Init() != 0, nullptr, "SDL_ttf does not start: %s",
-                         TTF_GetError());
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    log("FontRasterizer: SDL_ttf does not start: %s", TTF_GetError());
+    return nullptr;
+  }
   TTF_Font* font = TTF_OpenFont(path.c_str(), size);
-  ENGINE_RETURN_VALUE_IF(!font, nullptr, "cannot open font %s: %s", path.c_str(), TTF_GetError());
+  if (!font) {
+    log("FontRasterizer: cannot open font %s: %s", path.c_str(), TTF_GetError());
+    return nullptr;
+  }
   fonts()[key] = font;
   return font;
 }
@@ -170,16 +175,20 @@ bool FontRasterizer::render(const std::string& fontPath, const std::string& text
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
     SDL_Surface* line = TTF_RenderUTF8_Blended(font, lines[i].c_str(), white);
-    ENGINE_RETURN_VALUE_IF(!line, false, "cannot render \"%s\": %s", lines[i].c_str(),
-                           TTF_GetError());
+    if (!line) {
+      log("FontRasterizer: cannot render \"%s\": %s", lines[i].c_str(), TTF_GetError());
+      return false;
+    }
     int x = 0;
     if (style.hAlign == TextHAlignment::CENTER) x = (w - line->w) / 2;
     if (style.hAlign == TextHAlignment::RIGHT) x = w - line->w;
     blitLine(line, x, top + int(i) * skip, style, out);
     SDL_FreeSurface(line);
   }
-  ENGINE_RETURN_VALUE_IF(hasLetters(text) && !hasInk(out) && style.color.a > 0, false,
-                         "font %s draws nothing of \"%s\"", fontPath.c_str(), text.c_str());
+  if (hasLetters(text) && !hasInk(out) && style.color.a > 0) {
+    log("FontRasterizer: font %s draws nothing of \"%s\"", fontPath.c_str(), text.c_str());
+    return false;
+  }
   return true;
 }
 

@@ -1,24 +1,22 @@
 #include "engine/platform/GLView.h"
 
-#include "engine/base/Context.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 namespace {
-struct Makers {
-  GLView::Maker maker;
-};
 GLView::Maker& maker() {
-  return Context::current()
-      ->get<Makers>(Context::Service::Views, [] { return new Makers(); })
-      ->maker;
+  static GLView::Maker m;
+  return m;
 }
 }  // namespace
 
 void GLView::setMaker(Maker m) { maker() = std::move(m); }
 
 GLView* GLView::create(const std::string& title, const Size& frame) {
-  ENGINE_RETURN_VALUE_IF(!maker(), nullptr, "no front end makes views here");
+  if (!maker()) {
+    log("GLView: no front end makes views here");
+    return nullptr;
+  }
   return maker()(title, frame);
 }
 

@@ -160,7 +160,10 @@ template <typename Write>
 bool writeAtomically(const std::string& path, Write&& write) {
   std::string tmp = path + ".part";
   FILE* file = std::fopen(tmp.c_str(), "wb");
-  ENGINE_RETURN_VALUE_IF(!file, false, "cannot open %s for writing", path.c_str());
+  if (!file) {
+    log("Image: cannot open %s for writing", path.c_str());
+    return false;
+  }
   bool ok = write(file);
   ok = (std::fflush(file) == 0) && ok;
   ok = (std::ferror(file) == 0) && ok;
@@ -177,7 +180,10 @@ bool writeAtomically(const std::string& path, Write&& write) {
 
 bool Image::initWithImageFile(const std::string& path) {
   std::vector<uint8_t> bytes;
-  ENGINE_RETURN_VALUE_IF(!readFile(path, bytes), false, "cannot read %s", path.c_str());
+  if (!readFile(path, bytes)) {
+    log("Image: cannot read %s", path.c_str());
+    return false;
+  }
   return initWithImageData(bytes.data(), bytes.size(), path);
 }
 
@@ -193,8 +199,10 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, const std::strin
   } else {
     error = size == 0 ? "the file is empty" : "neither PNG nor JPEG";
   }
-  ENGINE_RETURN_VALUE_IF(!ok || w <= 0 || h <= 0, false, "cannot decode %s: %s", what.c_str(),
-                         error.empty() ? "empty" : error.c_str());
+  if (!ok || w <= 0 || h <= 0) {
+    log("Image: cannot decode %s: %s", what.c_str(), error.empty() ? "empty" : error.c_str());
+    return false;
+  }
   pixels_ = std::move(px);
   width_ = w;
   height_ = h;
@@ -210,8 +218,10 @@ bool Image::initWithRawData(const uint8_t* rgba, int width, int height, bool pre
 }
 
 bool Image::initWithSize(int width, int height) {
-  ENGINE_RETURN_VALUE_IF(width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide, false,
-                         "bad size %dx%d", width, height);
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+    log("Image: bad size %dx%d", width, height);
+    return false;
+  }
   pixels_.assign(size_t(width) * height * 4, 0);
   width_ = width;
   height_ = height;
@@ -220,7 +230,10 @@ bool Image::initWithSize(int width, int height) {
 }
 
 bool Image::saveToFile(const std::string& path, bool isToRGB) const {
-  ENGINE_RETURN_VALUE_IF(pixels_.empty(), false, "nothing to save to %s", path.c_str());
+  if (pixels_.empty()) {
+    log("Image: nothing to save to %s", path.c_str());
+    return false;
+  }
   std::string ext = lowerExtension(path);
   if (ext == ".png") return savePng(path, isToRGB);
   if (ext == ".jpg" || ext == ".jpeg") return saveJpeg(path);
@@ -232,8 +245,10 @@ bool Image::writePng(FILE* file, bool rgb) const {
   std::vector<uint8_t> bytes;
   // A file that keeps alpha holds straight colours.
   PngRows rows = rgb ? PngRows::Rgb : premultiplied_ ? PngRows::RgbaStraightened : PngRows::Rgba;
-  ENGINE_RETURN_VALUE_IF(!encodePng(pixels_.data(), width_, height_, rows, bytes), false,
-                         "cannot encode a %dx%d PNG", width_, height_);
+  if (!encodePng(pixels_.data(), width_, height_, rows, bytes)) {
+    log("Image: cannot encode a %dx%d PNG", width_, height_);
+    return false;
+  }
   return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 }
 

@@ -7,7 +7,6 @@
 #include <pugixml.hpp>
 #include <sstream>
 
-#include "engine/base/Context.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -31,18 +30,18 @@ Read readUpTo(const std::string& path, size_t limit, std::string& out) {
   return got > limit ? Read::TooLarge : Read::Ok;
 }
 
+std::unique_ptr<UserDefault>& slot() {
+  static std::unique_ptr<UserDefault> instance;
+  return instance;
+}
 }  // namespace
 
 UserDefault* UserDefault::getInstance() {
-  return Context::current()->get<UserDefault>(Context::Service::Settings,
-                                              [] { return new UserDefault(); });
+  if (!slot()) slot().reset(new UserDefault());
+  return slot().get();
 }
 
-void UserDefault::reset() {
-  UserDefault* store = getInstance();
-  store->values_.clear();
-  store->load();
-}
+void UserDefault::reset() { slot().reset(); }
 
 UserDefault::UserDefault() { load(); }
 

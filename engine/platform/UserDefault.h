@@ -11,8 +11,8 @@ namespace engine {
 class UserDefault {
  public:
   static UserDefault* getInstance();
-  // Forgets everything in memory and reads the file again, as a restart of
-  // the app would (tests switch storage directories with this).
+  // Forgets everything in memory; the next access reads the file again
+  // (tests switch storage directories with this).
   static void reset();
 
   float getFloatForKey(const std::string& key, float def = 0) const;

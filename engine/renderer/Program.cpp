@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/base/Context.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
@@ -153,8 +152,8 @@ int Program::uniformLocation(const std::string& name) const {
 // ---- cache
 
 ProgramCache* ProgramCache::getInstance() {
-  return Context::current()->get<ProgramCache>(Context::Service::Programs,
-                                               [] { return new ProgramCache(); });
+  static ProgramCache* instance = new ProgramCache();  // lives for the whole process
+  return instance;
 }
 
 void ProgramCache::addProgram(Program* program, const std::string& key) {

@@ -46,7 +46,6 @@ class Program : public Ref {
 class ProgramCache {
  public:
   static ProgramCache* getInstance();
-  ~ProgramCache() { removeAll(); }
   void addProgram(Program* program, const std::string& key);  // replaces an entry
   Program* getProgram(const std::string& key) const;          // null when absent
   Program* getStandardProgram();  // the default sprite program, built on first use

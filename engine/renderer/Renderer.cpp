@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstring>
 
-#include "engine/base/Context.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/Program.h"
@@ -50,36 +49,8 @@ bool coversViewOpaquely(const Quad& q, const Renderer::View& v, bool plain) {
 }  // namespace
 
 Renderer* Renderer::getInstance() {
-  return Context::current()->get<Renderer>(Context::Service::Renderer,
-                                           [] { return new Renderer(); });
-}
-
-Renderer::~Renderer() {
-  if (!impl_) return;
-  Impl& d = *impl_;
-  // What is released here may tell this renderer it is gone: impl_ stays
-  // until the end.
-  for (Command& c : d.commands) {
-    if (c.texture) c.texture->release();
-    c.state->release();
-  }
-  d.commands.clear();
-  for (Level& level : d.levels)
-    for (Clip& c : level.clips)
-      if (c.override) c.override->release();
-  d.levels.clear();
-  for (KeptPicture* kept : {&d.window, &d.straight}) {
-    kept->target.drop();
-    if (kept->picture) kept->picture->release();
-    kept->picture = nullptr;
-  }
-  if (d.standard) d.standard->release();
-  if (d.colour) d.colour->release();
-  if (d.vbo) glDeleteBuffers(1, &d.vbo);
-  if (d.ibo) glDeleteBuffers(1, &d.ibo);
-  if (d.white) glDeleteTextures(1, &d.white);
-  delete impl_;
-  impl_ = nullptr;
+  static Renderer* instance = new Renderer();  // lives for the whole process
+  return instance;
 }
 
 bool Renderer::init() {
@@ -93,7 +64,10 @@ bool Renderer::init() {
     return true;
   }
   Program* program = ProgramCache::getInstance()->getStandardProgram();
-  ENGINE_RETURN_VALUE_IF(!program, false, "the standard sprite program does not build");
+  if (!program) {
+    log("Renderer: the standard sprite program does not build");
+    return false;
+  }
   if (!impl_) impl_ = new Impl();
   Impl& d = *impl_;
   if (d.standard) d.standard->release();
@@ -406,7 +380,10 @@ void Renderer::pushView(const View& view) {
 void Renderer::popView() {
   if (!impl_) return;
   if (impl_->recording) return impl_->recording->popView();
-  ENGINE_RETURN_IF(impl_->levels.size() <= 1, "popView without a matching pushView");
+  if (impl_->levels.size() <= 1) {
+    log("Renderer: popView without a matching pushView");
+    return;
+  }
   flush();
   for (Clip& c : impl_->levels.back().clips) {
     if (c.override) c.override->release();
@@ -480,8 +457,10 @@ bool Renderer::readWindow(const Size& drawable, Image& out) {
 }
 
 bool Renderer::readPixels(int x, int y, int width, int height, Image& out, bool glRows) {
-  ENGINE_RETURN_VALUE_IF(!impl_ || width <= 0 || height <= 0 || x < 0 || y < 0, false,
-                         "cannot read pixels %d,%d %dx%d", x, y, width, height);
+  if (!impl_ || width <= 0 || height <= 0 || x < 0 || y < 0) {
+    log("Renderer: cannot read pixels %d,%d %dx%d", x, y, width, height);
+    return false;
+  }
   flush();
   // Reuse the caller's buffer when it fits: reading back every few seconds
   // should not allocate and clear megabytes each time.
@@ -493,7 +472,10 @@ bool Renderer::readPixels(int x, int y, int width, int height, Image& out, bool 
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.getData());
   GLenum err = glGetError();
-  ENGINE_RETURN_VALUE_IF(err != GL_NO_ERROR, false, "reading pixels failed (GL error 0x%04X)", err);
+  if (err != GL_NO_ERROR) {
+    log("Renderer: reading pixels failed (GL error 0x%04X)", err);
+    return false;
+  }
   out.setPremultipliedAlpha(true);
   if (glRows) return true;
   // GL rows run bottom to top.

@@ -32,8 +32,6 @@ struct KeptPicture;
 class Renderer {
  public:
   static Renderer* getInstance();
-  // Lets its GL objects go; the view's GL context must still be current.
-  ~Renderer();
 
   // Needs a current GL context (the GL view makes one). The base view starts
   // as the current GL viewport in pixels with world units = pixels.

@@ -74,8 +74,10 @@ void Renderer::beginClipContent() {
   if (masks_ > 0) --masks_;
   if (impl_ && impl_->recording)
     return impl_->recording->clip(FrameRecord::ClipStep::Content, nullptr);
-  ENGINE_RETURN_IF(!impl_ || impl_->levels.back().clips.empty(),
-                   "beginClipContent without beginClipStencil");
+  if (!impl_ || impl_->levels.back().clips.empty()) {
+    log("Renderer: beginClipContent without beginClipStencil");
+    return;
+  }
   Clip& clip = impl_->levels.back().clips.back();
   if (clip.gathering) {
     // Before the mask's quads go out: nothing of the content shows outside them.
@@ -95,8 +97,10 @@ void Renderer::beginClipContent() {
 
 void Renderer::endClip() {
   if (impl_ && impl_->recording) return impl_->recording->clip(FrameRecord::ClipStep::End, nullptr);
-  ENGINE_RETURN_IF(!impl_ || impl_->levels.back().clips.empty(),
-                   "endClip without beginClipStencil");
+  if (!impl_ || impl_->levels.back().clips.empty()) {
+    log("Renderer: endClip without beginClipStencil");
+    return;
+  }
   flush();
   Clip& clip = impl_->levels.back().clips.back();
   if (clip.override) clip.override->release();

@@ -40,10 +40,14 @@ namespace {
 
 bool usable(const Image& image) {
   int w = image.getWidth(), h = image.getHeight();
-  ENGINE_RETURN_VALUE_IF(w <= 0 || h <= 0 || image.getDataLen() < size_t(w) * h * 4, false,
-                         "cannot make a texture of an empty image");
-  ENGINE_RETURN_VALUE_IF(!Renderer::getInstance()->isReady(), false,
-                         "no GL context yet (the GL view makes one)");
+  if (w <= 0 || h <= 0 || image.getDataLen() < size_t(w) * h * 4) {
+    log("Texture2D: cannot make a texture of an empty image");
+    return false;
+  }
+  if (!Renderer::getInstance()->isReady()) {
+    log("Texture2D: no GL context yet (the GL view makes one)");
+    return false;
+  }
   return true;
 }
 
@@ -135,9 +139,11 @@ Texture2D* Texture2D::createPending(int width, int height) {
 
 bool Texture2D::fill(const Image& image) {
   if (name_ || !usable(image)) return false;
-  ENGINE_RETURN_VALUE_IF(image.getWidth() != width_ || image.getHeight() != height_, false,
-                         "a %dx%d picture cannot fill a %dx%d texture", image.getWidth(),
-                         image.getHeight(), width_, height_);
+  if (image.getWidth() != width_ || image.getHeight() != height_) {
+    log("Texture2D: a %dx%d picture cannot fill a %dx%d texture", image.getWidth(),
+        image.getHeight(), width_, height_);
+    return false;
+  }
   Renderer::getInstance()->flush();  // quads drawn before the pixels came stay empty
   name_ = upload(image);
   opaque_ = allOpaque(image);
@@ -168,8 +174,10 @@ bool Texture2D::initEmpty(int width, int height, PixelFormat format) {
   }
   Renderer::getInstance()->forgetTexture(0);
   GLenum err = glGetError();
-  ENGINE_RETURN_VALUE_IF(err != GL_NO_ERROR, false, "cannot allocate %dx%d (GL error 0x%04X)",
-                         width, height, err);
+  if (err != GL_NO_ERROR) {
+    log("Texture2D: cannot allocate %dx%d (GL error 0x%04X)", width, height, err);
+    return false;
+  }
   return true;
 }
 

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/base/Context.h"
 #include "engine/base/Log.h"
 #include "engine/base/Memory.h"
 #include "engine/base/Threads.h"
@@ -76,17 +75,8 @@ bool headerSize(const std::string& path, int& w, int& h) {
 }  // namespace
 
 TextureCache* TextureCache::getInstance() {
-  return Context::current()->get<TextureCache>(Context::Service::Textures,
-                                               [] { return new TextureCache(); });
-}
-
-TextureCache::~TextureCache() {
-  // The director (and its scheduler) is gone by now: no uploads, only waits.
-  for (Pending& p : pending_) {
-    p.image.wait();
-    p.texture->release();
-  }
-  for (auto& entry : textures_) entry.second->release();
+  static TextureCache* instance = new TextureCache();  // lives for the whole process
+  return instance;
 }
 
 std::string TextureCache::keyFor(const std::string& name) const {
@@ -102,7 +92,10 @@ TextureCache::Stamp TextureCache::stampOf(const std::string& path) {
 }
 
 Texture2D* TextureCache::addImage(const std::string& name, Decode decode) {
-  ENGINE_RETURN_VALUE_IF(name.empty(), nullptr, "empty picture name");
+  if (name.empty()) {
+    log("TextureCache: empty picture name");
+    return nullptr;
+  }
   std::string full = FileUtils::getInstance()->fullPathForFilename(name);
   if (full.empty()) {
     if (missing_.insert(name).second) log("TextureCache: picture not found: %s", name.c_str());
@@ -124,7 +117,10 @@ Texture2D* TextureCache::addImage(const std::string& name, Decode decode) {
   }
   damaged_.erase(full);
   Texture2D* texture = Texture2D::createWithImage(image);
-  ENGINE_RETURN_VALUE_IF(!texture, nullptr, "no texture for %s", full.c_str());
+  if (!texture) {
+    log("TextureCache: no texture for %s", full.c_str());
+    return nullptr;
+  }
   texture->retain();
   textures_[full] = texture;
   return texture;

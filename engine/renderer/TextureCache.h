@@ -25,7 +25,6 @@ class Texture2D;
 class TextureCache {
  public:
   static TextureCache* getInstance();
-  ~TextureCache();  // waits for the workers, then lets every texture go
   enum class Decode { Now, OnWorker };
   // Looks the name up through FileUtils. OnWorker applies to PNG and JPEG
   // files (their size is in the header); others are decoded now. Without a

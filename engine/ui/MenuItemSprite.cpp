@@ -62,7 +62,10 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disab
 
 bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled,
                                           const Callback& callback) {
-  ENGINE_RETURN_VALUE_IF(!normal, false, "the normal picture is null");
+  if (!normal) {
+    log("MenuItemSprite: the normal picture is null");
+    return false;
+  }
   initWithCallback(callback);
   setNormalImage(normal);
   setSelectedImage(selected);
@@ -84,7 +87,10 @@ void MenuItemSprite::replaceImage(Node*& slot, Node* image) {
 }
 
 void MenuItemSprite::setNormalImage(Node* image) {
-  ENGINE_RETURN_IF(!image, "a null normal picture is ignored");
+  if (!image) {
+    log("MenuItemSprite: a null normal picture is ignored");
+    return;
+  }
   replaceImage(normal_, image);
   setContentSize(image->getContentSize());
   updateImagesVisibility();

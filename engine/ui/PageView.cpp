@@ -55,7 +55,10 @@ void PageView::layoutPages() {
 void PageView::addPage(Node* page) { insertPage(page, int(pages_.size())); }
 
 void PageView::insertPage(Node* page, int index) {
-  ENGINE_RETURN_IF(!page || page->getParent(), "a page must be a node without a parent");
+  if (!page || page->getParent()) {
+    log("PageView: a page must be a node without a parent");
+    return;
+  }
   index = std::max(0, std::min(index, int(pages_.size())));
   page->retain();
   pages_.insert(pages_.begin() + index, page);

@@ -4,11 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "Language.h"
-#include "engine/base/Context.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "platform/desktop/ContentRoot.h"
@@ -112,17 +111,14 @@ int exitStatus(desktop::ScriptEnd end, bool ownScript) {
   return 0;
 }
 
-// The game, then the engine (its teardown order is the context's), then
-// the view and SDL.
-void shutdown(shell::GameDriver& driver, std::unique_ptr<engine::Context>& context) {
+void shutdown(shell::GameDriver& driver) {
   driver.shutdown();
-  context.reset();
+  engine::AudioEngine::getInstance()->end();
   shell::shutdownPlatform();
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-  auto context = std::make_unique<engine::Context>();  // the engine's, for the whole run
   Options o = parseArgs(argc, argv);
   if (!o.error.empty()) return refuse(o.error);
   desktop::Script script;
@@ -143,7 +139,7 @@ int main(int argc, char** argv) {
   if (!driver.boot(o.boot, shell::makeApplication)) return 1;
   std::string offScreen = desktop::checkPlaces(script, driver.screenInLayout());
   if (!offScreen.empty()) {
-    shutdown(driver, context);
+    shutdown(driver);
     return refuse("--script " + desktop::printable(o.script) + ": " + offScreen);
   }
   if (o.boot.headless) {
@@ -157,7 +153,7 @@ int main(int argc, char** argv) {
       std::fprintf(
           stderr, "plattery: stopped by signal %d%s\n", shell::stopSignal(),
           end == desktop::ScriptEnd::Stopped && ownScript ? " before the script ended" : "");
-    shutdown(driver, context);
+    shutdown(driver);
     return exitStatus(end, ownScript);
   }
   int shotNumber = 0;
@@ -170,6 +166,6 @@ int main(int argc, char** argv) {
   };
   if (!script.commands.empty()) desktop::runScript(script, driver, o.shots);  // then the window
   desktop::runWindowLoop(driver.view(), driver.app(), hooks);
-  shutdown(driver, context);
+  shutdown(driver);
   return 0;
 }

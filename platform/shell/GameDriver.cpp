@@ -4,6 +4,9 @@
 #include <cstdlib>
 
 #include "AdapterScreen.h"
+#include "FavoriteStorageWorker.h"
+#include "SandwichHandOff.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
@@ -44,12 +47,15 @@ bool GameDriver::boot(const BootOptions& o, const std::function<engine::Applicat
 }
 
 void GameDriver::shutdown() {
-  // Once only. The app's scenes go while the app is there for their
-  // onExit; the engine's own state goes with its context, after this.
+  // Once only: after the front end quits SDL, touching the audio engine again
+  // would make a new, unopened one.
   if (!view_) return;
   view_ = nullptr;
+  SandwichHandOff::getInstance()->clear();  // its textures go with this GL context
   Director::getInstance()->reset();
   app_.reset();
+  engine::AudioEngine::getInstance()->stopAllEffects();
+  engine::AudioEngine::getInstance()->stopBackgroundMusic(true);
 }
 
 GameDriver::~GameDriver() { shutdown(); }
@@ -67,20 +73,15 @@ void GameDriver::step(int frames) {
 void GameDriver::wait(float seconds) {
   int frames = int(std::lround(seconds / kStep));
   if (frames <= 0) return;
-  // Game time here runs far ahead of the clock: the app's work beside the
-  // frames gets the time a device would give it, each job done within a
-  // tenth of a second of game time and everything before the last frame,
-  // unless the disk takes longer than the settle wait.
+  // Game time here runs far ahead of the clock: the storage worker gets the
+  // time a device would give it, each job done within a tenth of a second
+  // of game time and everything before the last frame.
   for (int i = 1; i < frames; ++i) {
     step(1);
-    if (i % 6 == 0) settle();
+    if (i % 6 == 0) FavoriteStorageWorker::getInstance()->finishAll();
   }
-  settle();
+  FavoriteStorageWorker::getInstance()->finishAll();
   step(1);
-}
-
-void GameDriver::settle() {
-  if (app_) app_->settle(settleWait_);
 }
 
 engine::Vec2 GameDriver::toDesign(float x, float y) const {

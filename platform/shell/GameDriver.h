@@ -39,12 +39,7 @@ class GameDriver {
   // Runs every step's frame (a measurement times each); empty: none.
   using StepWatch = std::function<void(const std::function<void()>& frame)>;
   void setStepWatch(StepWatch watch) { stepWatch_ = std::move(watch); }
-  // Rounded to whole frames; asks the app to settle every tenth of a second
-  // of game time and before the last frame.
-  void wait(float seconds);
-  // How long (real time) a settle may wait for the app's work; 30 s unless
-  // set. A disk slower than that shows as the app still waiting.
-  void setSettleWait(double seconds) { settleWait_ = seconds; }
+  void wait(float seconds);  // rounded to whole frames
   // Layout-area coordinates (640 × 960, centred in the design area).
   void press(float x, float y);
   void move(float x, float y);
@@ -65,14 +60,12 @@ class GameDriver {
   engine::Application* app() const { return app_.get(); }
 
  private:
-  void settle();
   engine::Vec2 toDesign(float x, float y) const;
   SdlView* view_ = nullptr;
   std::unique_ptr<engine::Application> app_;
   engine::Vec2 finger_;
   bool pressed_ = false;
   StepWatch stepWatch_;
-  double settleWait_ = 30;
 };
 
 }  // namespace shell

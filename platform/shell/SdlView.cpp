@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/base/Context.h"
 #include "engine/base/Log.h"
 #include "engine/base/Memory.h"
 #include "engine/base/Ref.h"
@@ -202,13 +201,9 @@ void keepGlDriverMapped() {
 }  // namespace
 
 void shutdownPlatform() {
-  // A front end that still holds its engine context lets its GL objects go
-  // now, while the view's GL context exists.
-  if (engine::Context::currentOrNull()) {
-    engine::AutoreleasePool::getInstance()->clear();
-    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-    engine::TextureCache::getInstance()->removeAllTextures();
-  }
+  engine::AutoreleasePool::getInstance()->clear();
+  engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+  engine::TextureCache::getInstance()->removeAllTextures();
   keepGlDriverMapped();
   delete SdlView::current();
   SDL_Quit();

@@ -52,10 +52,9 @@ class SdlView : public engine::GLView {
 // The offscreen driver must be chosen before SDL starts.
 void useOffscreenVideo();
 
-// At the end of the process: closes the view and shuts SDL down, so the
-// platform's own libraries let go of what they hold. Call after the engine's
-// context is destroyed (a context still current has its caches' GL objects
-// dropped first).
+// At the end of the process: drops the caches' GL objects, closes the view
+// and shuts SDL down, so the platform's own libraries let go of what they
+// hold. Call after the director has let its scenes go.
 void shutdownPlatform();
 
 }  // namespace shell

@@ -24,7 +24,6 @@
 #include "Language.h"
 #include "PageWaits.h"
 #include "WebLoop.h"
-#include "engine/base/Context.h"
 #include "engine/director/Director.h"
 #include "engine/platform/GLView.h"
 
@@ -111,8 +110,7 @@ int main() {
   options.headless = false;
   options.frame = engine::Size(float(pageFrameWidth()), float(pageFrameHeight()));
   options.storage = kStorageDir;
-  // Both live as long as the page: the browser calls its frames.
-  new engine::Context();
+  // Lives as long as the page: the browser calls its frames.
   auto* loop = new web::WebLoop(options, pageDrivenByHand() != 0);
   if (!loop->booted()) {
     std::fprintf(stderr, "E/plattery: the game cannot start here (no WebGL?)\n");

@@ -90,6 +90,8 @@ class MeatFreeRoad : public ::testing::Test {
     return HasFatalFailure() ? HookSays::Stop : HookSays::Played;
   }
 
+  game_test::RestoreDesign restore_;
+  game_test::ForgetMusic forgetMusic_;
   testing_support::LogCanary canary_;
   Harness h{Size(640, 960), shell::makeApplication};
   std::string shots = Harness::makeTempDir("meat-free-road");

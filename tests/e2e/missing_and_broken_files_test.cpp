@@ -555,7 +555,23 @@ const std::string kGoodSettings =
 
 const char kGarbage[] = "\x89\x01garbage{]\0\xff<<";
 
-class CorruptSettings : public BadInput, public ::testing::WithParamInterface<SettingsCase> {};
+class CorruptSettings : public BadInput, public ::testing::WithParamInterface<SettingsCase> {
+ protected:
+  // The sound player outlives this test: later ones get its volumes back.
+  void SetUp() override {
+    BadInput::SetUp();
+    sound_ = SoundPlayer::getInstance()->getSoundV();
+    music_ = SoundPlayer::getInstance()->getMusicV();
+  }
+  void TearDown() override {
+    BadInput::TearDown();
+    SoundPlayer::getInstance()->setSoundV(sound_);
+    SoundPlayer::getInstance()->setMusicV(music_);
+  }
+
+ private:
+  float sound_ = 1, music_ = 1;
+};
 
 // The value of the last call of this kind before the index, or -1.
 float lastVolume(const RecordingBackend& audio, size_t before, const std::string& call,
@@ -576,6 +592,13 @@ TEST_P(CorruptSettings, TheGameStartsWithTheVolumesItCanRead) {
       ASSERT_EQ(truncate(settings.c_str(), c.padTo), 0);
     }
     UserDefault::reset();
+    // The sound player lives for the whole process: leftovers of earlier
+    // tests go, and it reads the settings as at a fresh start.
+    SoundPlayer* player = SoundPlayer::getInstance();
+    player->setSoundV(0.75f);
+    player->setMusicV(0.75f);
+    player->playBackGroundMusic("no-music-yet");
+    player->initVolume();
   });
   EXPECT_FLOAT_EQ(SoundPlayer::getInstance()->getSoundV(), c.sound);
   EXPECT_FLOAT_EQ(SoundPlayer::getInstance()->getMusicV(), c.music);

@@ -246,6 +246,8 @@ class PictureRoad : public ::testing::Test {
     eat(firstInRun);
   }
 
+  game_test::RestoreDesign restore_;
+  game_test::ForgetMusic forgetMusic_;
   Harness h{Size(640, 960), shell::makeApplication};
 };
 

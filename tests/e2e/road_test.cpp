@@ -159,6 +159,8 @@ class Road : public ::testing::TestWithParam<Shape> {
   void share();
   HookSays check(const Checks& checks, const ScriptCommand& c);
 
+  game_test::RestoreDesign restore_;  // outlives the harness
+  game_test::ForgetMusic forgetMusic_;
   testing_support::LogCanary canary_;  // hears the harness's boot
   Harness h{GetParam().frame, shell::makeApplication, GetParam().storage};
   std::string shots = Harness::makeTempDir("road-shots");
@@ -565,6 +567,8 @@ TEST_P(Road, OneSandwichFromTheLoadingScreenToTheFavouritesAndAway) {
 // With music, sound effects and voices switched off (the grown-ups'
 // switches), the whole road asks the sound system for nothing it could hear.
 TEST(SilentRoad, WithMusicSoundsAndVoicesSwitchedOffTheWholeRoadPlaysNothing) {
+  game_test::RestoreDesign restore;
+  game_test::ForgetMusic forgetMusic;
   Harness h(Size(640, 960), [] {
     SoundPlayer* player = SoundPlayer::getInstance();
     player->setMusicOn(false);

@@ -373,6 +373,7 @@ class TouchTargets : public ::testing::Test {
     std::ofstream(path) << out.str();
   }
 
+  game_test::RestoreDesign restore_;
   Harness h{Size(640, 960), shell::makeApplication};
   std::string shots = Harness::makeTempDir("touch-shots");
   std::vector<Row> rows;

@@ -91,6 +91,8 @@ class Waits : public ::testing::Test {
   }
   void fry(fryMeatLayer* fry, std::vector<float>& gaps);
 
+  game_test::RestoreDesign restore_;
+  game_test::ForgetMusic forgetMusic_;
   Harness h{Size(640, 960), shell::makeApplication};
   float last_ = now();
 };

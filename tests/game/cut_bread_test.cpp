@@ -210,6 +210,7 @@ TEST_F(CutBreadTest, AStrokeBegunWhileTheKnifeSettlesCounts) {
 // hint's hand by it stays on the screen too; also on a wider frame.
 TEST_F(CutBreadTest, PushedRightTheKnifeKeepsItsHandleAndItsHintOnTheScreen) {
   for (Size frame : {Size(640, 960), Size(1536, 2048)}) {
+    game_test::RestoreDesign restore;
     open(0, frame);
     waitUntil(kKnifeArrives + 0.1f);
     Director* d = Director::getInstance();

@@ -86,6 +86,7 @@ class DecorationTable : public DecorationTest {
 
 TEST_F(DecorationTable, ANewFillingsHandleLiesClearOfTheOpenBar) {
   for (Size frame : {Size(640, 960), Size(1080, 1920)}) {
+    game_test::RestoreDesign restore;
     open(1, 0, frame);
     choose(3, 0);
     FillMaterialModel* item = lastItem();
@@ -153,6 +154,7 @@ TEST_F(DecorationTable, ACrossUnderTheBreadTopTakesNoTouch) {
 TEST_F(DecorationTable, NewFillingsLandOnFreeSpotsInView) {
   std::vector<std::pair<Vec2, float>> landed;  // the 2:3 frame's, then the tall ones'
   for (Size frame : {Size(640, 960), Size(1080, 1920), Size(1080, 2340)}) {
+    game_test::RestoreDesign restore;
     open(1, 0, frame);
     Vec2 last(-1000, -1000);
     for (int i = 0; i < 6; ++i) {
@@ -187,6 +189,7 @@ TEST_F(DecorationTable, NewFillingsLandOnFreeSpotsInView) {
 TEST_F(DecorationTable, TheCupStaysInFrontAndInSight) {
   for (Size frame : {Size(640, 960), Size(1080, 2340)}) {
     SCOPED_TRACE(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)));
+    game_test::RestoreDesign restore;
     open(1, 0, frame);
     choose(4, 0);
     ToolSprite* cup = layer->getCup();

@@ -154,6 +154,7 @@ TEST_F(GrownUps, SwitchesActAtOnceAndHoldAfterARestart) {
 
   // A restart: the same storage, the settings read afresh; nothing plays.
   h.reset();
+  SoundPlayer::getInstance()->playBackGroundMusic("no-music-yet");  // as in a new process
   boot(storage);
   EXPECT_FALSE(SoundPlayer::getInstance()->isMusicOn());
   EXPECT_FALSE(SoundPlayer::getInstance()->isSoundOn());

@@ -24,6 +24,7 @@ void tapButton(Harness& h, HomeLayer* home, int tag) {
 }
 
 TEST(HomeButtons, PlayFadesToChooseBreadAndIgnoresFurtherTaps) {
+  RestoreDesign restore;
   Harness h(Size(1080, 1920), makeGame);
   HomeLayer* home = bootToHome(h);
   ASSERT_NE(home, nullptr);
@@ -45,6 +46,7 @@ TEST(HomeButtons, PlayFadesToChooseBreadAndIgnoresFurtherTaps) {
 }
 
 TEST(HomeButtons, PlayDuringTheLogosFallDoesNothing) {
+  RestoreDesign restore;
   Harness h(Size(640, 960), makeGame);
   h.wait(kLoadingSeconds + kFadeSeconds + 0.1f);
   HomeLayer* home = screen<HomeLayer>(h);
@@ -56,6 +58,7 @@ TEST(HomeButtons, PlayDuringTheLogosFallDoesNothing) {
 }
 
 TEST(HomeButtons, FavouritesOpenTheGallery) {
+  RestoreDesign restore;
   Harness h(Size(640, 960), makeGame);
   HomeLayer* home = bootToHome(h);
   ASSERT_NE(home, nullptr);

@@ -60,9 +60,17 @@ int countLines(StderrCapture& capture, const std::string& prefix) {
   return int(capture.linesStartingWith(prefix).size());
 }
 
-class HomeTest : public ::testing::Test {};
+class HomeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The player outlives each test: forget the last music so that this
+    // run's home screen starts its own.
+    SoundPlayer::getInstance()->playBackGroundMusic("no-music-yet");
+  }
+};
 
 TEST_F(HomeTest, KeepsItsDistancesToTheEdgesOfATallPhone) {
+  RestoreDesign restore;
   Harness h(Size(1080, 1920), makeGame);
   HomeLayer* home = bootToHome(h);
   ASSERT_NE(home, nullptr);
@@ -109,6 +117,8 @@ TEST_F(HomeTest, TheTableStaysWholeInTheLayoutAreaOfATallPhone) {
   std::vector<TablePicture> seen[2];
   const Size frames[2] = {Size(640, 960), Size(1080, 1920)};
   for (int i = 0; i < 2; ++i) {
+    SoundPlayer::getInstance()->playBackGroundMusic("no-music-yet");
+    RestoreDesign restore;
     Harness h(frames[i], makeGame);
     HomeLayer* home = bootToHome(h);
     ASSERT_NE(home, nullptr);
@@ -131,6 +141,8 @@ TEST_F(HomeTest, TheTableStaysWholeInTheLayoutAreaOfATallPhone) {
 TEST_F(HomeTest, ThePadlockKeepsClearOfTheBobbingLogo) {
   for (Size frame : {Size(640, 960), Size(1080, 2340), Size(1536, 2048)}) {
     SCOPED_TRACE(int(frame.height));
+    SoundPlayer::getInstance()->playBackGroundMusic("no-music-yet");
+    RestoreDesign restore;
     Harness h(frame, makeGame);
     HomeLayer* home = bootToHome(h);
     ASSERT_NE(home, nullptr);
@@ -157,6 +169,7 @@ TEST_F(HomeTest, ThePadlockKeepsClearOfTheBobbingLogo) {
 }
 
 TEST_F(HomeTest, LogoDropsInThenTheLockComesOff) {
+  RestoreDesign restore;
   Harness h(Size(640, 960), makeGame);
   h.wait(kLoadingSeconds + 0.1f);  // the home screen is being faded in
   auto* fade = dynamic_cast<TransitionScene*>(h.runningScene());
@@ -204,6 +217,7 @@ TEST_F(HomeTest, LogoDropsInThenTheLockComesOff) {
 }
 
 TEST_F(HomeTest, FlashBlinksBetweenItsTwoPictures) {
+  RestoreDesign restore;
   Harness h(Size(640, 960), makeGame);
   HomeLayer* home = bootToHome(h);
   ASSERT_NE(home, nullptr);
@@ -226,6 +240,7 @@ TEST_F(HomeTest, FlashBlinksBetweenItsTwoPictures) {
 // Each star changes on its own beat, so that a frame redraws one star's box
 // and never the whole table.
 TEST_F(HomeTest, StarsTwinkleOneAtATime) {
+  RestoreDesign restore;
   Harness h(Size(640, 960), makeGame);
   HomeLayer* home = bootToHome(h);
   ASSERT_NE(home, nullptr);
@@ -251,6 +266,7 @@ TEST_F(HomeTest, StarsTwinkleOneAtATime) {
 }
 
 TEST_F(HomeTest, StartsTheMusicOnceAcrossHomeScreens) {
+  RestoreDesign restore;
   Harness h(Size(640, 960), makeGame);
   HomeLayer* home = bootToHome(h);
   ASSERT_NE(home, nullptr);
@@ -265,6 +281,7 @@ TEST_F(HomeTest, StartsTheMusicOnceAcrossHomeScreens) {
 }
 
 TEST_F(HomeTest, BackKeyAsksOnceAndNoKeepsTheGameGoing) {
+  RestoreDesign restore;
   Harness h(Size(640, 960), makeGame);
   HomeLayer* home = bootToHome(h);
   ASSERT_NE(home, nullptr);
@@ -287,6 +304,7 @@ TEST_F(HomeTest, BackKeyAsksOnceAndNoKeepsTheGameGoing) {
 }
 
 TEST_F(HomeTest, YesToTheQuitQuestionEndsTheSessionAndTheEngine) {
+  RestoreDesign restore;
   Harness h(Size(640, 960), makeGame);
   HomeLayer* home = bootToHome(h);
   ASSERT_NE(home, nullptr);
@@ -312,6 +330,7 @@ TEST_F(HomeTest, Screenshots) {
   };
   for (const ShotCase& c : cases) {
     SCOPED_TRACE(c.name);
+    RestoreDesign restore;
     Harness h(c.frame, makeGame);
     ASSERT_NE(bootToHome(h), nullptr);
     ASSERT_TRUE(h.screenshot(c.name));

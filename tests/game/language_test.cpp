@@ -100,6 +100,7 @@ std::string shownFile(Sprite* sprite) {
 }
 
 TEST_F(LanguageTest, ChoosingALanguageSwapsTheWordsOnTheRunningScreenAtOnce) {
+  RestoreDesign restore;
   Harness h(Size(640, 960), makeGame);
   HomeLayer* home = bootToHome(h);
   ASSERT_NE(home, nullptr);
@@ -155,6 +156,7 @@ Sprite* showing(Node* root, const std::string& tail) {
 }
 
 TEST_F(LanguageTest, ThePanelsLanguageChoiceChangesTheWordsAtOnceTheGatesToo) {
+  RestoreDesign restore;
   Harness h(Size(640, 960), makeGame);
   HomeLayer* home = bootToHome(h);
   ASSERT_NE(home, nullptr);
@@ -224,6 +226,7 @@ struct Drawn {
 
 // The home screen and its quit question, in `code`, as a child sees them.
 Drawn drawIn(const std::string& code) {
+  RestoreDesign restore;
   Harness h(Size(640, 960), makeGame);
   Drawn d;
   if (!bootToHome(h)) return d;
@@ -270,6 +273,7 @@ TEST_F(LanguageTest, HomeAndItsQuestionDifferFromEnglishWhereTheWordsAreOnly) {
 
 TEST_F(LanguageTest, VoicesSpeakInEnglishOnly) {
   for (const std::string& code : Language::supported()) {
+    RestoreDesign restore;
     Harness h(Size(640, 960), makeGame);
     ASSERT_TRUE(h.booted());
     SoundPlayer::getInstance()->initVolume();

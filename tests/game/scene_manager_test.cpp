@@ -44,6 +44,7 @@ class SceneManagerTest : public ::testing::Test {
  protected:
   SceneManager* manager() { return SceneManager::getInstance(); }
   Director* director() { return Director::getInstance(); }
+  RestoreDesign restore;
   Harness h;
 };
 
@@ -208,6 +209,7 @@ class ScreenChangeTest : public ::testing::Test {
   }
   size_t dialogsIn(Node* screen) { return findAllIn<Dialog>(screen).size(); }
 
+  RestoreDesign restore;
   Harness h{Size(640, 960), makeGame};
 };
 

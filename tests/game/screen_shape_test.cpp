@@ -165,6 +165,7 @@ TEST_P(ScreenShapes, EveryScreenReachesEveryEdge) {
   {
     std::string size =
         std::to_string(int(shape.frame.width)) + "x" + std::to_string(int(shape.frame.height));
+    RestoreDesign restore;
     // Half the device's pixels: the same shape gives the same design area,
     // and the edges are checked pixel by pixel all the same.
     Harness h(Size(shape.frame.width / 2, shape.frame.height / 2), makeGame);

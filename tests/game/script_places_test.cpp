@@ -37,6 +37,7 @@ TEST(ScriptPlaces, AnEdgePlaceIsWhereTheAdapterPutsAButtonOnEveryShape) {
   desktop::Script script = desktop::parseScript(text);
   ASSERT_EQ(script.error, "");
   for (Size frame : {Size(640, 960), Size(1080, 2340), Size(1536, 2048), Size(2048, 1536)}) {
+    game_test::RestoreDesign restore;
     Harness h(frame, shell::makeApplication);
     ASSERT_TRUE(h.booted());
     std::vector<Vec2> played;

@@ -25,7 +25,18 @@ class SoundTest : public ::testing::Test {
     sounds = FileUtils::getInstance()->getResourceRoot() + "sounds/";
     ASSERT_TRUE(FileUtils::isRegularFile(sounds + "background.mp3"));
     ASSERT_TRUE(FileUtils::isRegularFile(sounds + "pass.mp3"));
+    // The player lives for the whole process: start from a known state.
+    player()->setSoundV(1);
+    player()->setMusicV(1);
+    player()->playBackGroundMusic("no-music-yet");
     harness.audio().clear();
+  }
+  void TearDown() override {
+    player()->stopVoice();
+    player()->setVoiceOn(true);
+    player()->setMusicV(1);
+    player()->setSoundV(1);
+    FileUtils::getInstance()->setSearchPaths({});
   }
   static SoundPlayer* player() { return SoundPlayer::getInstance(); }
 

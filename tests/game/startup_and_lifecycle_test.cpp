@@ -43,6 +43,7 @@ int shownFrameNumber(Sprite* sprite) {
 }
 
 TEST(StartUp, SetsSearchPathsFrameRateAndRunsTheLoadingScreen) {
+  RestoreDesign restore;
   Harness h(Size(640, 960), makeGame);
   ASSERT_TRUE(h.booted());
   // The list the content tests resolve every name through (each to the file
@@ -79,6 +80,7 @@ TEST(StartUp, WithoutAViewTheGameAsksTheFrontEndForOne) {
     bool isHeadless() const override { return true; }
     void swapBuffers() override {}
   };
+  RestoreDesign restore;
   Harness h;
   ASSERT_TRUE(h.booted());
   Director* d = Director::getInstance();
@@ -116,6 +118,7 @@ TEST(StartUp, LoadingAnimationIsCentredOnEveryDevice) {
   };
   for (const DeviceCase& c : cases) {
     SCOPED_TRACE(std::to_string(int(c.frame.width)) + "x" + std::to_string(int(c.frame.height)));
+    RestoreDesign restore;
     Harness h(c.frame, makeGame);
     Size win = Director::getInstance()->getWinSize();
     EXPECT_NEAR(win.width, c.design.width, 0.01);
@@ -145,6 +148,7 @@ TEST(StartUp, FrameNamesLeaveOut029) {
 }
 
 TEST(StartUp, LoadingPlays53FramesWithout029ThenFadesToHome) {
+  RestoreDesign restore;
   Harness h(Size(640, 960), makeGame);
   h.step();
   Sprite* sprite = loadingSprite(h);
@@ -179,6 +183,7 @@ TEST(StartUp, LoadingPlays53FramesWithout029ThenFadesToHome) {
 // squeaks, every time) and obeyed in nothing: its frames keep going and
 // home follows at the same moment as without it.
 TEST(StartUp, LoadingAnswersATouchWithAWobbleAndGoesOnInItsOwnTime) {
+  RestoreDesign restore;
   Harness h(Size(640, 960), makeGame);
   h.step();
   Sprite* sprite = loadingSprite(h);
@@ -216,6 +221,7 @@ TEST(StartUp, WithoutTheLoadingSheetTheHomeScreenStillFollows) {
 }
 
 TEST(StartUp, LoadingSoundStartsAfterAThirdOfASecond) {
+  RestoreDesign restore;
   Harness h(Size(640, 960), makeGame);
   h.wait(0.25f);
   EXPECT_EQ(effectsPlayed(h.audio(), "loading.mp3"), 0);
@@ -226,6 +232,7 @@ TEST(StartUp, LoadingSoundStartsAfterAThirdOfASecond) {
 }
 
 TEST(Lifecycle, BackgroundDuringLoadingStopsItUntilForeground) {
+  RestoreDesign restore;
   Harness h(Size(1080, 1920), makeGame);
   h.wait(0.5f);  // about halfway
   Sprite* sprite = loadingSprite(h);
@@ -257,6 +264,7 @@ TEST(Lifecycle, BackgroundDuringLoadingStopsItUntilForeground) {
 }
 
 TEST(Lifecycle, BackgroundPausesOnlyTheMusic) {
+  RestoreDesign restore;
   Harness h(Size(640, 960), makeGame);
   bootToHome(h);
   ASSERT_NE(screen<HomeLayer>(h), nullptr);

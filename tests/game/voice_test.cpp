@@ -35,12 +35,20 @@ const char* const kVoice = "voice/text_2.mp3";
 
 class VoiceTest : public ::testing::Test {
  protected:
+  void TearDown() override {
+    SoundPlayer* player = SoundPlayer::getInstance();
+    player->stopVoice();
+    player->setVoiceOn(true);
+    player->setMusicOn(true);
+    player->setSoundOn(true);
+  }
   // The choose-bread screen, entered from an empty scene; the clock stands at
   // the start of its fade.
   void openChooseBread() {
     h.reset();  // one harness at a time
     h = std::make_unique<Harness>(Size(640, 960), game_test::makeGame);
     ASSERT_TRUE(h->booted());
+    SoundPlayer::getInstance()->initVolume();  // this harness's fresh settings, as at a start
     h->step(1);
     Director::getInstance()->replaceScene(Scene::create());
     h->step(1);

@@ -75,6 +75,7 @@ class Stage {
     return false;
   }
 
+  RestoreDesign restore;
   testing_support::Harness h;
   engine::Scene* scene = nullptr;
   engine::Layer* layer = nullptr;

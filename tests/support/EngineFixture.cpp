@@ -1,6 +1,7 @@
 #include "support/EngineFixture.h"
 
 #include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/renderer/Texture2D.h"
 
 using namespace engine;
@@ -14,14 +15,17 @@ class FakeTexture : public Texture2D {
 }  // namespace
 
 void EngineFixture::SetUp() {
-  context_ = std::make_unique<Context>();
   Director* d = Director::getInstance();
+  d->reset();
   scene_ = Scene::create();
   d->runWithScene(scene_);
   d->mainLoop(1.0f / 60);
 }
 
-void EngineFixture::TearDown() { context_.reset(); }
+void EngineFixture::TearDown() {
+  Director::getInstance()->reset();
+  Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
+}
 
 void EngineFixture::step(int frames) {
   for (int i = 0; i < frames; ++i) Director::getInstance()->mainLoop(1.0f / 60);

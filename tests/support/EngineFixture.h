@@ -1,12 +1,8 @@
 // Fixture for engine tests that need scenes, time and input but no
-// pictures: a running scene on the director of a context of its own,
-// without a GL view.
+// pictures: a running scene on the director, without a GL view.
 #pragma once
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "engine/base/Context.h"
 #include "engine/nodes/Scene.h"
 
 namespace engine {
@@ -24,6 +20,5 @@ class EngineFixture : public ::testing::Test {
   engine::Texture2D* whiteTexture();
 
  private:
-  std::unique_ptr<engine::Context> context_;
   engine::Scene* scene_ = nullptr;
 };

@@ -26,6 +26,28 @@ constexpr float kLogoLandsSeconds = 1.2f;  // after the home screen is built
 
 inline engine::Application* makeGame() { return new AppDelegate(); }
 
+// The game sets the design resolution for its frame; this puts back the
+// 640 × 960 area, a black backdrop and a zero layout offset when it goes, so that later tests
+// in the same process start from the defaults. Declare it before the Harness.
+struct RestoreDesign {
+  RestoreDesign() = default;
+  RestoreDesign(const RestoreDesign&) = delete;
+  RestoreDesign& operator=(const RestoreDesign&) = delete;
+  ~RestoreDesign() {
+    engine::Director::getInstance()->setDesignResolutionSize(640, 960,
+                                                             engine::ResolutionPolicy::SHOW_ALL);
+    engine::Director::getInstance()->setBackdropColor(engine::Color4F(0, 0, 0, 1));
+    g_oOffset = engine::Vec2::ZERO;
+  }
+};
+
+// The sound player outlives earlier tests in this process: this makes it
+// forget their music, so that a new home screen starts its own. Declare it
+// before a LogCanary (the made-up name is logged as not found).
+struct ForgetMusic {
+  ForgetMusic() { SoundPlayer::getInstance()->playBackGroundMusic("no-music-yet"); }
+};
+
 // The first node of type T under root (depth first), or null.
 template <typename T>
 T* findIn(engine::Node* root) {

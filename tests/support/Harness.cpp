@@ -8,13 +8,21 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "AdapterScreen.h"
+#include "FlipLesson.h"
+#include "SoundPlayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/renderer/TextureCache.h"
 #include "platform/desktop/DesktopSystemFunction.h"
 #include "platform/shell/SdlView.h"
 
@@ -51,12 +59,6 @@ bool Harness::quickPass() {
 
 Harness::Harness(engine::Size frame, std::function<engine::Application*()> makeApp,
                  StorageArg storageArg) {
-  // The game boots in an engine context of its own, on the content the test
-  // points the process at (a damaged copy, say), as a front end finds its
-  // content before it boots.
-  const std::string content = engine::FileUtils::getInstance()->getResourceRoot();
-  context_ = std::make_unique<engine::Context>();
-  engine::FileUtils::getInstance()->setResourceRoot(content);
   shell::useOffscreenVideo();
   root_ = makeTempDir("plattery-test");
   storage_ = root_;
@@ -69,7 +71,14 @@ Harness::Harness(engine::Size frame, std::function<engine::Application*()> makeA
       storage_ = root_ + "st/";
     }
   }
+  // The sound player lives for the process: it reads this test's (absent)
+  // settings, not the volumes and switches the test before left it with.
   engine::FileUtils::getInstance()->setWritablePath(storage_);
+  engine::UserDefault::reset();
+  SoundPlayer::getInstance()->initVolume();
+  engine::UserDefault::reset();
+  FlipLesson::forget();  // each harness is a new run of the game
+  engine::Device::setAccelerometerEnabled(false);
   DesktopSystemFunction::setPicturesDirectory(storage_ + "Pictures/");
   // Tests never start the desktop's real mail program.
   DesktopSystemFunction::setMailProgram("plattery-test-no-mail-program");
@@ -85,11 +94,27 @@ Harness::Harness(engine::Size frame, std::function<engine::Application*()> makeA
 }
 
 Harness::~Harness() {
+  // A voice still speaking would go on ducking the next test's music and
+  // be stopped by its first voice: the sound player outlives the test.
+  SoundPlayer::getInstance()->stopVoice();
   driver_.shutdown();
-  // The one GL view outlives the engine: the next test finds it at the
-  // plain 640 × 960, whatever this one's device was.
+  // The next test starts from the plain layout, whatever this one's device
+  // was: the one GL view back at 640 × 960, the design area and the backdrop
+  // at the engine's own.
   if (shell::SdlView* view = shell::SdlView::current()) view->setFrameSize(engine::Size(640, 960));
-  context_.reset();  // the engine's state goes with it, in its order
+  engine::Director::getInstance()->setDesignResolutionSize(640, 960,
+                                                           engine::ResolutionPolicy::SHOW_ALL);
+  engine::Director::getInstance()->setBackdropColor(engine::Color4F(0, 0, 0, 1));
+  g_oOffset = engine::Vec2::ZERO;
+  engine::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
+  engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+  engine::TextureCache::getInstance()->removeAllTextures();
+  engine::UserDefault::reset();
+  // The audio engine keeps its volumes from one sound system to the next.
+  engine::AudioEngine::getInstance()->setEffectsVolume(1);
+  engine::AudioEngine::getInstance()->setBackgroundMusicVolume(1);
+  engine::AudioEngine::getInstance()->setBackend(nullptr);
+  engine::Director::getInstance()->setDrawsFrames(true);
   if (!cwd_.empty() && chdir(cwd_.c_str()) != 0) std::perror(cwd_.c_str());
   removeTree(root_);
 }

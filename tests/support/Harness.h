@@ -3,11 +3,11 @@
 // copies go to its "Pictures/") and the recording audio backend, steps game
 // time at 1/60 s, injects input the way the platform does, and reads pixels.
 //
-// One GL view serves the whole test process. Each Harness makes an engine
-// context of its own and drops it at the end, so the director, the caches,
-// the settings, the audio and the game's state (made and dropped with the
-// app, or with the context when there is no app) start afresh; it puts the
-// view's frame back when it is destroyed.
+// One GL view serves the whole test process; each Harness resets the
+// director, the caches, the settings, the sound player's reading of them and
+// what the game learns once a run (the flip lesson) when it is made, and ends a voice still
+// speaking and puts the view's frame, the design area, the backdrop and the audio engine's volumes
+// back when it is destroyed, so that no test depends on the one run before it in the same process.
 //
 // With PLATTERY_TEST_QUICK=1 (scripts/test --quick) the frames between
 // read-backs are updated but not drawn: capture() and screenshot() draw the
@@ -16,10 +16,8 @@
 // drawEveryFrame().
 #pragma once
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "engine/base/Context.h"
 #include "engine/base/Math.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
@@ -86,7 +84,6 @@ class Harness {
   static void removeTree(const std::string& dir);
 
  private:
-  std::unique_ptr<engine::Context> context_;  // made first, destroyed last
   shell::GameDriver driver_;
   std::string root_;  // the temporary directory, removed at the end
   std::string storage_;

@@ -14,15 +14,15 @@
 namespace gltest {
 
 shell::SdlView* sharedView() {
-  shell::SdlView* view = shell::SdlView::current();
-  if (!view) view = shell::SdlView::create("plattery tests", engine::Size(640, 960), true);
-  // The view outlives the engine's contexts; each test's renderer is set
-  // up on it here, once.
-  engine::Renderer* renderer = engine::Renderer::getInstance();
-  if (!view || (!renderer->isReady() && !renderer->init())) {
-    std::fprintf(stderr, "gl_context: no headless GLES 2 context\n");
-    std::abort();
-  }
+  static shell::SdlView* view = [] {
+    shell::SdlView* v = shell::SdlView::current();
+    if (!v) v = shell::SdlView::create("plattery tests", engine::Size(640, 960), true);
+    if (!v || !engine::Renderer::getInstance()->init()) {
+      std::fprintf(stderr, "gl_context: no headless GLES 2 context\n");
+      std::abort();
+    }
+    return v;
+  }();
   return view;
 }
 

@@ -1,7 +1,7 @@
 // One headless GL view per test process, shared by every GL test.
 //
 // The first call opens SDL's offscreen driver at 640 x 960 (or reuses a view
-// the harness opened); every call sets up the current context's renderer. Tests that draw into
+// the harness opened) and initialises the renderer. Tests that draw into
 // the window should restore the base view they found.
 #pragma once
 #include <string>

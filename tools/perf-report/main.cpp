@@ -32,7 +32,6 @@
 #include "Table.h"
 #include "TempDir.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Context.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -224,7 +223,6 @@ int windowRoad(const Options& o, const std::string& scratch) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  engine::Context context;  // before any path below boots the engine
   Options o = parse(argc, argv);
   if (!o.ok) {
     std::fprintf(stderr, "usage: plattery_report [--smoke] [--frame WxH] [--cores N]\n");
