@@ -310,6 +310,7 @@ struct GateDrawn {
 };
 
 GateDrawn drawGateIn(const std::string& code) {
+  RestoreDesign restore;
   Harness h(Size(640, 960), makeGame);
   GateDrawn d;
   HomeLayer* home = bootToHome(h);
