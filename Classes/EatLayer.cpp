@@ -1,9 +1,11 @@
 #include "EatLayer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
 #include "AdapterScreen.h"
+#include "BiteFromEdge.h"
 #include "CFSystemFunction.h"
 #include "Dialog.h"
 #include "FavoriteManager.h"
@@ -25,6 +27,7 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/RenderTexture.h"
@@ -46,6 +49,9 @@ constexpr int kGoodnightZ = 190;  // over the meal and the cup, under the button
 const char* const kButtonSound = "all_button_sound.mp3";
 const char* const kDrinkSound = "drink.mp3";
 const char* const kSipKey = "sip";
+// How far inside the edge a bite's centre stays, of the bite picture's
+// smaller side: a little under half of the toothed rim hangs over the edge.
+constexpr float kBiteInset = 0.2f;
 
 // Cup types 2 and 3 are the tall glasses: a lower touch area, a shorter sip.
 bool isTallCup(int cupType) { return cupType == 2 || cupType == 3; }
@@ -229,7 +235,28 @@ MyScribbleTouchNode* EatLayer::makeScribbleNode(const std::string& picture,
   node->enable();
   node->useBrush(mask, Scribble::Erase);
   node->enableTouchMoved(false);
+  node->m_stampAt = [this](Touch* touch) { return biteAt(touch); };
   return node;
+}
+
+Vec2 EatLayer::biteAt(Touch* touch) {
+  const Vec2 finger = touch->getLocation();
+  const unsigned frame = Director::getInstance()->getTotalFrames();
+  if (m_oLastBite.touch == touch && m_oLastBite.frame == frame && m_oLastBite.from == finger)
+    return m_oLastBite.to;
+  Vec2 bite = finger;
+  auto* upper = dynamic_cast<MyScribbleTouchNode*>(m_pScribbleLayer->getChildByTag(kTagScribble));
+  const engine::Image* left = upper ? upper->leftNow() : nullptr;
+  Sprite* brush = upper ? upper->getScribble()->getBrush() : nullptr;
+  if (left && brush) {
+    Sprite* canvas = upper->getCanvas()->getSprite();
+    const Size& b = brush->getContentSize();
+    Vec2 at = biteFromEdge(*left, canvas->convertToNodeSpace(finger),
+                           kBiteInset * std::min(b.width, b.height));
+    bite = canvas->convertToWorldSpace(at);
+  }
+  m_oLastBite = {touch, frame, finger, bite};
+  return bite;
 }
 
 void EatLayer::addSmallScribbleNode() {

@@ -5,9 +5,10 @@
 // - Two scribble touch nodes lie on top of each other: the upper one shows
 //   "plattery.png" and bites with "eat_mask.png", the lower one the darker
 //   "plattery_h.png" with "eat_mask_small.png"; each tap bites both, so a
-//   bite shows a darker rim. Both pictures are the decoration screen's
-//   hand-off in memory (SandwichHandOff); without one, the files of those
-//   names in the writable directory, read afresh each time.
+//   bite shows a darker rim. A bite comes from the edge of what is left
+//   nearest the finger (BiteFromEdge), as a child bites a sandwich. Both pictures are the
+//   decoration screen's hand-off in memory (SandwichHandOff); without one, the files of those names
+//   in the writable directory, read afresh each time.
 // - Every 2.5 s the upper node reports the eaten share; from 0.9 eating is
 //   finished. Holding a finger on the cup drinks (4 s in all); lifting it
 //   freezes the level, once at least a sip (0.8 s) has gone down, so that
@@ -96,6 +97,8 @@ class EatLayer : public GameScreen<EatLayer>, public ToolSpriteDelegate, public 
   void addBanner();
   void addGuest();
   MyScribbleTouchNode* makeScribbleNode(const std::string& picture, const std::string& mask);
+  // Where a touch-down bites both nodes (world): worked out once a touch.
+  engine::Vec2 biteAt(engine::Touch* touch);
   void startDrinkSound();
   void stopDrinkSound();
   void onDrinkEnd();
@@ -137,4 +140,9 @@ class EatLayer : public GameScreen<EatLayer>, public ToolSpriteDelegate, public 
   float m_fSipLeft = 0;       // of the sip the last touch on the cup started
   unsigned m_iHandOff = 0;    // the hand-off the meal came from
   Guest* m_pGuest = nullptr;  // behind the plate, sharing the meal
+  struct Bite {
+    const engine::Touch* touch = nullptr;
+    unsigned frame = 0;
+    engine::Vec2 from, to;
+  } m_oLastBite;  // both nodes hear a touch; the second takes the first's bite
 };

@@ -222,29 +222,50 @@ TEST_F(EatScreen, LeavingLetsGoOfItsHandOffButNotOfANewerOne) {
   handOff->clear();
 }
 
-TEST_F(EatScreen, TapBitesBothPicturesLeavingADarkerRim) {
+// A tap well inside the sandwich bites from the edge nearest the finger, as
+// a child bites: from that edge towards the finger the screen shows the
+// bitten-off part (the edge itself broken), the darker bitten face of both
+// pictures, then whole sandwich up to the finger, which no hole reaches.
+TEST_F(EatScreen, ATapBitesFromTheNearestEdgeLeavingADarkerRim) {
+  sandwich = engine::Rect(60, 260, 520, 440);
   open();
   MyScribbleTouchNode* node = upper();
   ASSERT_TRUE(node);
-  EXPECT_EQ(node->getTotalPixels(), 200 * 200);
   EXPECT_EQ(leftOnCanvas(node), node->getTotalPixels());
-  engine::Image before = h->capture();
-  EXPECT_TRUE(gltest::near(screenAt(before, Vec2(320, 480)), kTop, 3));
-
-  h->tap(320, 480);
-  EXPECT_EQ(played("eat.mp3"), 1);
-  engine::Image after = h->capture();
+  struct Case {
+    const char* edge;
+    Vec2 finger, towards;  // towards: the direction of the nearest edge
+  };
+  const Case cases[] = {
+      {"bottom", {320, 420}, {0, -1}},
+      {"left", {170, 480}, {-1, 0}},
+      {"top", {320, 600}, {0, 1}},
+      {"right", {460, 480}, {1, 0}},
+  };
+  auto isHole = [](Color4B c) { return !gltest::near(c, kTop, 30) && !gltest::near(c, kDark, 30); };
+  int bites = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edge);
+    h->tap(c.finger.x, c.finger.y);
+    EXPECT_EQ(played("eat.mp3"), ++bites);
+    engine::Image frame = h->capture();
+    // Walk from the finger to just inside the edge.
+    std::vector<Color4B> seen;
+    for (Vec2 p = c.finger; sandwich.containsPoint(p + c.towards * 3); p = p + c.towards * 2)
+      seen.push_back(screenAt(frame, p));
+    ASSERT_GT(seen.size(), 10u);
+    EXPECT_TRUE(gltest::near(seen.front(), kTop, 3)) << "bitten under the finger";
+    EXPECT_TRUE(isHole(seen.back())) << "the edge is whole: " << gltest::str(seen.back());
+    auto firstOf = [&](auto pred) {
+      return size_t(std::find_if(seen.begin(), seen.end(), pred) - seen.begin());
+    };
+    size_t rim = firstOf([](Color4B x) { return gltest::near(x, kDark, 3); });
+    size_t hole = firstOf(isHole);
+    EXPECT_LT(rim, hole) << "no darker rim between the sandwich and the bite";
+    EXPECT_TRUE(std::all_of(seen.begin() + long(hole), seen.end(), isHole))
+        << "the bite does not reach the edge";
+  }
   h->screenshot("eat_bite");
-  // Halfway between the two bite sizes only the upper picture is gone.
-  float bigW = engine::Sprite::create("eat_mask.png")->getContentSize().width;
-  float smallW = engine::Sprite::create("eat_mask_small.png")->getContentSize().width;
-  float rim = (bigW + smallW) / 4;
-  Color4B hole = screenAt(after, Vec2(320, 480));
-  EXPECT_FALSE(gltest::near(hole, kTop, 30) || gltest::near(hole, kDark, 30)) << gltest::str(hole);
-  EXPECT_TRUE(gltest::near(screenAt(after, Vec2(320 + rim, 480)), kDark, 3));
-  EXPECT_TRUE(gltest::near(screenAt(after, Vec2(320 - rim, 480)), kDark, 3));
-  float bigH = engine::Sprite::create("eat_mask.png")->getContentSize().height;
-  EXPECT_TRUE(gltest::near(screenAt(after, Vec2(320, 480 + bigH / 2 + 20)), kTop, 3));
   EXPECT_LT(leftOnCanvas(node), node->getTotalPixels());
 }
 

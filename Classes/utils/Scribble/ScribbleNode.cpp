@@ -224,7 +224,7 @@ bool ScribbleTouchNode::touchBegan(engine::Touch* touch) {
     g_bEatSoundPlaying = true;
     SoundPlayer::getInstance()->playEffect("eat.mp3");
   }
-  paint(touch->getLocation());
+  paint(m_stampAt ? m_stampAt(touch) : touch->getLocation());
   return true;
 }
 
@@ -378,6 +378,10 @@ bool MyScribbleTouchNode::countLeft() {
     std::memcpy(kept, changed, rowBytes);
   }
   return true;
+}
+
+const engine::Image* MyScribbleTouchNode::leftNow() {
+  return countLeft() ? m_pShareImage.get() : nullptr;
 }
 
 void MyScribbleTouchNode::stopPercentSchedule() { unschedule(kPercentKey); }

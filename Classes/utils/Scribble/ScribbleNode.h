@@ -111,6 +111,9 @@ class ScribbleTouchNode : public ScribbleNode {
   virtual void touchMoved(engine::Touch* touch);
   virtual void touchEnded(engine::Touch* touch);  // clears g_bEatSoundPlaying
 
+  // Where a touch-down stamps (world coordinates); unset: under the finger.
+  std::function<engine::Vec2(engine::Touch*)> m_stampAt;
+
  protected:
   bool m_bEnabled = false;
   bool m_bTouchMovedEnabled = true;
@@ -150,6 +153,9 @@ class MyScribbleTouchNode : public ScribbleTouchNode {
   void onEnterTransitionDidFinish() override;  // starts the 2.5 s measurement
 
   int getTotalPixels() const { return m_iTotalPixels; }
+  // The canvas as it is now (GL's rows), read back only where it was painted
+  // since the last count; null when reading back failed.
+  const engine::Image* leftNow();
 
   std::function<void(float)> m_percentCallback;  // the eaten share; assigned by the owner
 
