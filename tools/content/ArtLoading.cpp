@@ -1,8 +1,9 @@
 // The loading animation: 54 frames of 256 x 256 on one sheet (8 columns,
 // 7 rows, 2048 x 1792), with "loading.plist" naming them "001.png" ...
-// "054.png", each trimmed to its visible part (frame, offset, sourceSize). A sandwich is stacked
-// layer by layer, then it bounces and winks. Frame 029 (never shown by the game) is drawn like its
-// neighbours.
+// "054.png", each trimmed to its visible part (frame, offset, sourceSize). In a little kitchen
+// (a tiled wall, a window, a shelf of jars, a wooden counter) a sandwich is stacked layer by
+// layer on the counter, then it bounces and winks. No words: the pictures say it all, in every
+// language. Frame 029 (never shown by the game) is drawn like its neighbours.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -13,7 +14,6 @@
 #include "Icons.h"
 #include "Jobs.h"
 #include "Plist.h"
-#include "Text.h"
 
 namespace content {
 
@@ -31,51 +31,147 @@ double easeOutBounce(double t) {
   return arc(t - 2.625 / 2.75, 0.984375);
 }
 
+constexpr double kCounter = 184;  // the counter's front edge, y down in the frame
+constexpr double kInset = 5, kCorner = 40;
+constexpr double kSandwich = 0.47;  // small enough to leave the kitchen in view
+
+void vertical(cairo_t* cr, double y0, double y1, Rgb a, Rgb b) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
+  cairo_pattern_add_color_stop_rgb(g, 0, a.r, a.g, a.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, b.r, b.g, b.b);
+  cairo_rectangle(cr, 0, y0, kFrame, y1 - y0);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
+void tiledWall(cairo_t* cr) {
+  vertical(cr, 0, kCounter, hex(0xfff4dc), hex(0xffe6bf));
+  for (int j = 0; j * 32 < kCounter; ++j)
+    for (int i = 0; i < 9; ++i)
+      if ((i + j) % 2) cairo_rectangle(cr, i * 32, j * 32, 32, 32);
+  setColor(cr, withAlpha(hex(0xffd79a), 0.55));
+  cairo_fill(cr);
+  for (int i = 0; i <= 8; ++i) cairo_rectangle(cr, i * 32 - 1, 0, 2, kCounter);
+  for (int j = 0; j * 32 < kCounter; ++j) cairo_rectangle(cr, 0, j * 32 - 1, kFrame, 2);
+  setColor(cr, withAlpha(pal::white, 0.7));
+  cairo_fill(cr);
+}
+
+void smallWindow(cairo_t* cr, double x, double y, double w, double h) {
+  cairo_new_path(cr);
+  pathRoundRect(cr, x - 6, y - 6, w + 12, h + 12, 8);
+  body(cr, pal::white, 3, y - 6, y + h + 6);
+  {
+    cairo_new_path(cr);
+    pathRoundRect(cr, x, y, w, h, 4);
+    ClipScope clip(cr);
+    vertical(cr, y, y + h, hex(0x7fd0ff), hex(0xd9f3ff));
+    cairo_new_path(cr);
+    pathEllipse(cr, x + w * 0.3, y + h * 0.35, 11, 6);
+    pathEllipse(cr, x + w * 0.42, y + h * 0.3, 9, 7);
+    setColor(cr, pal::white);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    pathEllipse(cr, x + w * 0.5, y + h * 1.15, w * 0.8, h * 0.45);
+    setColor(cr, hex(0x9ee06a));
+    cairo_fill(cr);
+  }
+  cairo_new_path(cr);
+  cairo_move_to(cr, x + w / 2, y);
+  cairo_line_to(cr, x + w / 2, y + h);
+  cairo_move_to(cr, x, y + h * 0.45);
+  cairo_line_to(cr, x + w, y + h * 0.45);
+  stroke(cr, pal::white, 4);
+  cairo_new_path(cr);
+  pathRoundRect(cr, x - 12, y + h + 4, w + 24, 8, 3);
+  body(cr, pal::wood, 2, y + h + 4, y + h + 12);
+}
+
+void jarShelf(cairo_t* cr, double x, double y, double w) {
+  const Rgb fills[] = {pal::white, hex(0xf2a93b), pal::red};
+  const Rgb lids[] = {pal::red, pal::green, pal::sky};
+  for (int i = 0; i < 3; ++i) {
+    double jx = x + 6 + i * (w - 12) / 3, jw = (w - 12) / 3 - 6, jh = 30 - (i % 2) * 7;
+    cairo_new_path(cr);
+    pathRoundRect(cr, jx, y - jh, jw, jh, 5);
+    bodyOutline(cr, withAlpha(pal::white, 0.85), hex(0xb9a58c), 2);
+    cairo_new_path(cr);
+    pathRoundRect(cr, jx + 3, y - jh * 0.62, jw - 6, jh * 0.62 - 3, 3);
+    setColor(cr, fills[i]);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    pathRoundRect(cr, jx - 1.5, y - jh - 6, jw + 3, 8, 3);
+    body(cr, lids[i], 2, y - jh - 6, y - jh + 2);
+  }
+  cairo_new_path(cr);
+  pathRoundRect(cr, x, y, w, 8, 3);
+  body(cr, pal::wood, 2, y, y + 8);
+}
+
+void counter(cairo_t* cr) {
+  vertical(cr, kCounter - 10, kFrame, lighter(pal::wood, 0.1), darker(pal::wood, 0.2));
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 0, kCounter - 12, kFrame, 8);
+  setColor(cr, lighter(pal::wood, 0.25));
+  cairo_fill(cr);
+  for (int i = 0; i < 4; ++i) {
+    double y = kCounter + 12 + i * 17;
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, y);
+    cairo_curve_to(cr, 85, y - 4, 170, y + 5, kFrame, y);
+    stroke(cr, withAlpha(darker(pal::wood, 0.3), 0.5), 2);
+  }
+}
+
+// The kitchen the sandwich is made in, a rounded picture on the screen's
+// orange: the same in every frame.
+void kitchen(cairo_t* cr) {
+  cairo_new_path(cr);
+  pathRoundRect(cr, kInset, kInset, kFrame - 2 * kInset, kFrame - 2 * kInset, kCorner);
+  {
+    ClipScope clip(cr);
+    tiledWall(cr);
+    smallWindow(cr, 30, 26, 70, 60);
+    jarShelf(cr, 150, 70, 80);
+    counter(cr);
+    softShadow(cr, kFrame / 2.0, kCounter + 4, 100, 11, 0.3);
+  }
+  cairo_new_path(cr);
+  pathRoundRect(cr, kInset, kInset, kFrame - 2 * kInset, kFrame - 2 * kInset, kCorner);
+  stroke(cr, darker(pal::orange, 0.45), 9);
+  stroke(cr, pal::white, 4);
+  cairo_new_path(cr);
+}
+
 void frame(cairo_t* cr, int f) {
+  kitchen(cr);
   // Layers land every 6 frames; the last one at frame 36, then a bounce.
   int landed = std::min(6, (f + 5) / 6);
   double fall = (f % 6) / 6.0;
   double squash = 1.0;
   if (f > 36) squash = 1 + 0.06 * std::sin((f - 36) * 0.7) * std::exp(-(f - 36) * 0.08);
   cairo_save(cr);
-  cairo_translate(cr, kFrame / 2.0, 140);
+  cairo_translate(cr, kFrame / 2.0, kCounter - 38);  // the bottom roll rests on the counter
   cairo_scale(cr, 1 / squash, -squash);
-  drawSandwich(cr, 0.54, f > 36 ? 6 : landed - 1);
+  drawSandwich(cr, kSandwich, f > 36 ? 6 : landed - 1);
   if (f <= 36) {
     // The newest layer falls in with a bounce.
     cairo_save(cr);
     cairo_translate(cr, 0, (1 - easeOutBounce(fall)) * 90);
-    drawSandwichLayer(cr, 0.54, landed - 1);
+    drawSandwichLayer(cr, kSandwich, landed - 1);
     cairo_restore(cr);
   }
   cairo_restore(cr);
   if (f > 40) {
-    happyFace(cr, kFrame / 2.0, 120, 80);
+    happyFace(cr, kFrame / 2.0, kCounter - 55, 70);
     for (int i = 0; i < 3; ++i) {
       double a = f * 0.3 + i * 2.1;
       cairo_new_path(cr);
-      pathPolygon(cr, starPoints(128 + std::cos(a) * 105, 110 + std::sin(a) * 60, 14, 5, 4));
-      setColor(cr, pal::yellow);
-      cairo_fill(cr);
+      pathPolygon(cr, starPoints(128 + std::cos(a) * 100, 100 + std::sin(a) * 50, 14, 5, 4));
+      body(cr, pal::yellow, 2.5, 86, 114);
     }
   }
-  TextStyle st;
-  st.size = 30;
-  st.fill = pal::white;
-  st.outline = darker(pal::orange, 0.6);
-  st.outlineWidth = 6;
-  std::string dots(size_t(f / 4 % 4), '.');
-  cairo_save(cr);
-  useFont(cr, st.size);
-  double w = textWidth(cr, "Loading...");
-  cairo_restore(cr);
-  std::string text = "Loading" + dots;
-  cairo_save(cr);
-  useFont(cr, st.size);
-  double tw = textWidth(cr, text);
-  cairo_restore(cr);
-  // Left-aligned so the word stays still while the dots grow.
-  drawText(cr, text, kFrame / 2.0 - w / 2 + tw / 2, 226, 0, st);
 }
 
 struct Box {
