@@ -431,60 +431,68 @@ void icing(cairo_t* cr) {
   cairo_fill(cr);
 }
 
-// The loaf's end as a cut face: crust round the crumb, the cinnamon spiral
-// inside. `xl` is its left edge; it spans the loaf's whole height there.
-void swirlFace(cairo_t* cr, double xl, double width) {
-  double top = std::max(topAt(xl + width), topAt(xl + width + 30)) + 4, bottom = kLoafY0;
-  double cx = xl + width / 2, cy = (top + bottom) / 2 - 4;
-  auto outline = [&](double inset) {
-    double l = xl + inset, r = xl + width - inset, b = bottom + inset, t = top - inset;
+// A cut face of the loaf at `xl`, `width` wide: the loaf's own outline
+// there, so the end reads as part of the loaf, not a tile set on it. The
+// crust runs round the crumb, the cinnamon spiral inside; a cut's edge
+// (`cut`) gets the loaf's dark outline on its left.
+void swirlFace(cairo_t* cr, double xl, double width, bool cut) {
+  const double xr = xl + width, top = topAt(xl + width / 2), bottom = kLoafY0;
+  cairo_save(cr);
+  cairo_new_path(cr);
+  loafSide(cr);
+  cairo_clip(cr);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, xl, bottom - 10, width, kLoafY1 - bottom + 40);
+  {
+    ClipScope clip(cr);
     cairo_new_path(cr);
-    cairo_move_to(cr, l, b + 14);
-    cairo_curve_to(cr, l, b, l, b, l + 14, b);
-    cairo_line_to(cr, r - 14, b);
-    cairo_curve_to(cr, r, b, r, b, r, b + 14);
-    cairo_line_to(cr, r, t - (r - l) * 0.35);
-    cairo_curve_to(cr, r, t + 6, l, t + 6, l, t - (r - l) * 0.35);
-    cairo_close_path(cr);
-  };
-  outline(0);
-  bodyOutline(cr, darker(kSwirlCrust, 0.1), darker(kSwirlCrust), 6);
-  outline(9);
-  setColor(cr, kSwirlCrumb);
-  cairo_fill(cr);
-  double rx = width / 2 - 12, ry = (top - bottom) / 2 - 14;
-  cairo_new_path(cr);
-  for (int i = 0; i < 140; ++i) {
-    double t = i / 139.0 * 5.2 * M_PI, r = 0.08 + 0.86 * i / 139.0;
-    double x = cx + std::cos(t) * rx * r, y = cy + std::sin(t) * ry * r;
-    i ? cairo_line_to(cr, x, y) : cairo_move_to(cr, x, y);
+    cairo_rectangle(cr, xl, bottom - 10, width, kLoafY1 - bottom + 40);
+    body(cr, kSwirlCrumb, 0, top, bottom);
+    cairo_new_path(cr);
+    loafSide(cr);
+    stroke(cr, kSwirlCrust, 22);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, xr - 10, bottom - 10, 10, kLoafY1 - bottom + 40);
+    if (cut) cairo_rectangle(cr, xl, bottom - 10, 10, kLoafY1 - bottom + 40);
+    setColor(cr, kSwirlCrust);
+    cairo_fill(cr);
+    const double cx = xl + width / 2, cy = (top + bottom) / 2 - 4;
+    const double rx = width / 2 - 15, ry = (top - bottom) / 2 - 20;
+    cairo_new_path(cr);
+    for (int i = 0; i < 140; ++i) {
+      double t = i / 139.0 * 5.2 * M_PI, r = 0.08 + 0.86 * i / 139.0;
+      double x = cx + std::cos(t) * rx * r, y = cy + std::sin(t) * ry * r;
+      i ? cairo_line_to(cr, x, y) : cairo_move_to(cr, x, y);
+    }
+    stroke(cr, kSwirl, 6);
   }
-  stroke(cr, kSwirl, width * 0.08);
-  // The icing runs over the face's top edge too.
+  // Where the face turns into the side: a soft crease, no outline.
   cairo_new_path(cr);
-  double l = xl + 2, r = xl + width - 2;
-  cairo_move_to(cr, l, top - (r - l) * 0.35);
-  cairo_curve_to(cr, l, top + 10, r, top + 10, r, top - (r - l) * 0.35);
-  cairo_curve_to(cr, r - 4, top - (r - l) * 0.55, r - 16, top - (r - l) * 0.55, r - 20, top - 6);
-  cairo_curve_to(cr, r - 26, top - 26, l + 20, top - 12, l, top - (r - l) * 0.35);
-  cairo_close_path(cr);
-  bodyOutline(cr, hex(0xfffaf0), hex(0xe7cfae), 3);
+  cairo_move_to(cr, xr, bottom);
+  cairo_line_to(cr, xr, kLoafY1 + 20);
+  stroke(cr, withAlpha(darker(kSwirlCrust, 0.3), 0.5), 3);
+  cairo_restore(cr);
   cairo_new_path(cr);
+  if (cut) {
+    cairo_move_to(cr, xl, bottom);
+    cairo_line_to(cr, xl, topAt(xl));
+    stroke(cr, darker(kSwirlCrust), 7);
+    cairo_new_path(cr);
+  }
 }
 }  // namespace
 
 void drawSwirlLoaf(cairo_t* cr, double x0, double x1, double shift, bool face, double tilt) {
-  const double faceW = 78;
+  const double faceW = 84;
   cairo_save(cr);
   cairo_translate(cr, shift + (x0 + x1) / 2, kLoafY0);
   cairo_rotate(cr, -tilt);
   cairo_translate(cr, -(x0 + x1) / 2, -kLoafY0);
-  cairo_save(cr);
   cairo_rectangle(cr, x0, kLoafY0 - 20, x1 - x0, kLoafY1 - kLoafY0 + 40);
   cairo_clip(cr);
   cairo_new_path(cr);
   loafSide(cr);
-  body(cr, kSwirlCrust, 7, kLoafY1, kLoafY0);
+  body(cr, kSwirlCrust, 0, kLoafY1, kLoafY0);
   {
     ClipScope clip(cr, true);
     cairo_new_path(cr);
@@ -493,13 +501,12 @@ void drawSwirlLoaf(cairo_t* cr, double x0, double x1, double shift, bool face, d
     setColor(cr, withAlpha(darker(kSwirlCrust, 0.3), 0.35));
     cairo_fill(cr);
   }
+  if (x0 <= kLoafX0 + 1) swirlFace(cr, kLoafX0, faceW, false);
+  if (face) swirlFace(cr, x0, faceW * 0.9, true);
   cairo_new_path(cr);
   loafSide(cr);
   stroke(cr, darker(kSwirlCrust), 7);
   icing(cr);
-  if (x0 <= kLoafX0 + 1) swirlFace(cr, kLoafX0 - 4, faceW);
-  cairo_restore(cr);
-  if (face) swirlFace(cr, x0, faceW * 0.9);
   cairo_restore(cr);
 }
 
