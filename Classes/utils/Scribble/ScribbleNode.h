@@ -3,8 +3,9 @@
 // - ScribbleNode owns a painter, a canvas (a render texture shown as its
 //   child, centred on the node's origin) and named target sprites. Target
 //   positions are in the canvas sprite's space (origin: its bottom-left).
-// - ScribbleTouchNode stamps where a finger comes down (and, unless switched
-//   off, along its path) once enable() was called, and starts "eat.mp3"
+// - ScribbleTouchNode stamps where a finger comes down (or where its owner's
+//   m_stampAt puts that touch's stamp) and, unless switched off, along its
+//   path, once enable() was called, and starts "eat.mp3"
 //   once per touch through g_bEatSoundPlaying. Its listener has fixed
 //   priority 1: buttons and dialogs, ordered by the scene graph, hear first.
 // - MyScribbleTouchNode counts the target picture's visible pixels once
