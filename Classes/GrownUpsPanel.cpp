@@ -1,5 +1,7 @@
 #include "GrownUpsPanel.h"
 
+#include <iterator>
+
 #include "AdapterScreen.h"
 #include "CFSystemFunction.h"
 #include "Kitchen.h"
@@ -32,9 +34,10 @@ size_t languageIndex() {
 
 size_t limitIndex() {
   const int limit = PlayLimit::getLimit();
-  for (size_t i = 0; i < 5; ++i)
+  const size_t count = std::size(PlayLimit::kChoices);
+  for (size_t i = 0; i < count; ++i)
     if (PlayLimit::kChoices[i] == limit) return i;
-  return 4;
+  return count - 1;  // "no limit"
 }
 
 std::string valuePicture(int tag) {
@@ -207,7 +210,7 @@ void GrownUpsPanel::showChoices() {
 void GrownUpsPanel::nextChoice(int tag) {
   UserDefault* settings = UserDefault::getInstance();
   if (tag == kTagLimit) {
-    PlayLimit::setLimit(PlayLimit::kChoices[(limitIndex() + 1) % 5]);
+    PlayLimit::setLimit(PlayLimit::kChoices[(limitIndex() + 1) % std::size(PlayLimit::kChoices)]);
   } else if (tag == kTagKitchen) {
     settings->setIntegerForKey(Kitchen::kKey, (kitchen() + 1) % kKitchens);
     settings->flush();
